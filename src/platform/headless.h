@@ -1,0 +1,41 @@
+// Headless mode: chosen by a harness (tests, vantrel-sim) before StartUpKit,
+// never by the game. No window, dummy audio, a virtual clock, scripted input,
+// a readable log of loads, draws and sounds, and frame capture.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct HeadlessInput {
+    bool keys[256] = {};   // held keys by kit key code (KIT_KEY_*)
+    uint32_t pad = 0;      // bits of a virtual game controller, merged like a real one
+};
+
+struct HeadlessConfig {
+    bool draw = true;                 // false: skip rasterising (pixels stay black)
+    bool log = true;                  // keep the event log
+    long maxPasses = -1;              // ProcessMessage reports the end after this many passes; <0 never
+    bool seedSet = false;             // start-up seeds the generator with `seed` instead of the clock
+    uint32_t seed = 0;
+    uint32_t clockStart = 0;          // virtual clock at start-up
+    // Called once per pass (from ProcessMessage), 1-based pass number.
+    std::function<void(long pass, HeadlessInput& input)> input;
+    std::vector<std::pair<long, std::string>> shots;  // pass -> PNG written at that pass's present
+};
+
+void EnableHeadless(const HeadlessConfig& config);
+bool IsHeadless();
+HeadlessConfig& HeadlessSettings();   // may be changed while running (tests)
+
+long HeadlessPass();                  // passes begun so far
+const std::vector<std::string>& HeadlessLog();
+void ClearHeadlessLog();
+
+void SetVirtualClock(uint32_t ms);
+void RequestWindowClose();            // as if the player closed the window
+
+uint32_t ReadBackBufferPixel(int x, int y);   // 0xRRGGBB of the back buffer now
+bool SaveBackBufferPng(const char* path);

@@ -1,0 +1,67 @@
+// Shared state of the platform layer's files. Nothing outside src/platform
+// includes this.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+
+namespace kit {
+
+struct State {
+    // start-up
+    bool windowed = true;
+    std::string caption = "Vantrel";
+    bool started = false;
+    bool shutDown = false;
+    bool closed = false;          // the window was closed
+
+    // headless
+    bool headless = false;
+    HeadlessConfig config;
+    long pass = 0;
+    uint32_t virtualClock = 0;
+    std::vector<std::string> log;
+
+    // input, sampled once per ProcessMessage
+    bool keys[256] = {};
+    uint32_t controllerPad = 0;   // bits from the first game controller
+    bool controllerButton = false;
+    bool mouseButton = false;
+
+    int nextHandle = 1;           // only grows: handles are never reused
+};
+
+State& S();
+
+int NewHandle();
+uint32_t Now();                   // the kit clock (virtual when headless)
+void AdvanceVirtualClock(uint32_t ms);
+void Log(const std::string& line);
+inline bool Logging() { return S().headless && S().config.log; }
+
+// The game's path ("img\\a.bmp") as a file on disk: backslashes become '/',
+// and a missing component is matched case-insensitively. Empty when absent.
+std::string ResolvePath(const char* gamePath);
+
+// graphics.cpp
+bool StartGraphics();             // window (or none when headless) and the 640x480 frame
+void StopGraphics();
+void ShowFrame();                 // the back buffer to the window / shot files
+bool WindowMinimised();
+
+// sound.cpp
+bool StartSound();
+void StopSound();
+
+// input.cpp
+void StartInput();
+void StopInput();
+void HandleInputEvent(const SDL_Event& event);
+void SampleInput();               // once per pass, after events were pumped
+
+}  // namespace kit
