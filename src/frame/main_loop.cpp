@@ -1,14 +1,58 @@
 #include "frame/main_loop.h"
 
+#include "battle/heroine/heroine.h"
+#include "battle/items.h"
+#include "frame/battle_flow.h"
+#include "frame/demo.h"
+#include "frame/input.h"
+#include "frame/pause_menu.h"
+#include "frame/scene.h"
+#include "frame/settings.h"
+#include "menus/title.h"
 #include "platform/kit.h"
 
-// Provisional: a black window captioned as the game that runs frames until closed.
+namespace {
+
+constexpr const char* kCaption = "Vantrel ver.3.00";
+constexpr int kBlankPresentsAtStart = 30;
+
+// After each pass: a recording keeps the pass's input byte, a playback moves
+// on and ends at the end of its log.
+void StepDemo() {
+    if (DemoActive == 0) return;
+    if (DemoMode == 0) {
+        if (DemoLength >= 0 && DemoLength < DemoLogCapacity) {
+            DemoBuffer[DemoLength] = static_cast<uint8_t>(InputState[0] & 0xff);
+            ++DemoLength;
+        }
+    } else if (DemoMode == 1) {
+        ++DemoPosition;
+        if (DemoPosition >= DemoLength) ReturnToTitle();
+    }
+}
+
+}  // namespace
+
+bool FramePeriodElapsed(uint32_t start, uint32_t now) {
+    return static_cast<int32_t>(now - start) >= FramePeriodMs;
+}
+
 int WinMain(void*, void*, char*, int) {
-    ChangeWindowMode(1);
-    SetWindowCaption("Vantrel ver.3.00");
+    LoadSettings();   // before the kit starts: the window mode comes from the file
+    SetLogFileOutput(0);
+    SetArchiveLookup(1);
+    ChangeWindowMode(WindowMode);
+    SetWindowCaption(kCaption);
     if (StartUpKit() == -1) return -1;
     SelectDrawTarget(-2);
+    for (int i = 0; i < kBlankPresentsAtStart; ++i) PresentFrame();
+    DemoActive = 0;
+    DemoMode = 1;
+    PrepareDemo();
+    ClearDrawTarget();
     RunMainLoop();
+    if (DemoActive != 0 && DemoMode == 0) WriteRecordedPlay();
+    DemoLength = 0;   // the log is a fixed buffer: releasing it is forgetting it
     ShutDownKit();
     return 0;
 }
@@ -16,11 +60,67 @@ int WinMain(void*, void*, char*, int) {
 int RunMainLoop() {
     int result;
     while ((result = ProcessMessage()) == 0) {
-        const unsigned start = static_cast<unsigned>(GetCurrentTimeMs(0));
+        const uint32_t start = static_cast<uint32_t>(GetCurrentTimeMs(0));
         ClearDrawTarget();
+        StepTopScene();
         PresentFrame();
-        while (static_cast<int>(static_cast<unsigned>(GetCurrentTimeMs(0)) - start) < 17) {
+        while (!FramePeriodElapsed(start, static_cast<uint32_t>(GetCurrentTimeMs(0)))) {
         }
+        StepDemo();
     }
     return result;
+}
+
+int StepTopScene() {
+    switch (TopScene) {
+        case SceneNewRun:
+            ResetForNewRun();
+            break;
+        case SceneQuit:
+            DeleteAllImages(0);
+            DeleteAllSounds(0);
+            SaveSettings();
+            ShutDownKit();
+            return 0;
+        case SceneTitle:
+            RunTitleScene();
+            break;
+        case SceneBattle:
+            UpdateBattleScene();
+            break;
+        default:
+            break;
+    }
+    UpdatePauseMenu();
+    return 1;
+}
+
+void ResetForNewRun() {
+    UpdateItemUnlocks();
+    Paused = 0;
+    TitleCountdown = TitleCountdownStart;
+    TalkIndex = 0;
+    StageIndex = 0;
+    StageSetIndex = 0;
+    ContinueCount = 0;
+    Heroine.stats.score = 0;
+    TopScene = SceneTitle;
+    BattleState = BattleSelectStart;
+    if (BattleLeft != 0 || FreeMode != 0) {
+        BattleLeft = 0;
+        FreeMode = 0;
+        TitleState = TitleStateLoad;
+    }
+}
+
+void ReturnToTitle() {
+    StopMusicPlayback();
+    DeleteAllImages(0);
+    DeleteAllSounds(0);
+    SaveSettings();
+    TopScene = SceneNewRun;
+    if (DemoActive != 0) {
+        PrepareDemo();
+        DemoActive = 0;
+    }
 }

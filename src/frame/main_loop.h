@@ -1,5 +1,17 @@
-// Program start, the fixed-frame main loop and the top-level scene switch.
+// Program start, the fixed-frame main loop, the top-level scene switch and
+// the two run-level operations every scene uses.
 #pragma once
 
+#include <cstdint>
+
+constexpr int FramePeriodMs = 17;   // the shortest main-loop pass
+
 int WinMain(void* instance, void* previous, char* commandLine, int show);
-int RunMainLoop();
+int RunMainLoop();                  // the non-zero ProcessMessage value that ended it
+int StepTopScene();                 // 0 after the quit step, else 1
+void ResetForNewRun();
+void ReturnToTitle();
+
+// True once a pass that began at `start` has lasted a whole frame at `now`,
+// reading the wrapping millisecond clock as a signed 32-bit difference.
+bool FramePeriodElapsed(uint32_t start, uint32_t now);

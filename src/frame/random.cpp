@@ -49,10 +49,11 @@ int SeedRandomNumbers(uint32_t seed) {
 }
 
 int PickRandomNumber(int max) {
-    if (!seeded) SeedRandomNumbers(0);
-    const uint64_t word = TakeWord();
-    const int64_t range = static_cast<int64_t>(static_cast<int32_t>(max + 1u));
-    return static_cast<int>((static_cast<int64_t>(word) * range) >> 32);
+    // A draw before any seeding gets the reference generator's own default seed.
+    if (!seeded) SeedRandomNumbers(4357);
+    const int64_t word = TakeWord();
+    const int64_t range = static_cast<int32_t>(static_cast<uint32_t>(max) + 1u);
+    return static_cast<int>((word * range) >> 32);
 }
 
 uint64_t RandomWordsUsed() { return wordsUsed; }

@@ -1,17 +1,305 @@
-// STUB: replaced by sounds and music on SDL_mixer.
+// Sound effects and looped music on SDL_mixer.
+//
+// Whether a sound is playing is bookkeeping on the kit clock, never a question
+// to the mixer: recorded plays depend on the answer, so it must be the same
+// with a real device, with SDL's dummy driver and in a headless run.
+#include <SDL_mixer.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
 #include "platform/internal.h"
 #include "platform/kit.h"
 
 namespace kit {
-bool StartSound() { return true; }
-void StopSound() {}
+namespace {
+
+// Every sound is decoded to this one format, so a sound's length in bytes (and
+// so in milliseconds) depends on the file alone, not on the device.
+constexpr int kRate = 44100;
+constexpr int kBytesPerFrame = 4;   // 16-bit stereo
+constexpr int kMixChannels = 64;
+constexpr int kMaxCopies = 16;
+
+struct Sound {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<int> channels;      // the mixer channel each copy last played on, -1 none
+    size_t next = 0;                // the copy the next play takes
+    uint32_t lengthMs = 0;
+    bool started = false;           // played and not stopped since
+    uint32_t startedAt = 0;         // kit clock at the last play
+};
+
+bool mixerOpen = false;
+bool audioStarted = false;
+// Never destroyed: a run may end without ShutDownKit while the mixer still
+// plays these chunks, so they stay reachable until the process is gone.
+std::unordered_map<int, Sound>& sounds = *new std::unordered_map<int, Sound>;
+Mix_Music* music = nullptr;
+bool musicPlaying = false;
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return false;
+    bytes.resize(static_cast<size_t>(st.st_size));
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
+    std::fclose(in);
+    bytes.resize(got);
+    return true;
+}
+
+uint32_t ReadLE32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// A RIFF WAVE file whose format chunk is present and whose data chunk is whole.
+bool IsWholeWave(const uint8_t* p, size_t n) {
+    if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return false;
+    bool format = false;
+    size_t pos = 12;
+    while (n - pos >= 8) {
+        const uint32_t size = ReadLE32(p + pos + 4);
+        const size_t body = pos + 8;
+        if (size > n - body) return false;
+        if (std::memcmp(p + pos, "fmt ", 4) == 0) format = true;
+        if (std::memcmp(p + pos, "data", 4) == 0) return format;
+        pos = body + size + (size & 1);
+        if (pos > n) return false;
+    }
+    return false;
+}
+
+// The byte length of the MPEG audio frame whose header starts at p, 0 if none.
+size_t MpegFrameLength(const uint8_t* p) {
+    if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return 0;
+    const int version = (p[1] >> 3) & 3;   // 0 MPEG 2.5, 1 reserved, 2 MPEG 2, 3 MPEG 1
+    const int layer = (p[1] >> 1) & 3;     // 1 III, 2 II, 3 I
+    const int bitrateIndex = p[2] >> 4;
+    const int rateIndex = (p[2] >> 2) & 3;
+    const int padding = (p[2] >> 1) & 1;
+    if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
+        return 0;
+    }
+    static const int kBitrates[5][15] = {
+        {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},  // MPEG 1, I
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},     // MPEG 1, II
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},      // MPEG 1, III
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},     // MPEG 2, I
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},          // MPEG 2, II, III
+    };
+    static const int kRates[3] = {44100, 48000, 32000};
+    const bool mpeg1 = version == 3;
+    const int row = mpeg1 ? 3 - layer : (layer == 3 ? 3 : 4);
+    const int bitrate = kBitrates[row][bitrateIndex] * 1000;
+    const int rate = kRates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
+    if (layer == 3) return static_cast<size_t>((12 * bitrate / rate + padding) * 4);
+    if (layer == 1 && !mpeg1) return static_cast<size_t>(72 * bitrate / rate + padding);
+    return static_cast<size_t>(144 * bitrate / rate + padding);
+}
+
+// An MPEG audio file made of whole frames: optional ID3v2 tags, at least one
+// frame, and after the last frame nothing but trailing tags or zero padding.
+// The decoder would play a cut-off file up to the cut, with a shorter length.
+bool IsWholeMpeg(const uint8_t* p, size_t n) {
+    size_t pos = 0;
+    while (n - pos >= 10 && std::memcmp(p + pos, "ID3", 3) == 0) {
+        const uint8_t* s = p + pos + 6;
+        if ((s[0] | s[1] | s[2] | s[3]) & 0x80) return false;
+        const size_t size = size_t(s[0]) << 21 | size_t(s[1]) << 14 | size_t(s[2]) << 7 | s[3];
+        const size_t total = 10 + size + ((p[pos + 5] & 0x10) ? 10 : 0);
+        if (total > n - pos) return false;
+        pos += total;
+    }
+    int frames = 0;
+    while (pos < n) {
+        const size_t length = n - pos >= 4 ? MpegFrameLength(p + pos) : 0;
+        if (length > 0) {
+            if (length > n - pos) return false;
+            pos += length;
+            ++frames;
+            continue;
+        }
+        const auto startsWith = [&](const char* tag) {
+            const size_t len = std::strlen(tag);
+            return n - pos >= len && std::memcmp(p + pos, tag, len) == 0;
+        };
+        if (startsWith("TAG") || startsWith("APETAGEX") || startsWith("LYRICSBEGIN")) break;
+        for (; pos < n; ++pos) {
+            if (p[pos] != 0) return false;
+        }
+    }
+    return frames > 0;
+}
+
+bool IsWholeSoundFile(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
+        return IsWholeWave(bytes.data(), bytes.size());
+    }
+    return IsWholeMpeg(bytes.data(), bytes.size());
+}
+
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    audioStarted = true;
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted = false;
+    return false;
+}
+
+Sound* Find(int handle) {
+    const auto it = sounds.find(handle);
+    return it == sounds.end() ? nullptr : &it->second;
+}
+
+void HaltCopies(Sound& sound) {
+    for (int& channel : sound.channels) {
+        // The channel may have gone on to another sound since.
+        if (channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == sound.chunk) {
+            Mix_HaltChannel(channel);
+        }
+        channel = -1;
+    }
+}
+
+void ReleaseAllSounds() {
+    for (auto& [handle, sound] : sounds) {
+        HaltCopies(sound);
+        Mix_FreeChunk(sound.chunk);
+    }
+    sounds.clear();
+}
+
+void ReleaseMusic() {
+    if (music) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+    }
+    music = nullptr;
+    musicPlaying = false;
+}
+
+std::string Shown(const char* file) { return file ? file : ""; }
+
+}  // namespace
+
+bool StartSound() {
+    // A file cut short is an error, not a shorter sound.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+    Mix_Init(MIX_INIT_MP3);
+    mixerOpen = OpenMixer();
+    if (!mixerOpen) {
+        // No usable device: the dummy driver still decodes, so sounds load and
+        // keep their lengths, and the game runs on silently.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        mixerOpen = OpenMixer();
+    }
+    if (mixerOpen) Mix_AllocateChannels(kMixChannels);
+    return mixerOpen;
+}
+
+void StopSound() {
+    ReleaseAllSounds();
+    ReleaseMusic();
+    if (mixerOpen) Mix_CloseAudio();
+    mixerOpen = false;
+    Mix_Quit();
+    if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted = false;
+}
+
 }  // namespace kit
 
-int LoadSoundFile(const char*, int, int) { return -1; }
-int PlaySoundHandle(int, int, int) { return -1; }
-int StopSoundHandle(int) { return -1; }
-int IsSoundPlaying(int) { return -1; }
-int DeleteAllSounds(int) { return 0; }
-int PlayMusicFile(const char*, int) { return -1; }
-int StopMusicPlayback() { return 0; }
-int IsMusicPlaying() { return 0; }
+int LoadSoundFile(const char* file, int copies, int) {
+    const std::string path = kit::ResolvePath(file);
+    std::vector<uint8_t> bytes;
+    Mix_Chunk* chunk = nullptr;
+    if (kit::mixerOpen && !path.empty() && kit::ReadWholeFile(path, bytes) &&
+        kit::IsWholeSoundFile(bytes)) {
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    }
+    if (!chunk) {
+        kit::Log("load sound " + kit::Shown(file) + " -> -1");
+        return -1;
+    }
+    const int handle = kit::NewHandle();
+    kit::Sound& sound = kit::sounds[handle];
+    sound.chunk = chunk;
+    sound.channels.assign(static_cast<size_t>(std::clamp(copies, 1, kit::kMaxCopies)), -1);
+    sound.lengthMs = static_cast<uint32_t>(uint64_t(chunk->alen) * 1000 /
+                                           (kit::kRate * kit::kBytesPerFrame));
+    kit::Log("load sound " + kit::Shown(file) + " -> " + std::to_string(handle));
+    return handle;
+}
+
+int PlaySoundHandle(int handle, int, int) {
+    kit::Sound* sound = kit::Find(handle);
+    if (!sound) return -1;
+    int& channel = sound->channels[sound->next];
+    sound->next = (sound->next + 1) % sound->channels.size();
+    if (channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == sound->chunk) {
+        Mix_HaltChannel(channel);   // this copy starts again from the beginning
+    }
+    // No free channel only means this copy is not heard; the bookkeeping stands.
+    channel = Mix_PlayChannel(-1, sound->chunk, 0);
+    sound->started = true;
+    sound->startedAt = kit::Now();
+    kit::Log("play sound " + std::to_string(handle));
+    return 0;
+}
+
+int StopSoundHandle(int handle) {
+    kit::Sound* sound = kit::Find(handle);
+    if (!sound) return -1;
+    kit::HaltCopies(*sound);
+    sound->started = false;
+    kit::Log("stop sound " + std::to_string(handle));
+    return 0;
+}
+
+int IsSoundPlaying(int handle) {
+    const kit::Sound* sound = kit::Find(handle);
+    if (!sound) return -1;
+    return sound->started && kit::Now() - sound->startedAt < sound->lengthMs ? 1 : 0;
+}
+
+int DeleteAllSounds(int) {
+    kit::ReleaseAllSounds();
+    kit::Log("delete all sounds");
+    return 0;
+}
+
+int PlayMusicFile(const char* file, int) {
+    kit::ReleaseMusic();
+    const std::string path = kit::ResolvePath(file);
+    std::vector<uint8_t> bytes;
+    if (kit::mixerOpen && !path.empty() && kit::ReadWholeFile(path, bytes) &&
+        kit::IsWholeSoundFile(bytes)) {
+        kit::music = Mix_LoadMUS(path.c_str());
+        if (kit::music && Mix_PlayMusic(kit::music, -1) == 0) {
+            kit::musicPlaying = true;
+        } else {
+            kit::ReleaseMusic();
+        }
+    }
+    if (!kit::musicPlaying) {
+        kit::Log("music " + kit::Shown(file) + " -> -1");
+        return -1;
+    }
+    kit::Log("music " + kit::Shown(file));
+    return 0;
+}
+
+int StopMusicPlayback() {
+    kit::ReleaseMusic();
+    kit::Log("stop music");
+    return 0;
+}
+
+int IsMusicPlaying() { return kit::musicPlaying ? 1 : 0; }

@@ -1,33 +1,217 @@
-// STUB: replaced by the real start-up, clock, events and headless harness.
+// Start-up and shutdown, the message pump, the clock, paths, and the headless
+// harness that tests and vantrel-sim drive the kit with.
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "frame/random.h"
 #include "platform/internal.h"
 #include "platform/kit.h"
 
 namespace kit {
-State& S() { static State s; return s; }
+
+State& S() {
+    static State s;
+    return s;
+}
+
 int NewHandle() { return S().nextHandle++; }
-uint32_t Now() { return S().virtualClock; }
+
+uint32_t Now() {
+    if (S().headless) return S().virtualClock;
+    // Not SDL_GetTicks: the game reads the clock after ShutDownKit has quit SDL.
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+    return static_cast<uint32_t>(ms);
+}
+
 void AdvanceVirtualClock(uint32_t ms) { S().virtualClock += ms; }
-void Log(const std::string& line) { if (Logging()) S().log.push_back(line); }
-std::string ResolvePath(const char* p) { return p ? p : ""; }
+
+void Log(const std::string& line) {
+    if (Logging()) S().log.push_back(line);
+}
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// The entry of `dir` whose name equals `name` ignoring ASCII case; the first in
+// byte order when several do, so the choice never depends on the directory's order.
+std::string FindIgnoringCase(const std::string& dir, const std::string& name) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return {};
+    std::string best;
+    while (const dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) != 0) continue;
+        if (best.empty() || std::string(e->d_name) < best) best = e->d_name;
+    }
+    ::closedir(d);
+    return best;
+}
+
+}  // namespace
+
+std::string ResolvePath(const char* gamePath) {
+    if (!gamePath || !*gamePath) return {};
+    std::string path(gamePath);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (Exists(path)) return path;
+
+    // Files made on a case-blind system name "IMG\\Title.BMP" for "img/title.bmp".
+    const bool absolute = path[0] == '/';
+    std::string resolved = absolute ? "/" : "";
+    size_t start = absolute ? 1 : 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        const bool atRoot = resolved.empty() || resolved == "/";
+        const std::string joined = atRoot ? resolved + part : resolved + "/" + part;
+        if (part == ".." || Exists(joined)) {
+            resolved = joined;
+            continue;
+        }
+        const std::string dir = resolved.empty() ? "." : resolved;
+        const std::string match = FindIgnoringCase(dir, part);
+        if (match.empty()) return {};
+        resolved = atRoot ? resolved + match : resolved + "/" + match;
+    }
+    return Exists(resolved) ? resolved : std::string();
+}
+
+namespace {
+
+void PumpEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) S().closed = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) S().closed = true;
+    HandleInputEvent(event);
+}
+
+void PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) PumpEvent(event);
+}
+
+}  // namespace
+
 }  // namespace kit
 
 using kit::S;
+
 int SetLogFileOutput(int) { return 0; }
 int SetArchiveLookup(int) { return 0; }
-int ChangeWindowMode(int w) { S().windowed = w != 0; return 0; }
-int SetWindowCaption(const char* c) { S().caption = c ? c : ""; return 0; }
-int StartUpKit() { S().started = true; return 0; }
-int ShutDownKit() { S().shutDown = true; return 0; }
-int ProcessMessage() {
-    if (S().shutDown || S().closed) return -1;
-    if (S().config.maxPasses >= 0 && S().pass >= S().config.maxPasses) return -1;
-    ++S().pass;
+
+int ChangeWindowMode(int windowed) {
+    S().windowed = windowed != 0;
     return 0;
 }
-int GetCurrentTimeMs(int) { return static_cast<int>(kit::Now()); }
-int WaitMilliseconds(int ms) { kit::AdvanceVirtualClock(ms); return 0; }
 
-void EnableHeadless(const HeadlessConfig& c) { S().headless = true; S().config = c; S().virtualClock = c.clockStart; }
+int SetWindowCaption(const char* caption) {
+    S().caption = caption ? caption : "";
+    return 0;
+}
+
+int StartUpKit() {
+    kit::State& s = S();
+    if (s.started) return 0;
+    if (s.headless) {
+        // A headless run never touches a real device, whatever the environment says.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        // No event pump turns Ctrl+C into a window close here: let it end the process.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) return -1;
+    s.closed = false;
+    s.shutDown = false;
+    if (!kit::StartGraphics()) {
+        SDL_Quit();
+        return -1;
+    }
+    kit::StartSound();   // a run without sound is still a run
+    kit::StartInput();
+    s.started = true;
+    SeedRandomNumbers(s.headless && s.config.seedSet ? s.config.seed : kit::Now());
+    return 0;
+}
+
+int ShutDownKit() {
+    kit::State& s = S();
+    if (!s.started) return 0;
+    kit::StopInput();
+    kit::StopSound();
+    kit::StopGraphics();
+    SDL_Quit();
+    s.started = false;
+    s.shutDown = true;
+    return 0;
+}
+
+int ProcessMessage() {
+    kit::State& s = S();
+    if (!s.started || s.closed) return -1;
+    if (s.headless) {
+        if (s.config.maxPasses >= 0 && s.pass >= s.config.maxPasses) return -1;
+        ++s.pass;
+        HeadlessInput input;
+        if (s.config.input) s.config.input(s.pass, input);
+        std::copy(std::begin(input.keys), std::end(input.keys), std::begin(s.keys));
+        s.controllerPad = input.pad;
+        kit::SampleInput();
+        return 0;
+    }
+    kit::PumpEvents();
+    // A minimised window holds the game still until it is restored or closed.
+    while (!s.closed && kit::WindowMinimised()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 100)) kit::PumpEvent(event);
+    }
+    if (s.closed) return -1;
+    kit::SampleInput();
+    return 0;
+}
+
+int GetCurrentTimeMs(int) { return static_cast<int>(kit::Now()); }
+
+int WaitMilliseconds(int ms) {
+    kit::State& s = S();
+    if (s.closed) return -1;
+    if (ms <= 0) return 0;
+    if (s.headless) {
+        kit::AdvanceVirtualClock(static_cast<uint32_t>(ms));
+        return 0;
+    }
+    const uint32_t start = kit::Now();
+    for (;;) {
+        if (s.started) {
+            kit::PumpEvents();
+            if (s.closed) return -1;
+        }
+        const uint32_t elapsed = kit::Now() - start;
+        if (elapsed >= static_cast<uint32_t>(ms)) return 0;
+        const uint32_t left = static_cast<uint32_t>(ms) - elapsed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<uint32_t>(left, 5)));
+    }
+}
+
+// --- headless harness ------------------------------------------------------------
+
+void EnableHeadless(const HeadlessConfig& config) {
+    kit::State& s = S();
+    s.headless = true;
+    s.config = config;
+    s.virtualClock = config.clockStart;
+    s.pass = 0;
+}
+
 bool IsHeadless() { return S().headless; }
 HeadlessConfig& HeadlessSettings() { return S().config; }
 long HeadlessPass() { return S().pass; }

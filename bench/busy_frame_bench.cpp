@@ -1,0 +1,131 @@
+// One busy battle frame drawn headless with rasterising on: a 640 x 480
+// backdrop, two scrolling 640-wide layers, 150 colour-keyed sprites of 20-60
+// pixels (20 of them alpha-blended, 5 stretched, 2 turned) and six rows of
+// text. Target: under 2 ms a frame.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/kit.h"
+
+namespace {
+
+// A 24-bit BMP of w x h, colour(x, y) as 0xRRGGBB.
+void WriteBmp(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& colour) {
+    const int rowBytes = (w * 3 + 3) & ~3;
+    const uint32_t dataSize = static_cast<uint32_t>(rowBytes * h);
+    std::vector<uint8_t> file(54 + dataSize, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    file[0] = 'B', file[1] = 'M';
+    put32(2, static_cast<uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(w));
+    put32(22, static_cast<uint32_t>(h));
+    file[26] = 1, file[28] = 24;
+    put32(34, dataSize);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t c = colour(x, y);
+            uint8_t* p = &file[54 + static_cast<size_t>(h - 1 - y) * rowBytes + x * 3];
+            p[0] = static_cast<uint8_t>(c), p[1] = static_cast<uint8_t>(c >> 8), p[2] = static_cast<uint8_t>(c >> 16);
+        }
+    FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(file.data(), 1, file.size(), out);
+    std::fclose(out);
+}
+
+struct Sprite {
+    int picture, x, y, dx, dy;
+};
+
+}  // namespace
+
+static void BM_BusyFrame(benchmark::State& state) {
+    if (!IsHeadless()) EnableHeadless(HeadlessConfig{});
+    StartUpKit();
+    const HeadlessConfig saved = HeadlessSettings();
+    HeadlessSettings().draw = true;
+    HeadlessSettings().log = false;
+    HeadlessSettings().shots.clear();
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-bench-XXXXXX").string();
+    const std::string dir = mkdtemp(pattern.data());
+    WriteBmp(dir + "/sky.bmp", 640, 480, [](int x, int y) { return 0x203060u + static_cast<uint32_t>((x + y) & 63); });
+    // Hills and clouds: black (transparent) above a ragged edge.
+    WriteBmp(dir + "/far.bmp", 640, 480, [](int x, int y) {
+        return y > 300 + static_cast<int>(40 * std::sin(x / 50.0)) ? 0x306030u : 0u;
+    });
+    WriteBmp(dir + "/near.bmp", 640, 480, [](int x, int y) {
+        return y > 380 + static_cast<int>(30 * std::sin(x / 23.0)) || (y < 60 && (x / 80) % 2) ? 0x604020u : 0u;
+    });
+    std::vector<int> sprites;
+    for (int i = 0; i < 9; ++i) {
+        const int size = 20 + i * 5;
+        const std::string path = dir + "/sprite" + std::to_string(i) + ".bmp";
+        WriteBmp(path, size, size, [size, i](int x, int y) {
+            const int r = size / 2, dx = x - r, dy = y - r;
+            return dx * dx + dy * dy < r * r ? 0x400000u * static_cast<uint32_t>(i % 4) + 0x00A0F0u : 0u;
+        });
+        sprites.push_back(LoadImageFile(path.c_str()));
+    }
+    const int sky = LoadImageFile((dir + "/sky.bmp").c_str());
+    const int far = LoadImageFile((dir + "/far.bmp").c_str());
+    const int near = LoadImageFile((dir + "/near.bmp").c_str());
+    const int font = CreateFontToHandle("FONT_GENO", 20, 0, 3, -1, -1, 0, -1, -1);
+    const char* rows[6] = {"The wind turns cold over the lake.", "\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8",
+                           "Stay close, the fairy said.",          "Score 0012345  Bombs 2",
+                           "Stage 3 - the drowned forest",        "HP 100  SP 148"};
+
+    std::vector<Sprite> actors;
+    for (int i = 0; i < 150; ++i)
+        actors.push_back({sprites[i % sprites.size()], (i * 97) % 640, (i * 53) % 480, 1 + i % 5, (i % 3) - 1});
+
+    long frame = 0;
+    for (auto _ : state) {
+        ClearDrawTarget();
+        DrawImageAtPoint(0, 0, sky, 1);
+        const int farX = -static_cast<int>(frame % 640), nearX = -static_cast<int>((frame * 3) % 640);
+        DrawImageAtPoint(farX, 0, far, 1);
+        DrawImageAtPoint(farX + 640, 0, far, 1);
+        DrawImageAtPoint(nearX, 0, near, 1);
+        DrawImageAtPoint(nearX + 640, 0, near, 1);
+        for (size_t i = 0; i < actors.size(); ++i) {
+            Sprite& a = actors[i];
+            a.x = (a.x - a.dx + 700) % 700 - 30;
+            a.y = (a.y + a.dy + 520) % 520 - 20;
+            if (i < 20) {
+                SetBlendMode(1, 140);
+                DrawImageAtPoint(a.x, a.y, a.picture, 1);
+                SetBlendMode(0, 255);
+            } else if (i < 25) {
+                DrawImageStretched(a.x, a.y, a.x + 70, a.y + 30, a.picture, 1);
+            } else if (i < 27) {
+                DrawImageRotatedAboutPoint(a.x, a.y, 20, 0, 1.0, frame * 0.05, a.picture, 1, 0);
+            } else {
+                DrawImageAtPoint(a.x, a.y, a.picture, 1);
+            }
+        }
+        for (int r = 0; r < 6; ++r) DrawTextWithFont(70, 367 + 20 * (r % 6) - 40, rows[r], 0xBEBEF5, font, 0, 0);
+        PresentFrame();
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations());
+
+    DeleteAllImages(0);
+    HeadlessSettings() = saved;
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,3 @@
+#include "battle/heroine/heroine.h"
+
+HeroineRecord Heroine;

@@ -1,0 +1,4 @@
+#include "battle/items.h"
+
+// Stand-in: unlocks nothing until the items are built.
+void UpdateItemUnlocks() {}

@@ -1,0 +1,4 @@
+// Equipment items.
+#pragma once
+
+void UpdateItemUnlocks();

@@ -1,0 +1,4 @@
+// The pause menu over a battle in play.
+#pragma once
+
+void UpdatePauseMenu();

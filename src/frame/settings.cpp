@@ -1,0 +1,198 @@
+#include "frame/settings.h"
+
+#include <cstdio>
+
+#include "battle/heroine/heroine.h"
+#include "frame/scene.h"
+
+int32_t HeroinesAvailable;
+int32_t FairiesAvailable;
+int32_t FairyLevel[9];
+int32_t Difficulty;
+uint8_t VoiceOn;
+uint8_t WindowMode;
+int32_t KeyNumbers[13];
+int32_t BestStage;
+int32_t ItemUnlocked[8];
+int32_t StoryScores[4][5];
+int32_t StoryFairy[4][5];
+int32_t StoryDifficulty[4][5];
+int32_t FreeScores[5][5];
+int32_t FreeEntries[5][10];
+int32_t ClearCount;
+int32_t HeroineCounters[4];
+
+namespace {
+
+constexpr const char* kFileName = "init.dat";
+constexpr const char* kTemporaryName = "init.dat.tmp";
+
+// One saved field: `count` entries of `size` bytes (4: int32, 1: byte), each
+// with its default and its valid range. A file's value outside the range
+// takes the default, so nothing read can index past a table.
+struct Field {
+    void* data;
+    int count;
+    int size;
+    int32_t (*fallback)(int entry);
+    bool (*valid)(int entry, int32_t value);
+};
+
+bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+
+const Field kFields[] = {
+    {&HeroinesAvailable, 1, 4, [](int) { return 3; }, [](int, int32_t v) { return InRange(v, 1, 4); }},
+    {&FairiesAvailable, 1, 4, [](int) { return 3; }, [](int, int32_t v) { return InRange(v, 1, 5); }},
+    {FairyLevel, 9, 4, [](int e) { return (e >= 4 && e <= 6) ? 1 : 0; },
+     [](int, int32_t v) { return InRange(v, 0, 3); }},
+    {&Difficulty, 1, 4, [](int) { return 1; }, [](int, int32_t v) { return InRange(v, 0, 2); }},
+    {&VoiceOn, 1, 1, [](int) { return 1; }, [](int, int32_t v) { return InRange(v, 0, 1); }},
+    {&WindowMode, 1, 1, [](int) { return 1; }, [](int, int32_t v) { return InRange(v, 0, 1); }},
+    // The key assignment stores whatever it read between the first and last
+    // button (several buttons held together included); nothing else is kept.
+    {Heroine.stats.KeyMasks, 4, 4, [](int e) { return 0x10 << e; }, [](int, int32_t v) { return InRange(v, 0x10, 0x800); }},
+    // Rows 2-5 name the buttons of the four roles, pictures 5 (0x10) to 12 (0x800).
+    {KeyNumbers, 13, 4, [](int e) { return (e >= 2 && e <= 5) ? e + 3 : 0; },
+     [](int e, int32_t v) { return (e >= 2 && e <= 5) ? InRange(v, 5, 12) : InRange(v, 0, 12); }},
+    {&BestStage, 1, 4, [](int) { return 0; }, [](int, int32_t v) { return InRange(v, 0, 5); }},
+    {ItemUnlocked, 8, 4, [](int) { return 0; }, [](int, int32_t v) { return InRange(v, 0, 1); }},
+    {StoryScores, 20, 4, [](int) { return 0; }, [](int, int32_t v) { return v >= 0; }},
+    {StoryFairy, 20, 4, [](int) { return 0; }, [](int, int32_t v) { return InRange(v, 0, 4); }},
+    {StoryDifficulty, 20, 4, [](int) { return 1; }, [](int, int32_t v) { return InRange(v, 0, 2); }},
+    {FreeScores, 25, 4, [](int) { return 0; }, [](int, int32_t v) { return v >= 0; }},
+    // Each stage's row: the heroines (0-3) of ranks 1-5, then their fairies (0-4).
+    {FreeEntries, 50, 4, [](int) { return 0; },
+     [](int e, int32_t v) { return e % 10 < 5 ? InRange(v, 0, 3) : InRange(v, 0, 4); }},
+    {&ClearCount, 1, 4, [](int) { return 0; }, [](int, int32_t v) { return v >= 0; }},
+    {HeroineCounters, 4, 4, [](int) { return 0; }, [](int, int32_t v) { return v >= 0; }},
+};
+
+void Store(const Field& field, int entry, int32_t value) {
+    if (field.size == 1) {
+        static_cast<uint8_t*>(field.data)[entry] = static_cast<uint8_t>(value);
+    } else {
+        static_cast<int32_t*>(field.data)[entry] = value;
+    }
+}
+
+int32_t Fetch(const Field& field, int entry) {
+    if (field.size == 1) return static_cast<const uint8_t*>(field.data)[entry];
+    return static_cast<const int32_t*>(field.data)[entry];
+}
+
+int32_t DecodeLittleEndian(const unsigned char* bytes) {
+    return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+                                (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
+}
+
+void EncodeLittleEndian(int32_t value, unsigned char* bytes) {
+    const uint32_t v = static_cast<uint32_t>(value);
+    bytes[0] = static_cast<unsigned char>(v);
+    bytes[1] = static_cast<unsigned char>(v >> 8);
+    bytes[2] = static_cast<unsigned char>(v >> 16);
+    bytes[3] = static_cast<unsigned char>(v >> 24);
+}
+
+void SetDefaults() {
+    for (const Field& field : kFields) {
+        for (int e = 0; e < field.count; ++e) Store(field, e, field.fallback(e));
+    }
+}
+
+// Shifts ranks `rank`..3 of a table row one down (rank 5 is lost) and frees `rank`.
+void MakeRoom(int32_t* column, int rank) {
+    for (int j = 4; j > rank; --j) column[j] = column[j - 1];
+}
+
+}  // namespace
+
+void LoadSettings() {
+    SetDefaults();
+    std::FILE* file = std::fopen(kFileName, "rb");
+    if (file == nullptr) {
+        TutorialPending = 1;
+        return;
+    }
+    unsigned char bytes[SettingsFileSize];
+    const size_t length = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+
+    size_t offset = 0;
+    for (const Field& field : kFields) {
+        const size_t fieldBytes = static_cast<size_t>(field.count) * static_cast<size_t>(field.size);
+        if (offset + fieldBytes > length) break;   // a short file: the rest keep their defaults
+        for (int e = 0; e < field.count; ++e) {
+            const unsigned char* at = bytes + offset + static_cast<size_t>(e) * field.size;
+            const int32_t value = field.size == 1 ? *at : DecodeLittleEndian(at);
+            if (field.valid(e, value)) Store(field, e, value);
+        }
+        offset += fieldBytes;
+    }
+}
+
+int SaveSettings() {
+    unsigned char bytes[SettingsFileSize];
+    size_t offset = 0;
+    for (const Field& field : kFields) {
+        for (int e = 0; e < field.count; ++e) {
+            const int32_t value = Fetch(field, e);
+            if (field.size == 1) {
+                bytes[offset] = static_cast<unsigned char>(value);
+            } else {
+                EncodeLittleEndian(value, bytes + offset);
+            }
+            offset += static_cast<size_t>(field.size);
+        }
+    }
+
+    // Written aside and renamed over the old file, so a failed write never
+    // leaves a cut-off "init.dat".
+    std::FILE* file = std::fopen(kTemporaryName, "wb");
+    if (file == nullptr) return 0;
+    const bool written = std::fwrite(bytes, 1, offset, file) == offset;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || std::rename(kTemporaryName, kFileName) != 0) {
+        std::remove(kTemporaryName);
+        return -1;
+    }
+    return 0;
+}
+
+void EnterScore(int table) {
+    const int32_t score = Heroine.stats.score;
+    const int32_t fairy = (FairyId >= 4 && FairyId <= 8) ? FairyId - 4 : 0;
+
+    if (table == 0) {
+        const int row = Heroine.heroine;
+        if (row < 0 || row > 3) return;
+        const int32_t difficulty = InRange(Difficulty, 0, 2) ? Difficulty : 1;
+        for (int rank = 0; rank < 5; ++rank) {
+            if (StoryScores[row][rank] <= score) {
+                MakeRoom(StoryScores[row], rank);
+                MakeRoom(StoryFairy[row], rank);
+                MakeRoom(StoryDifficulty[row], rank);
+                StoryScores[row][rank] = score;
+                StoryFairy[row][rank] = fairy;
+                StoryDifficulty[row][rank] = difficulty;
+                return;
+            }
+        }
+        return;
+    }
+
+    // At the run's end the clear has already moved StageIndex on to the next stage.
+    const int row = BattleState == BattleRunEnd ? StageIndex - 1 : StageIndex;
+    if (row < 0 || row > 4) return;
+    const int32_t heroine = InRange(Heroine.heroine, 0, 3) ? Heroine.heroine : 0;
+    for (int rank = 0; rank < 5; ++rank) {
+        if (FreeScores[row][rank] <= score) {
+            MakeRoom(FreeScores[row], rank);
+            MakeRoom(FreeEntries[row], rank);       // heroines, columns 0-4
+            MakeRoom(FreeEntries[row] + 5, rank);   // fairies, columns 5-9
+            FreeScores[row][rank] = score;
+            FreeEntries[row][rank] = heroine;
+            FreeEntries[row][5 + rank] = fairy;
+            return;
+        }
+    }
+}

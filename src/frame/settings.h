@@ -1,0 +1,35 @@
+// "init.dat": the settings, progress and score tables kept between runs.
+// 714 bytes, the seventeen fields packed in order, little-endian.
+#pragma once
+
+#include <cstdint>
+
+constexpr int SettingsFileSize = 714;
+
+// Settings (the key masks, field 7, live in the heroine's record)
+extern int32_t HeroinesAvailable;         // heroines offered: 0 .. n - 1
+extern int32_t FairiesAvailable;          // fairies offered: FairyId 4 .. 3 + n
+extern int32_t FairyLevel[9];             // by FairyId 4-8: the highest skill number a slot may take
+extern int32_t Difficulty;                // 0-2
+extern uint8_t VoiceOn;
+extern uint8_t WindowMode;                // 1 windowed, 0 full screen
+extern int32_t KeyNumbers[13];            // button picture number per key-assignment row
+extern int32_t BestStage;                 // highest StageIndex reached by a clear
+extern int32_t ItemUnlocked[8];
+// ScoreTables
+extern int32_t StoryScores[4][5];         // per heroine, ranks 1-5
+extern int32_t StoryFairy[4][5];          // FairyId - 4 of each entry
+extern int32_t StoryDifficulty[4][5];
+extern int32_t FreeScores[5][5];          // per free-mode stage, ranks 1-5
+extern int32_t FreeEntries[5][10];        // per stage: heroine of ranks 1-5, then FairyId - 4 of ranks 1-5
+extern int32_t ClearCount;
+extern int32_t HeroineCounters[4];
+
+// Reads "init.dat". A missing file gives the defaults and sets TutorialPending;
+// fields a short file does not reach and out-of-range values take their defaults.
+void LoadSettings();
+// Writes "init.dat" whole, through a temporary file and a rename. 0 when it
+// was written or could not be opened, -1 when writing failed part-way.
+int SaveSettings();
+// Enters the heroine's score into the story table (0) or the free-mode table (1).
+void EnterScore(int table);

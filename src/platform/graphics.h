@@ -1,0 +1,86 @@
+// What the picture, drawing, text and screen files of the platform share.
+// Everything is drawn by SDL's software renderer into one 640 x 480 surface,
+// so a window and a headless run produce the same pixels.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace kit::gfx {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+// The back buffer's format; pictures are converted to it once, when decoded.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGB888;
+
+// One decoded file. Pieces of a sheet and derived pictures share it, each
+// with its own rectangle; it lives while any of them (or the cache) holds it.
+struct Decoded {
+    SDL_Surface* pixels = nullptr;     // kPixelFormat, no key
+    SDL_Surface* keyedBlit = nullptr;  // the same pixels with black keyed (RLE): plain draws
+    SDL_Texture* keyed = nullptr;      // black has alpha 0: tinted, blended, scaled draws
+    SDL_Texture* solid = nullptr;      // black drawn too
+    int64_t bytes = 0;
+
+    Decoded() = default;
+    Decoded(const Decoded&) = delete;
+    Decoded& operator=(const Decoded&) = delete;
+    ~Decoded();
+    void DropTextures();
+};
+
+struct Picture {
+    std::shared_ptr<Decoded> image;
+    SDL_Rect rect;                     // the picture's part of image->pixels
+};
+
+struct Graphics {
+    bool started = false;
+    SDL_Surface* back = nullptr;       // the back buffer, 640 x 480 kPixelFormat
+    SDL_Renderer* renderer = nullptr;  // software, drawing into `back`
+    SDL_Texture* scratch = nullptr;    // 640 x 480 ARGB: scaled and turned draws, sampled here
+
+    // window only
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* windowRenderer = nullptr;
+    SDL_Texture* windowTexture = nullptr;
+
+    // global draw state, kept across frames
+    Uint8 tintR = 255, tintG = 255, tintB = 255;
+    int blendMode = 0;
+    Uint8 blendValue = 255;
+
+    std::unordered_map<int, Picture> pictures;
+};
+
+// Never destroyed: textures must not outlive the renderer at program exit.
+Graphics& G();
+
+// True when draws should reach the pixels: started, and not a no-draw run.
+bool Rasterising();
+// Makes queued renderer work land in `back` before the surface is touched directly.
+void Flush();
+
+const Picture* FindPicture(int handle);
+SDL_Texture* TextureFor(Decoded& image, bool keyed);
+SDL_Surface* KeyedBlitSurface(Decoded& image);
+// Texture state for one draw under the global tint and blend.
+void ApplyDrawState(SDL_Texture* texture, bool hasAlpha);
+bool TintIsWhite();
+// The global blend makes a draw invisible (alpha 0).
+bool BlendInvisible();
+
+// A line of the headless log, formatted only when the log is kept.
+void Logf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// pictures.cpp
+void ReleaseAllPictures();         // at StopGraphics: handles, cache, textures
+// text.cpp
+void StopText();
+
+}  // namespace kit::gfx

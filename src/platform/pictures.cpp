@@ -1,0 +1,232 @@
+// Picture handles: loading BMP and PNG files, cutting sheets, deriving parts.
+#include <SDL_image.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/graphics.h"
+#include "platform/internal.h"
+#include "platform/kit.h"
+
+namespace kit::gfx {
+
+Decoded::~Decoded() {
+    DropTextures();
+    if (keyedBlit) SDL_FreeSurface(keyedBlit);
+    if (pixels) SDL_FreeSurface(pixels);
+}
+
+void Decoded::DropTextures() {
+    if (keyed) SDL_DestroyTexture(keyed);
+    if (solid) SDL_DestroyTexture(solid);
+    keyed = solid = nullptr;
+}
+
+namespace {
+
+// The game reloads the same files at every scene entry, so decoded files stay
+// cached by resolved path. Files no handle uses any more are dropped, oldest
+// first, once they take more than this.
+constexpr int64_t kIdleCacheBytes = 96 * 1024 * 1024;
+
+struct CacheEntry {
+    std::shared_ptr<Decoded> image;
+    int64_t modified = 0;   // ns; with the size, tells a rewritten file
+    int64_t size = 0;
+    uint64_t lastUse = 0;
+};
+
+std::unordered_map<std::string, CacheEntry>& Cache() {
+    static auto* cache = new std::unordered_map<std::string, CacheEntry>;
+    return *cache;
+}
+uint64_t cacheClock = 0;
+
+void TrimCache() {
+    auto& cache = Cache();
+    for (;;) {
+        int64_t idle = 0;
+        auto oldest = cache.end();
+        for (auto it = cache.begin(); it != cache.end(); ++it) {
+            if (it->second.image.use_count() != 1) continue;
+            idle += it->second.image->bytes;
+            if (oldest == cache.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (idle <= kIdleCacheBytes || oldest == cache.end()) return;
+        cache.erase(oldest);
+    }
+}
+
+// Any picture format SDL_image knows, flattened onto black in the back
+// buffer's format: translucent parts of a PNG end up dark, fully clear ones
+// black and so transparent.
+std::shared_ptr<Decoded> Decode(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, raw->w, raw->h, 32, kPixelFormat);
+    if (!pixels) {
+        SDL_FreeSurface(raw);
+        return nullptr;
+    }
+    SDL_FillRect(pixels, nullptr, 0);
+    SDL_SetSurfaceBlendMode(raw, SDL_ISPIXELFORMAT_ALPHA(raw->format->format) ? SDL_BLENDMODE_BLEND
+                                                                               : SDL_BLENDMODE_NONE);
+    const bool copied = SDL_BlitSurface(raw, nullptr, pixels, nullptr) == 0;
+    SDL_FreeSurface(raw);
+    if (!copied) {
+        SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    auto image = std::make_shared<Decoded>();
+    image->pixels = pixels;
+    image->bytes = int64_t{pixels->pitch} * pixels->h;
+    return image;
+}
+
+// The decoded file behind a game path, from the cache when the file is unchanged.
+std::shared_ptr<Decoded> LoadDecoded(const char* gamePath) {
+    if (!gamePath) return nullptr;
+    const std::string path = ResolvePath(gamePath);
+    if (path.empty()) return nullptr;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+    const int64_t modified = int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
+    auto& cache = Cache();
+    auto found = cache.find(path);
+    if (found != cache.end() && found->second.modified == modified && found->second.size == info.st_size) {
+        found->second.lastUse = ++cacheClock;
+        return found->second.image;
+    }
+    auto image = Decode(path);
+    if (!image) {
+        if (found != cache.end()) cache.erase(found);
+        return nullptr;
+    }
+    cache[path] = CacheEntry{image, modified, int64_t{info.st_size}, ++cacheClock};
+    TrimCache();
+    return image;
+}
+
+int AddPicture(std::shared_ptr<Decoded> image, SDL_Rect rect) {
+    const int handle = NewHandle();
+    G().pictures[handle] = Picture{std::move(image), rect};
+    return handle;
+}
+
+}  // namespace
+
+const Picture* FindPicture(int handle) {
+    if (handle <= 0) return nullptr;
+    auto& pictures = G().pictures;
+    auto found = pictures.find(handle);
+    return found == pictures.end() ? nullptr : &found->second;
+}
+
+SDL_Texture* TextureFor(Decoded& image, bool keyed) {
+    SDL_Renderer* renderer = G().renderer;
+    if (!renderer) return nullptr;
+    if (!keyed) {
+        if (!image.solid) image.solid = SDL_CreateTextureFromSurface(renderer, image.pixels);
+        return image.solid;
+    }
+    if (!image.keyed) {
+        const int w = image.pixels->w, h = image.pixels->h;
+        SDL_Surface* alpha = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!alpha) return nullptr;
+        for (int y = 0; y < h; ++y) {
+            const auto* from = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(image.pixels->pixels) + int64_t{y} * image.pixels->pitch);
+            auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(alpha->pixels) + int64_t{y} * alpha->pitch);
+            for (int x = 0; x < w; ++x) {
+                const Uint32 rgb = from[x] & 0xFFFFFFu;
+                to[x] = rgb ? (rgb | 0xFF000000u) : 0u;
+            }
+        }
+        image.keyed = SDL_CreateTextureFromSurface(renderer, alpha);
+        SDL_FreeSurface(alpha);
+    }
+    return image.keyed;
+}
+
+void ReleaseAllPictures() {
+    G().pictures.clear();
+    Cache().clear();
+}
+
+// The surface for plain keyed draws: SDL's RLE colour-key blit skips black runs.
+SDL_Surface* KeyedBlitSurface(Decoded& image) {
+    if (!image.keyedBlit) {
+        image.keyedBlit = SDL_ConvertSurface(image.pixels, image.pixels->format, 0);
+        if (!image.keyedBlit) return nullptr;
+        SDL_SetColorKey(image.keyedBlit, SDL_TRUE, 0);
+        SDL_SetSurfaceRLE(image.keyedBlit, 1);
+    }
+    return image.keyedBlit;
+}
+
+}  // namespace kit::gfx
+
+using namespace kit::gfx;
+
+int LoadImageFile(const char* file) {
+    auto image = LoadDecoded(file);
+    const int handle = image ? AddPicture(image, SDL_Rect{0, 0, image->pixels->w, image->pixels->h}) : -1;
+    Logf("load image %s -> %d", file ? file : "(null)", handle);
+    return handle;
+}
+
+int LoadDividedImageFile(const char* file, int total, int across, int down, int width, int height,
+                         int* handles) {
+    auto fail = [&]() {
+        if (handles)
+            for (int i = 0; i < total; ++i) handles[i] = -1;
+        Logf("load divided %s %d -> -1", file ? file : "(null)", total);
+        return -1;
+    };
+    if (!handles || total <= 0 || across <= 0 || down <= 0 || width <= 0 || height <= 0 ||
+        int64_t{total} > int64_t{across} * down)
+        return fail();
+    auto image = LoadDecoded(file);
+    if (!image) return fail();
+    // Every piece cut must lie inside the sheet; the last row may be short.
+    const int64_t rows = (int64_t{total} + across - 1) / across;
+    const int64_t columns = total < across ? total : across;
+    if (columns * width > image->pixels->w || rows * height > image->pixels->h) return fail();
+    for (int i = 0; i < total; ++i)
+        handles[i] = AddPicture(image, SDL_Rect{(i % across) * width, (i / across) * height, width, height});
+    Logf("load divided %s %d -> %d..%d", file ? file : "(null)", total, handles[0], handles[total - 1]);
+    return 0;
+}
+
+int DeriveImage(int x, int y, int width, int height, int source) {
+    const Picture* from = FindPicture(source);
+    int handle = -1;
+    if (from && width > 0 && height > 0 && x >= 0 && y >= 0 && int64_t{x} + width <= from->rect.w &&
+        int64_t{y} + height <= from->rect.h) {
+        Picture copy = *from;  // the map may move when the new handle is added
+        handle = AddPicture(copy.image, SDL_Rect{copy.rect.x + x, copy.rect.y + y, width, height});
+    }
+    Logf("derive %d %d,%d %dx%d -> %d", source, x, y, width, height, handle);
+    return handle;
+}
+
+int QueryImageSize(int picture, int* width, int* height) {
+    const Picture* found = FindPicture(picture);
+    if (width) *width = found ? found->rect.w : 0;
+    if (height) *height = found ? found->rect.h : 0;
+    return found ? 0 : -1;
+}
+
+int DeleteImage(int picture, int /*logOnly*/) {
+    Logf("delete image %d", picture);
+    return picture > 0 && G().pictures.erase(picture) ? 0 : -1;
+}
+
+int DeleteAllImages(int /*logOnly*/) {
+    Logf("delete all images");
+    G().pictures.clear();
+    return 0;
+}

@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "battle/heroine/heroine.h"
+#include "frame/scene.h"
+#include "frame/settings.h"
+#include "frame/temp_dir.h"
+
+namespace {
+
+// The file's layout as a second, independent reading: each field's offset,
+// entry count and size, default, a valid sample value and its valid range.
+struct FieldLayout {
+    const char* name;
+    size_t offset;
+    int count;
+    int size;
+    void* data;
+    int32_t (*fallback)(int entry);
+    int32_t (*sample)(int entry);
+    bool (*valid)(int entry, int32_t value);
+};
+
+bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+const FieldLayout kLayout[] = {
+    {"HeroinesAvailable", 0, 1, 4, &HeroinesAvailable, [](int) { return 3; }, [](int) { return 4; },
+     [](int, int32_t v) { return In(v, 1, 4); }},
+    {"FairiesAvailable", 4, 1, 4, &FairiesAvailable, [](int) { return 3; }, [](int) { return 5; },
+     [](int, int32_t v) { return In(v, 1, 5); }},
+    {"FairyLevel", 8, 9, 4, FairyLevel, [](int e) { return e >= 4 && e <= 6 ? 1 : 0; }, [](int e) { return e % 4; },
+     [](int, int32_t v) { return In(v, 0, 3); }},
+    {"Difficulty", 44, 1, 4, &Difficulty, [](int) { return 1; }, [](int) { return 2; },
+     [](int, int32_t v) { return In(v, 0, 2); }},
+    {"VoiceOn", 48, 1, 1, &VoiceOn, [](int) { return 1; }, [](int) { return 0; },
+     [](int, int32_t v) { return In(v, 0, 1); }},
+    {"WindowMode", 49, 1, 1, &WindowMode, [](int) { return 1; }, [](int) { return 0; },
+     [](int, int32_t v) { return In(v, 0, 1); }},
+    {"KeyMasks", 50, 4, 4, Heroine.stats.KeyMasks, [](int e) { return 16 << e; }, [](int e) { return 0x800 >> e; },
+     [](int, int32_t v) { return v >= 0x10 && v <= 0x800 && (v & (v - 1)) == 0; }},
+    {"KeyNumbers", 66, 13, 4, KeyNumbers, [](int e) { return e >= 2 && e <= 5 ? e + 3 : 0; },
+     [](int e) { return e >= 2 && e <= 5 ? 14 - e : e % 13; },
+     [](int e, int32_t v) { return e >= 2 && e <= 5 ? In(v, 5, 12) : In(v, 0, 12); }},
+    {"BestStage", 118, 1, 4, &BestStage, [](int) { return 0; }, [](int) { return 5; },
+     [](int, int32_t v) { return In(v, 0, 5); }},
+    {"ItemUnlocked", 122, 8, 4, ItemUnlocked, [](int) { return 0; }, [](int e) { return e % 2; },
+     [](int, int32_t v) { return In(v, 0, 1); }},
+    {"StoryScores", 154, 20, 4, StoryScores, [](int) { return 0; }, [](int e) { return 1000 * e + 7; },
+     [](int, int32_t v) { return v >= 0; }},
+    {"StoryFairy", 234, 20, 4, StoryFairy, [](int) { return 0; }, [](int e) { return e % 5; },
+     [](int, int32_t v) { return In(v, 0, 4); }},
+    {"StoryDifficulty", 314, 20, 4, StoryDifficulty, [](int) { return 1; }, [](int e) { return e % 3; },
+     [](int, int32_t v) { return In(v, 0, 2); }},
+    {"FreeScores", 394, 25, 4, FreeScores, [](int) { return 0; }, [](int e) { return 3000 + e; },
+     [](int, int32_t v) { return v >= 0; }},
+    {"FreeEntries", 494, 50, 4, FreeEntries, [](int) { return 0; },
+     [](int e) { return e % 10 < 5 ? e % 4 : e % 5; },
+     [](int e, int32_t v) { return e % 10 < 5 ? In(v, 0, 3) : In(v, 0, 4); }},
+    {"ClearCount", 694, 1, 4, &ClearCount, [](int) { return 0; }, [](int) { return 123456; },
+     [](int, int32_t v) { return v >= 0; }},
+    {"HeroineCounters", 698, 4, 4, HeroineCounters, [](int) { return 0; }, [](int e) { return e + 2; },
+     [](int, int32_t v) { return v >= 0; }},
+};
+
+int32_t Get(const FieldLayout& f, int e) {
+    if (f.size == 1) return static_cast<uint8_t*>(f.data)[e];
+    return static_cast<int32_t*>(f.data)[e];
+}
+
+void Set(const FieldLayout& f, int e, int32_t v) {
+    if (f.size == 1) {
+        static_cast<uint8_t*>(f.data)[e] = static_cast<uint8_t>(v);
+    } else {
+        static_cast<int32_t*>(f.data)[e] = v;
+    }
+}
+
+int32_t FromBytes(const std::vector<unsigned char>& bytes, const FieldLayout& f, int e) {
+    const size_t at = f.offset + static_cast<size_t>(e) * f.size;
+    return f.size == 1 ? bytes[at] : Int32At(bytes, at);
+}
+
+void PutBytes(std::vector<unsigned char>& bytes, size_t at, int size, int32_t v) {
+    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * i));
+}
+
+std::vector<unsigned char> SampleFile() {
+    std::vector<unsigned char> bytes(SettingsFileSize);
+    for (const FieldLayout& f : kLayout) {
+        for (int e = 0; e < f.count; ++e) PutBytes(bytes, f.offset + static_cast<size_t>(e) * f.size, f.size, f.sample(e));
+    }
+    return bytes;
+}
+
+void ExpectSamplesUpTo(size_t length) {
+    for (const FieldLayout& f : kLayout) {
+        const bool reached = f.offset + static_cast<size_t>(f.count) * f.size <= length;
+        for (int e = 0; e < f.count; ++e) {
+            EXPECT_EQ(Get(f, e), reached ? f.sample(e) : f.fallback(e))
+                << f.name << "[" << e << "] with a file of " << length << " bytes";
+        }
+    }
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    TempWorkingDirectory dir_;
+};
+
+TEST_F(SettingsFile, LayoutCoversTheWholeFile) {
+    size_t end = 0;
+    for (const FieldLayout& f : kLayout) {
+        EXPECT_EQ(f.offset, end) << f.name;
+        end = f.offset + static_cast<size_t>(f.count) * f.size;
+    }
+    EXPECT_EQ(end, static_cast<size_t>(SettingsFileSize));
+}
+
+TEST_F(SettingsFile, MissingFileGivesDefaultsAndTheTutorial) {
+    LoadSettings();
+    EXPECT_EQ(TutorialPending, 1);
+    for (const FieldLayout& f : kLayout) {
+        for (int e = 0; e < f.count; ++e) EXPECT_EQ(Get(f, e), f.fallback(e)) << f.name << "[" << e << "]";
+    }
+
+    SaveSettings();
+    const std::vector<unsigned char> bytes = ReadWholeFile("init.dat");
+    ASSERT_EQ(bytes.size(), 714u);
+    EXPECT_EQ(bytes[48], 1);
+    EXPECT_EQ(bytes[49], 1);
+    EXPECT_EQ(Int32At(bytes, 50), 16);
+    EXPECT_EQ(Int32At(bytes, 54), 32);
+    EXPECT_EQ(Int32At(bytes, 58), 64);
+    EXPECT_EQ(Int32At(bytes, 62), 128);
+    EXPECT_EQ(Int32At(bytes, 314), 1);   // the story tables' difficulty defaults to 1
+}
+
+TEST_F(SettingsFile, SaveWritesEveryFieldAtItsOffset) {
+    for (const FieldLayout& f : kLayout) {
+        for (int e = 0; e < f.count; ++e) Set(f, e, f.sample(e));
+    }
+    EXPECT_EQ(SaveSettings(), 0);
+    const std::vector<unsigned char> bytes = ReadWholeFile("init.dat");
+    ASSERT_EQ(bytes.size(), 714u);
+    for (const FieldLayout& f : kLayout) {
+        for (int e = 0; e < f.count; ++e) EXPECT_EQ(FromBytes(bytes, f, e), f.sample(e)) << f.name << "[" << e << "]";
+    }
+    EXPECT_FALSE(std::filesystem::exists("init.dat.tmp"));
+}
+
+TEST_F(SettingsFile, LoadGivesBackWhatWasSaved) {
+    for (const FieldLayout& f : kLayout) {
+        for (int e = 0; e < f.count; ++e) Set(f, e, f.sample(e));
+    }
+    SaveSettings();
+    for (const FieldLayout& f : kLayout) {
+        for (int e = 0; e < f.count; ++e) Set(f, e, f.fallback(e));
+    }
+    LoadSettings();
+    ExpectSamplesUpTo(SettingsFileSize);
+    EXPECT_EQ(TutorialPending, 0);
+}
+
+TEST_F(SettingsFile, ShortFileLeavesTheFieldsItDoesNotReachAtTheirDefaults) {
+    // Cut inside and at the ends of fields, around the two single-byte fields.
+    const size_t lengths[] = {0, 3, 4, 47, 48, 49, 50, 65, 66, 117, 153, 154, 693, 697, 713};
+    const std::vector<unsigned char> full = SampleFile();
+    for (size_t length : lengths) {
+        WriteWholeFile("init.dat", std::vector<unsigned char>(full.begin(), full.begin() + static_cast<long>(length)));
+        LoadSettings();
+        ExpectSamplesUpTo(length);
+        EXPECT_EQ(TutorialPending, 0);
+    }
+}
+
+TEST_F(SettingsFile, OversizedFileReadsItsFirst714Bytes) {
+    std::vector<unsigned char> bytes = SampleFile();
+    bytes.insert(bytes.end(), 300, 0xff);
+    WriteWholeFile("init.dat", bytes);
+    LoadSettings();
+    ExpectSamplesUpTo(SettingsFileSize);
+}
+
+TEST_F(SettingsFile, ValuesOutsideTheirRangeTakeTheirDefaults) {
+    struct Case {
+        const char* what;
+        size_t offset;
+        int size;
+        int32_t value;
+        int32_t* global;   // nullptr for the byte fields
+        uint8_t* byte;
+        int32_t want;
+    };
+    const Case cases[] = {
+        {"no heroine", 0, 4, 0, &HeroinesAvailable, nullptr, 3},
+        {"a fifth heroine", 0, 4, 5, &HeroinesAvailable, nullptr, 3},
+        {"six fairies", 4, 4, 6, &FairiesAvailable, nullptr, 3},
+        {"fairy level 4", 8 + 5 * 4, 4, 4, &FairyLevel[5], nullptr, 1},
+        {"negative fairy level", 8, 4, -1, &FairyLevel[0], nullptr, 0},
+        {"difficulty 3", 44, 4, 3, &Difficulty, nullptr, 1},
+        {"voice 2", 48, 1, 2, nullptr, &VoiceOn, 1},
+        {"window mode 7", 49, 1, 7, nullptr, &WindowMode, 1},
+        {"no decide key", 50, 4, 0, &Heroine.stats.KeyMasks[0], nullptr, 0x10},
+        {"a direction as cancel", 54, 4, 0x8, &Heroine.stats.KeyMasks[1], nullptr, 0x20},
+        {"two buttons at once, as the key assignment may store", 58, 4, 0x30, &Heroine.stats.KeyMasks[2], nullptr, 0x30},
+        {"pause as bomb", 62, 4, 0x1000, &Heroine.stats.KeyMasks[3], nullptr, 0x80},
+        {"button picture 13", 66 + 2 * 4, 4, 13, &KeyNumbers[2], nullptr, 5},
+        {"a row label as a button", 66 + 5 * 4, 4, 4, &KeyNumbers[5], nullptr, 8},
+        {"unused row beyond the pictures", 66, 4, 13, &KeyNumbers[0], nullptr, 0},
+        {"best stage 6", 118, 4, 6, &BestStage, nullptr, 0},
+        {"item flag 2", 122 + 3 * 4, 4, 2, &ItemUnlocked[3], nullptr, 0},
+        {"negative story score", 154 + 6 * 4, 4, -5, &StoryScores[1][1], nullptr, 0},
+        {"story fairy 5", 234 + 19 * 4, 4, 5, &StoryFairy[3][4], nullptr, 0},
+        {"story difficulty 3", 314, 4, 3, &StoryDifficulty[0][0], nullptr, 1},
+        {"free-mode heroine 4", 494 + 4 * 4, 4, 4, &FreeEntries[0][4], nullptr, 0},
+        {"free-mode fairy -1", 494 + 45 * 4, 4, -1, &FreeEntries[4][5], nullptr, 0},
+        {"negative clear count", 694, 4, -1, &ClearCount, nullptr, 0},
+        {"negative counter", 698 + 12, 4, INT32_MIN, &HeroineCounters[3], nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> bytes = SampleFile();
+        PutBytes(bytes, c.offset, c.size, c.value);
+        WriteWholeFile("init.dat", bytes);
+        LoadSettings();
+        const int32_t got = c.global != nullptr ? *c.global : *c.byte;
+        EXPECT_EQ(got, c.want) << c.what;
+        EXPECT_EQ(HeroineCounters[0], 2) << c.what << ": the rest of the file still loads";
+    }
+}
+
+TEST_F(SettingsFile, RandomBytesLoadWithinRange) {
+    std::mt19937 bytesSource(714);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<unsigned char> bytes(bytesSource() % 900);
+        for (unsigned char& b : bytes) b = static_cast<unsigned char>(bytesSource());
+        // Small values make some fields valid, so both paths are taken.
+        if (round % 2 == 0) {
+            for (size_t i = 0; i < bytes.size(); ++i) bytes[i] &= (i % 4 == 0) ? 0x0f : 0x00;
+        }
+        WriteWholeFile("init.dat", bytes);
+        LoadSettings();
+        for (const FieldLayout& f : kLayout) {
+            for (int e = 0; e < f.count; ++e) {
+                EXPECT_TRUE(f.valid(e, Get(f, e))) << f.name << "[" << e << "] = " << Get(f, e) << " in round " << round;
+            }
+        }
+    }
+}
+
+TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileWhole) {
+    const std::vector<unsigned char> old = SampleFile();
+    WriteWholeFile("init.dat", old);
+    std::filesystem::create_directory("init.dat.tmp");   // the temporary file cannot be created
+    Difficulty = 0;
+    EXPECT_EQ(SaveSettings(), 0);
+    EXPECT_EQ(ReadWholeFile("init.dat"), old);
+}
+
+// Score tables --------------------------------------------------------------
+
+struct StoryRow {
+    int32_t scores[5];
+    int32_t fairies[5];
+    int32_t difficulties[5];
+};
+
+void PutStoryRow(int heroine, const StoryRow& row) {
+    for (int i = 0; i < 5; ++i) {
+        StoryScores[heroine][i] = row.scores[i];
+        StoryFairy[heroine][i] = row.fairies[i];
+        StoryDifficulty[heroine][i] = row.difficulties[i];
+    }
+}
+
+void ExpectStoryRow(int heroine, const StoryRow& want, const char* what) {
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(StoryScores[heroine][i], want.scores[i]) << what << " rank " << i + 1;
+        EXPECT_EQ(StoryFairy[heroine][i], want.fairies[i]) << what << " rank " << i + 1;
+        EXPECT_EQ(StoryDifficulty[heroine][i], want.difficulties[i]) << what << " rank " << i + 1;
+    }
+}
+
+TEST(ScoreTables, StoryEntriesRankWithTiesAbove) {
+    struct Case {
+        const char* what;
+        StoryRow before;
+        int32_t score;
+        StoryRow after;
+    };
+    // The entered run: fairy 7 (stored as 3), difficulty 2.
+    const Case cases[] = {
+        {"a tie goes above",
+         {{900, 500, 300, 0, 0}, {0, 1, 2, 4, 4}, {1, 0, 1, 1, 1}}, 500,
+         {{900, 500, 500, 300, 0}, {0, 3, 1, 2, 4}, {1, 2, 0, 1, 1}}},
+        {"below all five changes nothing",
+         {{900, 800, 700, 600, 500}, {0, 1, 2, 3, 4}, {0, 0, 0, 0, 0}}, 499,
+         {{900, 800, 700, 600, 500}, {0, 1, 2, 3, 4}, {0, 0, 0, 0, 0}}},
+        {"equal to rank 5 takes rank 5",
+         {{900, 800, 700, 600, 500}, {0, 1, 2, 1, 0}, {0, 0, 0, 0, 0}}, 500,
+         {{900, 800, 700, 600, 500}, {0, 1, 2, 1, 3}, {0, 0, 0, 0, 2}}},
+        {"a zero enters an empty table at rank 1",
+         {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}}, 0,
+         {{0, 0, 0, 0, 0}, {3, 0, 0, 0, 0}, {2, 1, 1, 1, 1}}},
+        {"a new best pushes rank 5 out",
+         {{900, 800, 700, 600, 500}, {0, 1, 2, 3, 4}, {0, 1, 2, 0, 1}}, 1000,
+         {{1000, 900, 800, 700, 600}, {3, 0, 1, 2, 3}, {2, 0, 1, 2, 0}}},
+    };
+    for (const Case& c : cases) {
+        Heroine.heroine = 2;
+        FairyId = 7;
+        Difficulty = 2;
+        Heroine.stats.score = c.score;
+        PutStoryRow(2, c.before);
+        PutStoryRow(1, c.before);
+        EnterScore(0);
+        ExpectStoryRow(2, c.after, c.what);
+        ExpectStoryRow(1, c.before, "another heroine's row");
+    }
+}
+
+TEST(ScoreTables, FreeModeRowIsTheStagePlayedAndMovesCompanions) {
+    struct Case {
+        const char* what;
+        int battleState;
+        int stageIndex;
+        int wantRow;   // -1: no row changes
+    };
+    const Case cases[] = {
+        {"death in play", BattlePlay, 2, 2},
+        {"pause menu during the clear banner", BattleStageClear, 4, 4},
+        {"run end after the clear moved the stage on", BattleRunEnd, 3, 2},
+        {"run end of stage 5", BattleRunEnd, 5, 4},
+        {"stage index beyond the table", BattlePlay, 5, -1},
+        {"run end with no stage cleared", BattleRunEnd, 0, -1},
+    };
+    for (const Case& c : cases) {
+        for (int row = 0; row < 5; ++row) {
+            for (int i = 0; i < 5; ++i) {
+                FreeScores[row][i] = 500 - 100 * i;
+                FreeEntries[row][i] = i % 4;
+                FreeEntries[row][5 + i] = i;
+            }
+        }
+        BattleState = c.battleState;
+        StageIndex = c.stageIndex;
+        Heroine.heroine = 3;
+        FairyId = 8;
+        Heroine.stats.score = 300;
+        EnterScore(1);
+        for (int row = 0; row < 5; ++row) {
+            const bool entered = row == c.wantRow;
+            const int32_t wantScores[5] = {500, 400, 300, entered ? 300 : 200, entered ? 200 : 100};
+            const int32_t wantHeroines[5] = {0, 1, entered ? 3 : 2, entered ? 2 : 3, entered ? 3 : 0};
+            const int32_t wantFairies[5] = {0, 1, entered ? 4 : 2, entered ? 2 : 3, entered ? 3 : 4};
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_EQ(FreeScores[row][i], wantScores[i]) << c.what << " row " << row << " rank " << i + 1;
+                EXPECT_EQ(FreeEntries[row][i], wantHeroines[i]) << c.what << " row " << row << " rank " << i + 1;
+                EXPECT_EQ(FreeEntries[row][5 + i], wantFairies[i]) << c.what << " row " << row << " rank " << i + 1;
+            }
+        }
+    }
+}
+
+TEST(ScoreTables, CompanionsOutOfRangeNeverReachTheTables) {
+    // A heroine number beyond the story table enters nothing.
+    for (int i = 0; i < 5; ++i) StoryScores[0][i] = StoryScores[3][i] = 0;
+    Heroine.heroine = 4;
+    Heroine.stats.score = 100;
+    EnterScore(0);
+    EXPECT_EQ(StoryScores[3][0], 0);
+    EXPECT_EQ(StoryScores[0][0], 0);
+
+    // An unset fairy or difficulty is stored as the first fairy and the default difficulty.
+    Heroine.heroine = 0;
+    FairyId = 0;
+    Difficulty = 9;
+    EnterScore(0);
+    EXPECT_EQ(StoryScores[0][0], 100);
+    EXPECT_EQ(StoryFairy[0][0], 0);
+    EXPECT_EQ(StoryDifficulty[0][0], 1);
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <lame/lame.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/kit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WorkDir {
+public:
+    WorkDir() : old_(fs::current_path()) {
+        std::string pattern = (fs::temp_directory_path() / "vantrel-sound-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+        fs::current_path(path_);
+    }
+    ~WorkDir() {
+        fs::current_path(old_);
+        fs::remove_all(path_);
+    }
+
+private:
+    fs::path old_;
+    fs::path path_;
+};
+
+void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
+    if (file.has_parent_path()) fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A WAV file of `frames` sample frames of a quiet tone.
+std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames) {
+    const uint32_t blockAlign = static_cast<uint32_t>(channels * bits / 8);
+    const uint32_t dataSize = blockAlign * static_cast<uint32_t>(frames);
+    std::vector<uint8_t> out;
+    const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    tag("RIFF");
+    PutLE(out, 36 + dataSize, 4);
+    tag("WAVE");
+    tag("fmt ");
+    PutLE(out, 16, 4);
+    PutLE(out, 1, 2);
+    PutLE(out, static_cast<uint32_t>(channels), 2);
+    PutLE(out, static_cast<uint32_t>(rate), 4);
+    PutLE(out, static_cast<uint32_t>(rate) * blockAlign, 4);
+    PutLE(out, blockAlign, 2);
+    PutLE(out, static_cast<uint32_t>(bits), 2);
+    tag("data");
+    PutLE(out, dataSize, 4);
+    for (int f = 0; f < frames; ++f) {
+        const double v = 0.2 * std::sin(f * 0.05);
+        for (int c = 0; c < channels; ++c) {
+            if (bits == 8) {
+                out.push_back(static_cast<uint8_t>(128 + static_cast<int>(v * 127)));
+            } else {
+                PutLE(out, static_cast<uint16_t>(static_cast<int16_t>(v * 32767)), 2);
+            }
+        }
+    }
+    return out;
+}
+
+// An MP3 of a tone `ms` long, encoded with LAME (with its gapless header).
+std::vector<uint8_t> Mp3(int rate, int channels, int ms) {
+    lame_global_flags* lame = lame_init();
+    lame_set_in_samplerate(lame, rate);
+    lame_set_out_samplerate(lame, rate);
+    lame_set_num_channels(lame, channels);
+    lame_set_mode(lame, channels == 1 ? MONO : JOINT_STEREO);
+    lame_set_brate(lame, 64);
+    lame_set_quality(lame, 7);
+    EXPECT_EQ(lame_init_params(lame), 0);
+    const int frames = rate * ms / 1000;
+    std::vector<short> left(static_cast<size_t>(frames));
+    for (int f = 0; f < frames; ++f) left[static_cast<size_t>(f)] = static_cast<short>(8000 * std::sin(f * 0.05));
+    std::vector<uint8_t> out(static_cast<size_t>(frames) * 5 / 4 + 7200 + 16384);
+    int size = lame_encode_buffer(lame, left.data(), left.data(), frames, out.data(), static_cast<int>(out.size()));
+    EXPECT_GE(size, 0);
+    size += lame_encode_flush(lame, out.data() + size, static_cast<int>(out.size()) - size);
+    out.resize(static_cast<size_t>(size));
+    std::vector<uint8_t> tag(2880);
+    const size_t tagSize = lame_get_lametag_frame(lame, tag.data(), tag.size());
+    if (tagSize > 0 && tagSize <= out.size()) std::memcpy(out.data(), tag.data(), tagSize);
+    lame_close(lame);
+    return out;
+}
+
+void StartHeadless(uint32_t clock = 1000) {
+    HeadlessConfig config;
+    config.draw = false;
+    config.clockStart = clock;
+    EnableHeadless(config);
+    ASSERT_EQ(StartUpKit(), 0);
+}
+
+// Asks at each of the given clock times (relative to `start`) whether `sound` plays.
+std::vector<int> PlayingAt(int sound, uint32_t start, std::initializer_list<uint32_t> times) {
+    std::vector<int> answers;
+    for (uint32_t t : times) {
+        SetVirtualClock(start + t);
+        answers.push_back(IsSoundPlaying(sound));
+    }
+    return answers;
+}
+
+}  // namespace
+
+TEST(KitSound, WaveLengthIsExactInEveryFormat) {
+    WorkDir dir;
+    StartHeadless();
+    struct Case {
+        int rate, channels, bits, frames;
+        uint32_t ms;
+    };
+    const Case cases[] = {
+        {44100, 2, 16, 22050, 500},
+        {44100, 1, 16, 44100, 1000},
+        {44100, 1, 8, 4410, 100},
+        {44100, 2, 16, 1, 0},     // shorter than a millisecond: never heard as playing
+    };
+    for (const Case& c : cases) {
+        WriteBytes("tone.wav", Wave(c.rate, c.channels, c.bits, c.frames));
+        const int sound = LoadSoundFile("tone.wav", 3, -1);
+        ASSERT_GT(sound, 0);
+        EXPECT_EQ(IsSoundPlaying(sound), 0) << "loaded, not played";
+        SetVirtualClock(5000);
+        PlaySoundHandle(sound, 1, 1);
+        if (c.ms > 0) {
+            EXPECT_EQ(PlayingAt(sound, 5000, {0, c.ms - 1, c.ms, c.ms + 1000}),
+                      (std::vector<int>{1, 1, 0, 0}))
+                << c.frames << " frames at " << c.channels << "x" << c.bits;
+        } else {
+            EXPECT_EQ(IsSoundPlaying(sound), 0);
+        }
+    }
+}
+
+TEST(KitSound, ResampledWaveKeepsItsDuration) {
+    WorkDir dir;
+    StartHeadless();
+    WriteBytes("tone.wav", Wave(22050, 1, 16, 11025));
+    const int sound = LoadSoundFile("tone.wav", 3, -1);
+    ASSERT_GT(sound, 0);
+    PlaySoundHandle(sound, 1, 1);
+    EXPECT_EQ(PlayingAt(sound, 1000, {490, 510}), (std::vector<int>{1, 0}));
+}
+
+TEST(KitSound, PlayingStateFollowsTheLastPlayAcrossTheClockWrap) {
+    WorkDir dir;
+    StartHeadless(0xFFFFFF00u);
+    WriteBytes("se/hit.wav", Wave(44100, 2, 16, 22050));  // 500 ms
+    const int sound = LoadSoundFile("se\\hit.wav", 3, -1);
+    ASSERT_GT(sound, 0);
+    const uint32_t start = 0xFFFFFF00u;
+    PlaySoundHandle(sound, 1, 1);
+    EXPECT_EQ(PlayingAt(sound, start, {255, 256, 499}), (std::vector<int>{1, 1, 1}));
+    // Played again 300 ms in: sounding until 800.
+    SetVirtualClock(start + 300);
+    PlaySoundHandle(sound, 1, 1);
+    EXPECT_EQ(PlayingAt(sound, start, {500, 799, 800}), (std::vector<int>{1, 1, 0}));
+    // A stop silences it at once, and a later play starts afresh.
+    SetVirtualClock(start + 900);
+    PlaySoundHandle(sound, 1, 1);
+    SetVirtualClock(start + 950);
+    EXPECT_EQ(StopSoundHandle(sound), 0);
+    EXPECT_EQ(IsSoundPlaying(sound), 0);
+    SetVirtualClock(start + 960);
+    PlaySoundHandle(sound, 1, 1);
+    EXPECT_EQ(PlayingAt(sound, start, {960, 1459, 1460}), (std::vector<int>{1, 1, 0}));
+}
+
+TEST(KitSound, ThreeCopiesSoundTogetherAndStopTogether) {
+    WorkDir dir;
+    StartHeadless();
+    WriteBytes("long.wav", Wave(44100, 2, 16, 44100 * 5));  // 5 s: still sounding through the test
+    const int sound = LoadSoundFile("long.wav", 3, -1);
+    ASSERT_GT(sound, 0);
+    for (int i = 0; i < 3; ++i) PlaySoundHandle(sound, 1, 1);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    PlaySoundHandle(sound, 1, 1);  // the first copy again, from its start
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    EXPECT_EQ(StopSoundHandle(sound), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(IsSoundPlaying(sound), 0);
+
+    // Two handles of the same file are separate sounds.
+    const int other = LoadSoundFile("long.wav", 3, -1);
+    ASSERT_GT(other, sound);
+    PlaySoundHandle(sound, 1, 1);
+    PlaySoundHandle(other, 1, 1);
+    StopSoundHandle(other);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(IsSoundPlaying(sound), 1);
+    EXPECT_EQ(IsSoundPlaying(other), 0);
+}
+
+TEST(KitSound, BadAndReleasedHandlesAnswerMinusOne) {
+    WorkDir dir;
+    StartHeadless();
+    for (int handle : {0, -1, 12345}) {
+        EXPECT_EQ(IsSoundPlaying(handle), -1) << handle;
+        PlaySoundHandle(handle, 1, 1);
+        StopSoundHandle(handle);
+        EXPECT_EQ(IsSoundPlaying(handle), -1) << handle;
+    }
+    WriteBytes("long.wav", Wave(44100, 2, 16, 44100 * 5));
+    const int first = LoadSoundFile("long.wav", 3, -1);
+    const int second = LoadSoundFile("long.wav", 3, -1);
+    ASSERT_GT(first, 0);
+    PlaySoundHandle(first, 1, 1);
+    PlaySoundHandle(second, 1, 1);
+    EXPECT_EQ(DeleteAllSounds(0), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "released sounds stop";
+    for (int handle : {first, second}) {
+        EXPECT_EQ(IsSoundPlaying(handle), -1);
+        PlaySoundHandle(handle, 1, 1);
+        EXPECT_EQ(IsSoundPlaying(handle), -1);
+    }
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    const int third = LoadSoundFile("long.wav", 3, -1);
+    EXPECT_GT(third, second) << "handles are never reused";
+}
+
+TEST(KitSound, Mp3DecodesToItsLength) {
+    WorkDir dir;
+    StartHeadless();
+    struct Case {
+        int rate, channels;
+        uint32_t stillPlaying, silent;
+    };
+    const Case cases[] = {
+        // At the mixer's own rate the encoder's delay and padding are trimmed exactly.
+        {44100, 2, 499, 500},
+        {44100, 1, 499, 500},
+        // Resampled, the decoder's last block may be lost or padding kept: near, not exact.
+        {22050, 1, 450, 600},
+    };
+    for (const Case& c : cases) {
+        WriteBytes("voice.mp3", Mp3(c.rate, c.channels, 500));
+        const int sound = LoadSoundFile("voice.mp3", 3, -1);
+        ASSERT_GT(sound, 0) << c.rate;
+        SetVirtualClock(1000);
+        PlaySoundHandle(sound, 1, 1);
+        EXPECT_EQ(PlayingAt(sound, 1000, {0, c.stillPlaying, c.silent}), (std::vector<int>{1, 1, 0}))
+            << c.rate << " Hz, " << c.channels << " channels";
+    }
+}
+
+TEST(KitSound, BrokenFilesLoadNothingAndSoundNothing) {
+    WorkDir dir;
+    StartHeadless();
+    const std::vector<uint8_t> wave = Wave(44100, 2, 16, 22050);
+    const std::vector<uint8_t> mp3 = Mp3(44100, 2, 500);
+    ASSERT_GT(mp3.size(), 2000u);
+    WriteBytes("good.mp3", mp3);
+    WriteBytes("wave_cut.wav", std::vector<uint8_t>(wave.begin(), wave.begin() + wave.size() / 2));
+    WriteBytes("wave_header.wav", std::vector<uint8_t>(wave.begin(), wave.begin() + 44));
+    WriteBytes("wave_no_data.wav", std::vector<uint8_t>(wave.begin(), wave.begin() + 36));
+    WriteBytes("mp3_cut.mp3", std::vector<uint8_t>(mp3.begin(), mp3.begin() + mp3.size() - 100));
+    std::vector<uint8_t> mp3Holed = mp3;
+    std::fill(mp3Holed.begin() + 1000, mp3Holed.begin() + 1200, 0x55);
+    WriteBytes("mp3_damaged.mp3", mp3Holed);
+    WriteBytes("empty.mp3", {});
+    WriteBytes("text.mp3", {'h', 'e', 'l', 'l', 'o', '\n'});
+    std::vector<uint8_t> noise(4000);
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+    WriteBytes("noise.mp3", noise);
+    fs::create_directories("folder.mp3");
+
+    for (const char* file : {"missing.mp3", "wave_cut.wav", "wave_header.wav", "wave_no_data.wav",
+                             "mp3_cut.mp3", "mp3_damaged.mp3", "empty.mp3", "text.mp3",
+                             "noise.mp3", "folder.mp3"}) {
+        EXPECT_EQ(LoadSoundFile(file, 3, -1), -1) << file;
+        ASSERT_EQ(PlayMusicFile("good.mp3", 3), 0);
+        EXPECT_EQ(PlayMusicFile(file, 3), -1) << file;
+        EXPECT_EQ(IsMusicPlaying(), 0) << file;
+        EXPECT_EQ(Mix_PlayingMusic(), 0) << "a failed file replaces the music with silence: " << file;
+        EXPECT_EQ(Mix_Playing(-1), 0);
+    }
+}
+
+TEST(KitSound, MusicIsReplacedLoopedAndStopped) {
+    WorkDir dir;
+    StartHeadless();
+    WriteBytes("music/bgm/stage1.mp3", Mp3(44100, 2, 300));
+    WriteBytes("music/bgm/stage2.mp3", Mp3(44100, 2, 300));
+    EXPECT_EQ(IsMusicPlaying(), 0);
+    EXPECT_EQ(PlayMusicFile("Music\\BGM\\Stage1.mp3", 3), 0);
+    EXPECT_EQ(IsMusicPlaying(), 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(PlayMusicFile("music\\bgm\\stage2.mp3", 3), 0);
+    EXPECT_EQ(IsMusicPlaying(), 1);
+    // Looped: still going long after a 300 ms piece would have ended once.
+    SDL_Delay(600);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(StopMusicPlayback(), 0);
+    EXPECT_EQ(IsMusicPlaying(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(StopMusicPlayback(), 0);
+}
+
+TEST(KitSound, LogNamesEachCallAsTheGameWroteIt) {
+    WorkDir dir;
+    StartHeadless();
+    HeadlessSettings().log = true;
+    WriteBytes("music/se/shot.wav", Wave(44100, 2, 16, 441));
+    WriteBytes("music/bgm/title.mp3", Mp3(44100, 2, 300));
+    ClearHeadlessLog();
+    const int sound = LoadSoundFile("music\\SE\\shot.wav", 3, -1);
+    LoadSoundFile("music\\se\\none.wav", 3, -1);
+    PlaySoundHandle(sound, 1, 1);
+    StopSoundHandle(sound);
+    DeleteAllSounds(0);
+    PlayMusicFile("music\\bgm\\title.mp3", 3);
+    PlayMusicFile("music\\bgm\\none.mp3", 3);
+    StopMusicPlayback();
+    const std::string h = std::to_string(sound);
+    EXPECT_EQ(HeadlessLog(), (std::vector<std::string>{
+                                 "load sound music\\SE\\shot.wav -> " + h,
+                                 "load sound music\\se\\none.wav -> -1",
+                                 "play sound " + h,
+                                 "stop sound " + h,
+                                 "delete all sounds",
+                                 "music music\\bgm\\title.mp3",
+                                 "music music\\bgm\\none.mp3 -> -1",
+                                 "stop music",
+                             }));
+}
+
+TEST(KitSound, HandlesAreSharedWithEveryOtherKind) {
+    WorkDir dir;
+    StartHeadless();
+    WriteBytes("a.wav", Wave(44100, 2, 16, 441));
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGB888);
+        ASSERT_NE(surface, nullptr);
+        SDL_SaveBMP(surface, "a.bmp");
+        SDL_FreeSurface(surface);
+    }
+    const int sound = LoadSoundFile("a.wav", 3, -1);
+    const int picture = LoadImageFile("a.bmp");
+    const int again = LoadSoundFile("a.wav", 3, -1);
+    EXPECT_GT(sound, 0);
+    EXPECT_GT(picture, sound);
+    EXPECT_GT(again, picture);
+    EXPECT_EQ(IsSoundPlaying(picture), -1) << "a picture is not a sound";
+}

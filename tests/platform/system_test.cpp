@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frame/random.h"
+#include "platform/headless.h"
+#include "platform/internal.h"
+#include "platform/kit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh directory that the test works in; the previous one is restored after.
+class WorkDir {
+public:
+    WorkDir() : old_(fs::current_path()) {
+        std::string pattern = (fs::temp_directory_path() / "vantrel-system-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+        fs::current_path(path_);
+    }
+    ~WorkDir() {
+        fs::current_path(old_);
+        fs::remove_all(path_);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path old_;
+    fs::path path_;
+};
+
+void Touch(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+}
+
+// The kit's windowed path on SDL's dummy video driver: the window is real to SDL,
+// but no GPU stack starts (its libraries leave allocations behind at exit).
+void UseDummyVideo() { ::setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
+HeadlessConfig Quiet() {
+    HeadlessConfig config;
+    config.draw = false;
+    return config;
+}
+
+}  // namespace
+
+TEST(KitPaths, MapsGamePathsToFilesIgnoringCase) {
+    WorkDir dir;
+    Touch("img/Stage/Item.BMP");
+    Touch("music/se/shot.mp3");
+    Touch("both/a.txt");
+    Touch("both/A.TXT");
+    fs::create_directories("img/empty");
+
+    struct Case {
+        const char* game;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"img/Stage/Item.BMP", "img/Stage/Item.BMP"},        // exact
+        {"img\\Stage\\Item.BMP", "img/Stage/Item.BMP"},      // backslashes
+        {"IMG\\stage\\item.bmp", "img/Stage/Item.BMP"},      // every component folded
+        {"Music\\SE\\Shot.MP3", "music/se/shot.mp3"},
+        {".\\img\\STAGE\\..\\stage\\item.bmp", "img/Stage/../Stage/Item.BMP"},
+        {"both\\a.txt", "both/a.txt"},                       // the exact name wins
+        {"both\\A.txt", "both/A.TXT"},                       // else the first in byte order
+        {"img\\EMPTY", "img/empty"},                         // a folder resolves too
+        {"img\\Stage\\missing.bmp", ""},
+        {"nothere\\item.bmp", ""},
+        {"img\\Stage\\Item.BMP\\x", ""},                     // a file is not a folder
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kit::ResolvePath(c.game), c.file) << c.game;
+    }
+    EXPECT_EQ(kit::ResolvePath(nullptr), "");
+}
+
+TEST(KitPaths, FollowsTheWorkingDirectoryAndAbsolutePaths) {
+    WorkDir dir;
+    Touch("sub/Data/init.dat");
+    fs::current_path("sub");
+    EXPECT_EQ(kit::ResolvePath("data\\INIT.DAT"), "Data/init.dat");
+    const std::string absolute = (dir.path() / "SUB" / "data" / "Init.dat").string();
+    EXPECT_EQ(kit::ResolvePath(absolute.c_str()), (dir.path() / "sub/Data/init.dat").string());
+}
+
+TEST(KitClock, VirtualClockWrapsAsThirtyTwoBits) {
+    HeadlessConfig config = Quiet();
+    config.clockStart = 0xFFFFFFF0u;
+    EnableHeadless(config);
+    ASSERT_EQ(StartUpKit(), 0);
+    EXPECT_EQ(GetCurrentTimeMs(0), -16);
+
+    // The main loop's frame wait: a signed difference from a time noted before the wrap.
+    const int start = GetCurrentTimeMs(0);
+    PresentFrame();
+    EXPECT_EQ(static_cast<uint32_t>(GetCurrentTimeMs(0)), 1u);
+    EXPECT_EQ(static_cast<int>(static_cast<unsigned>(GetCurrentTimeMs(0)) - static_cast<unsigned>(start)), 17);
+    WaitMilliseconds(2000);
+    EXPECT_EQ(GetCurrentTimeMs(0), 2001);
+
+    SetVirtualClock(0x7FFFFFFFu);
+    WaitMilliseconds(1);
+    EXPECT_EQ(GetCurrentTimeMs(0), static_cast<int>(0x80000000u));
+}
+
+TEST(KitClock, KeepsRunningAfterShutdown) {
+    EnableHeadless(Quiet());
+    ASSERT_EQ(StartUpKit(), 0);
+    ShutDownKit();
+    // The quit pass still presents and busy-waits on the clock after the kit is gone.
+    const int before = GetCurrentTimeMs(0);
+    PresentFrame();
+    WaitMilliseconds(5);
+    EXPECT_EQ(GetCurrentTimeMs(0) - before, 22);
+}
+
+TEST(KitClock, RealClockRunsWithoutTheKit) {
+    const uint32_t before = static_cast<uint32_t>(GetCurrentTimeMs(0));
+    EXPECT_EQ(WaitMilliseconds(30), 0);
+    EXPECT_GE(static_cast<uint32_t>(GetCurrentTimeMs(0)) - before, 30u);
+}
+
+TEST(KitClock, WaitOfNothingDoesNotMoveTheClock) {
+    EnableHeadless(Quiet());
+    ASSERT_EQ(StartUpKit(), 0);
+    const int before = GetCurrentTimeMs(0);
+    WaitMilliseconds(0);
+    WaitMilliseconds(-5);
+    EXPECT_EQ(GetCurrentTimeMs(0), before);
+}
+
+TEST(KitHandles, NeverZeroAndNeverReused) {
+    int last = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const int handle = kit::NewHandle();
+        EXPECT_GT(handle, last);
+        last = handle;
+    }
+}
+
+TEST(KitStartUp, SeedsFromTheConfiguredSeed) {
+    HeadlessConfig config = Quiet();
+    config.seedSet = true;
+    config.seed = 123456789u;
+    config.clockStart = 5000;
+    EnableHeadless(config);
+    ASSERT_EQ(StartUpKit(), 0);
+    std::vector<int> drawn;
+    for (int i = 0; i < 8; ++i) drawn.push_back(PickRandomNumber(1000000));
+    SeedRandomNumbers(123456789u);
+    for (int want : drawn) EXPECT_EQ(PickRandomNumber(1000000), want);
+}
+
+TEST(KitStartUp, SeedsFromTheClockOtherwise) {
+    HeadlessConfig config = Quiet();
+    config.clockStart = 987654u;
+    EnableHeadless(config);
+    ASSERT_EQ(StartUpKit(), 0);
+    std::vector<int> drawn;
+    for (int i = 0; i < 8; ++i) drawn.push_back(PickRandomNumber(1000000));
+    SeedRandomNumbers(987654u);
+    for (int want : drawn) EXPECT_EQ(PickRandomNumber(1000000), want);
+}
+
+TEST(KitStartUp, ShutdownTwiceIsHarmlessAndEndsTheLoop) {
+    EnableHeadless(Quiet());
+    EXPECT_NE(ProcessMessage(), 0) << "nothing to run before the kit starts";
+    ASSERT_EQ(StartUpKit(), 0);
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(ShutDownKit(), 0);
+    EXPECT_NE(ProcessMessage(), 0);
+    EXPECT_EQ(ShutDownKit(), 0);
+    EXPECT_NE(ProcessMessage(), 0);
+    // What the quit pass still calls after the shutdown does nothing.
+    EXPECT_EQ(LoadSoundFile("music\\se\\none.mp3", 3, -1), -1);
+    EXPECT_EQ(IsSoundPlaying(1), -1);
+    EXPECT_EQ(ReadPadState(0x1001), 0);
+}
+
+TEST(KitStartUp, WindowedStartAndShutdown) {
+    UseDummyVideo();
+    ChangeWindowMode(1);
+    SetWindowCaption("Vantrel ver.3.00");
+    ASSERT_EQ(StartUpKit(), 0);
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(ReadPadState(0x1001), 0);
+    const uint32_t before = static_cast<uint32_t>(GetCurrentTimeMs(0));
+    EXPECT_EQ(WaitMilliseconds(20), 0);
+    EXPECT_GE(static_cast<uint32_t>(GetCurrentTimeMs(0)) - before, 20u);
+    EXPECT_EQ(ShutDownKit(), 0);
+    EXPECT_NE(ProcessMessage(), 0);
+    EXPECT_EQ(ShutDownKit(), 0);
+}
+
+TEST(KitStartUp, WindowCloseEndsTheLoopAndCutsWaitsShort) {
+    EnableHeadless(Quiet());
+    ASSERT_EQ(StartUpKit(), 0);
+    EXPECT_EQ(ProcessMessage(), 0);
+    RequestWindowClose();
+    EXPECT_NE(ProcessMessage(), 0);
+    const int before = GetCurrentTimeMs(0);
+    WaitMilliseconds(2000);
+    EXPECT_EQ(GetCurrentTimeMs(0), before);
+    EXPECT_NE(ProcessMessage(), 0);
+    EXPECT_EQ(HeadlessPass(), 1);
+}
+
+TEST(KitStartUp, FailsWhenNoWindowCanOpen) {
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(StartUpKit(), -1);
+    EXPECT_NE(ProcessMessage(), 0);
+    EXPECT_EQ(ShutDownKit(), 0);
+    EXPECT_EQ(LoadSoundFile("a.wav", 3, -1), -1);
+}
+
+TEST(KitStartUp, WindowCloseSentBySdlEndsTheLoop) {
+    UseDummyVideo();
+    ASSERT_EQ(StartUpKit(), 0);
+    EXPECT_EQ(ProcessMessage(), 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_NE(ProcessMessage(), 0);
+    ShutDownKit();
+}
+
+TEST(KitHeadless, MaxPassesEndsTheRun) {
+    struct Case {
+        long maxPasses;
+        int run;
+    };
+    for (const Case c : {Case{0, 0}, Case{3, 3}}) {
+        HeadlessConfig config = Quiet();
+        config.maxPasses = c.maxPasses;
+        EnableHeadless(config);
+        ASSERT_EQ(StartUpKit(), 0);
+        int run = 0;
+        while (ProcessMessage() == 0 && run < 100) ++run;
+        EXPECT_EQ(run, c.run);
+        EXPECT_EQ(HeadlessPass(), c.maxPasses);
+        EXPECT_NE(ProcessMessage(), 0) << "the end stays the end";
+        ShutDownKit();
+    }
+}
+
+TEST(KitHeadless, InputIsAskedOncePerPassWithItsNumber) {
+    std::vector<long> asked;
+    HeadlessConfig config = Quiet();
+    config.maxPasses = 4;
+    config.input = [&](long pass, HeadlessInput&) { asked.push_back(pass); };
+    EnableHeadless(config);
+    ASSERT_EQ(StartUpKit(), 0);
+    while (ProcessMessage() == 0) {
+        ReadPadState(0x1001);
+        ReadPadState(0x1001);
+    }
+    EXPECT_EQ(asked, (std::vector<long>{1, 2, 3, 4}));
+}
+
+TEST(KitHeadless, LogKeepsLinesOnlyWhenAsked) {
+    HeadlessConfig config = Quiet();
+    config.log = true;
+    EnableHeadless(config);
+    kit::Log("one");
+    kit::Log("two");
+    EXPECT_EQ(HeadlessLog(), (std::vector<std::string>{"one", "two"}));
+    ClearHeadlessLog();
+    EXPECT_TRUE(HeadlessLog().empty());
+    HeadlessSettings().log = false;
+    kit::Log("three");
+    EXPECT_TRUE(HeadlessLog().empty());
+}

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WorkDir {
+public:
+    WorkDir() : old_(fs::current_path()) {
+        std::string pattern = (fs::temp_directory_path() / "vantrel-sim-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+        fs::current_path(path_);
+    }
+    ~WorkDir() {
+        fs::current_path(old_);
+        fs::remove_all(path_);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path old_;
+    fs::path path_;
+};
+
+struct SimRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs vantrel-sim in the current directory; a run that takes the default of
+// "until the program ends" must be given --frames by the caller.
+SimRun RunSim(const std::vector<std::string>& args) {
+    std::string command = Quote(VANTREL_SIM_PATH);
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    command += " >sim.out 2>sim.err";
+    SimRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadText("sim.out");
+    run.err = ReadText("sim.err");
+    return run;
+}
+
+// The integer after "key": in a JSON text, or -1 when the key is missing.
+long JsonNumber(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\":");
+    if (at == std::string::npos) return -1;
+    return std::stol(json.substr(at + key.size() + 3));
+}
+
+}  // namespace
+
+TEST(Sim, RunsTheAskedPassesAndSaysSo) {
+    WorkDir dir;
+    for (const bool draw : {true, false}) {
+        std::vector<std::string> args = {"--frames", "40", "--seed", "7"};
+        if (!draw) args.push_back("--no-draw");
+        const SimRun run = RunSim(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("40 passes"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("passes per second"), std::string::npos) << run.out;
+    }
+}
+
+TEST(Sim, StateFileHasEveryField) {
+    WorkDir dir;
+    const SimRun run = RunSim({"--frames", "25", "--no-draw", "--state", "state.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string json = ReadText("state.json");
+    EXPECT_EQ(JsonNumber(json, "passes"), 25);
+    for (const char* key : {"TopScene", "BattleState", "TitleState", "StageIndex", "StageFrame",
+                            "TalkIndex", "x", "y", "hitPoints", "score", "enemies", "enemyBullets",
+                            "shots", "randomWords"}) {
+        EXPECT_GE(JsonNumber(json, key), 0) << key << " in " << json;
+    }
+    EXPECT_NE(json.find("\"heroine\": {"), std::string::npos) << json;
+}
+
+TEST(Sim, RunsInTheGivenDirectoryWithPathsFromTheStart) {
+    WorkDir dir;
+    fs::create_directory("game");
+    const SimRun run = RunSim({"--dir", "game", "--frames", "3", "--no-draw", "--state", "out/s.json"});
+    // The state file is named from where the sim started, so its folder must exist
+    // there; a state that cannot be written fails the run, though the arguments were fine.
+    EXPECT_EQ(run.status, 1) << run.err;
+    fs::create_directory("out");
+    const SimRun again = RunSim({"--dir", "game", "--frames", "3", "--no-draw", "--state", "out/s.json"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(fs::exists("out/s.json"));
+    EXPECT_FALSE(fs::exists("game/out"));
+}
+
+TEST(Sim, ShotWritesTheFrameOfThatPass) {
+    WorkDir dir;
+    const SimRun run = RunSim({"--frames", "6", "--shot", "2:two.png", "--shot", "5:five.png"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* file : {"two.png", "five.png"}) {
+        const std::string png = ReadText(file);
+        ASSERT_GE(png.size(), 24u) << file;
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        const auto be32 = [&](size_t at) {
+            return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+                   (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+        };
+        EXPECT_EQ(be32(16), 640u) << file;
+        EXPECT_EQ(be32(20), 480u) << file;
+    }
+}
+
+TEST(Sim, AcceptsAnInputScript) {
+    WorkDir dir;
+    std::ofstream("keys.txt") << "# hold right, then fire\n"
+                                 "1-30 right   # moving\n"
+                                 "\n"
+                                 "10 z x\n"
+                                 "20-25 up esc space c a s d q w left down\n";
+    const SimRun run = RunSim({"--frames", "30", "--no-draw", "--input", "keys.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(Sim, BadArgumentsPrintUsageAndExitTwo) {
+    WorkDir dir;
+    std::ofstream("good.txt") << "1 z\n";
+    const char* badScripts[] = {
+        "x z\n", "0 z\n", "5-3 z\n", "1-x z\n", "-3 z\n", "1 jump\n", "1\n", "1 Z\n", "1,2 z\n",
+    };
+    std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-5"},
+        {"--frames", "12abc"},
+        {"--seed", "x"},
+        {"--seed", "4294967296"},
+        {"--seed"},
+        {"--shot", "5"},
+        {"--shot", "x:a.png"},
+        {"--shot", "0:a.png"},
+        {"--shot", "5:"},
+        {"--shot", ":a.png"},
+        {"--input", "nothere.txt"},
+        {"--dir", "nothere"},
+        {"--dir", "good.txt"},
+        {"--state"},
+        {"--frames", "5", "extra"},
+    };
+    for (size_t i = 0; i < std::size(badScripts); ++i) {
+        const std::string name = "bad" + std::to_string(i) + ".txt";
+        std::ofstream(name) << "1-3 z\n" << badScripts[i];
+        cases.push_back({"--frames", "3", "--input", name});
+    }
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const std::string& a : args) shown += a + " ";
+        const SimRun run = RunSim(args);
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_NE(run.err.find("usage: vantrel-sim"), std::string::npos) << shown << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << shown << run.err;
+        EXPECT_TRUE(run.out.empty()) << shown << "ran anyway: " << run.out;
+    }
+    EXPECT_EQ(RunSim({"--frames", "3", "--input", "good.txt"}).status, 0);
+}

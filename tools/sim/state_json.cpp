@@ -1,0 +1,78 @@
+#include "state_json.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "battle/heroine/heroine.h"
+#include "frame/random.h"
+#include "frame/scene.h"
+
+namespace {
+
+struct SimState {
+    long passes = 0;
+    long topScene = 0;
+    long battleState = 0;
+    long titleState = 0;
+    long stageIndex = 0;
+    long stageFrame = 0;
+    long talkIndex = 0;
+    long heroineX = 0;
+    long heroineY = 0;
+    long heroineHitPoints = 0;
+    long heroineScore = 0;
+    long enemies = 0;        // active records of the enemy pool
+    long enemyBullets = 0;   // active records of the enemy bullet pool
+    long shots = 0;          // active records of the heroine's shot pool
+    uint64_t randomWords = 0;
+};
+
+// One line per field; the fields still written as 0 are read from the game's
+// globals once the code that owns them exists.
+SimState ReadState(long passes) {
+    SimState s;
+    s.passes = passes;
+    s.topScene = TopScene;
+    s.battleState = BattleState;
+    s.titleState = TitleState;
+    s.stageIndex = StageIndex;
+    s.stageFrame = StageFrame;
+    s.talkIndex = TalkIndex;
+    s.heroineX = Heroine.x;
+    s.heroineY = Heroine.y;
+    s.heroineHitPoints = Heroine.stats.hitPoints;
+    s.heroineScore = Heroine.stats.score;
+    s.enemies = 0;            // WIRE: count of active enemies
+    s.enemyBullets = 0;       // WIRE: count of active enemy bullets
+    s.shots = 0;              // WIRE: count of active heroine shots
+    s.randomWords = RandomWordsUsed();
+    return s;
+}
+
+}  // namespace
+
+bool WriteStateJson(const std::string& path, long passes) {
+    const SimState s = ReadState(passes);
+    FILE* out = std::fopen(path.c_str(), "w");
+    if (!out) return false;
+    std::fprintf(out,
+                 "{\n"
+                 "  \"passes\": %ld,\n"
+                 "  \"TopScene\": %ld,\n"
+                 "  \"BattleState\": %ld,\n"
+                 "  \"TitleState\": %ld,\n"
+                 "  \"StageIndex\": %ld,\n"
+                 "  \"StageFrame\": %ld,\n"
+                 "  \"TalkIndex\": %ld,\n"
+                 "  \"heroine\": {\"x\": %ld, \"y\": %ld, \"hitPoints\": %ld, \"score\": %ld},\n"
+                 "  \"enemies\": %ld,\n"
+                 "  \"enemyBullets\": %ld,\n"
+                 "  \"shots\": %ld,\n"
+                 "  \"randomWords\": %" PRIu64 "\n"
+                 "}\n",
+                 s.passes, s.topScene, s.battleState, s.titleState, s.stageIndex, s.stageFrame,
+                 s.talkIndex, s.heroineX, s.heroineY, s.heroineHitPoints, s.heroineScore,
+                 s.enemies, s.enemyBullets, s.shots, s.randomWords);
+    const bool written = !std::ferror(out);
+    return std::fclose(out) == 0 && written;
+}
