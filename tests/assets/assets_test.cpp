@@ -1,0 +1,383 @@
+// The data set: the manifest, the generator, and the game's own list of loads.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/main_loop.h"
+#include "frame/temp_dir.h"
+#include "platform/headless.h"
+#include "platform/kit.h"
+
+#ifdef VANTREL_ASSETS_PATH
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Row {
+    std::string path, kind;
+    int across = 0, down = 0, width = 0, height = 0, lengthMs = 0;
+    bool IsSound() const { return kind == "se" || kind == "bgm" || kind == "voice"; }
+};
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+bool Pair(const std::string& s, int& a, int& b) { return std::sscanf(s.c_str(), "%dx%d", &a, &b) == 2; }
+
+// The manifest as the tool reads it; a malformed row fails the test that asked.
+const std::vector<Row>& Manifest() {
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> out;
+        std::ifstream in(std::string(VANTREL_SOURCE_DIR) + "/tools/assets/manifest.tsv");
+        std::string line;
+        bool header = false;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            if (!header) {
+                header = true;
+                continue;
+            }
+            std::vector<std::string> cols;
+            std::stringstream cells(line);
+            for (std::string c; std::getline(cells, c, '\t');) cols.push_back(c);
+            Row row;
+            row.path = cols.size() > 0 ? cols[0] : "";
+            row.kind = cols.size() > 1 ? cols[1] : "";
+            if (cols.size() == 5) {
+                if (row.IsSound()) row.lengthMs = std::atoi(cols[3].c_str());
+                else if (!Pair(cols[2], row.across, row.down) || !Pair(cols[3], row.width, row.height)) row.across = 0;
+            }
+            out.push_back(row);
+        }
+        return out;
+    }();
+    return rows;
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
+
+std::vector<std::string> Folders() {
+    std::set<std::string> folders;
+    for (const Row& row : Manifest()) folders.insert(FolderOf(row.path));
+    return {folders.begin(), folders.end()};
+}
+
+// Runs the generator; its exit status, or -1 when it did not exit.
+int RunTool(const std::vector<std::string>& args) {
+    std::string command = "'" + std::string(VANTREL_ASSETS_PATH) + "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    command += " > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int Generate(const std::string& dir, const std::vector<std::string>& only) {
+    std::vector<std::string> args{dir};
+    for (const std::string& p : only) args.insert(args.end(), {"--only", p});
+    return RunTool(args);
+}
+
+std::string OnDisk(const std::string& gamePath) {
+    std::string p = gamePath;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    return p;
+}
+
+void StartKit(bool draw) {
+    HeadlessConfig config;
+    config.draw = draw;
+    config.log = false;
+    config.clockStart = 1000;
+    EnableHeadless(config);
+    ASSERT_EQ(StartUpKit(), 0);
+    SelectDrawTarget(-2);
+}
+
+// The visible part of a picture drawn alone at the top-left, as 0xRRGGBB.
+std::vector<uint32_t> Drawn(int picture, int w, int h) {
+    ClearDrawTarget();
+    DrawImageAtPoint(0, 0, picture, 1);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < std::min(h, 480); ++y)
+        for (int x = 0; x < std::min(w, 640); ++x) pixels.push_back(ReadBackBufferPixel(x, y));
+    return pixels;
+}
+
+void CheckPicture(const Row& row) {
+    SCOPED_TRACE(row.path);
+    const int sheet = LoadImageFile(row.path.c_str());
+    ASSERT_GT(sheet, 0);
+    int w = 0, h = 0;
+    QueryImageSize(sheet, &w, &h);
+    EXPECT_EQ(w, row.across * row.width);
+    EXPECT_EQ(h, row.down * row.height);
+
+    const int total = row.across * row.down;
+    std::vector<int> pieces(static_cast<size_t>(total), 0);
+    LoadDividedImageFile(row.path.c_str(), total, row.across, row.down, row.width, row.height, pieces.data());
+    std::vector<uint32_t> previous;
+    for (int i = 0; i < total; ++i) {
+        SCOPED_TRACE("piece " + std::to_string(i));
+        ASSERT_GT(pieces[static_cast<size_t>(i)], 0);
+        QueryImageSize(pieces[static_cast<size_t>(i)], &w, &h);
+        EXPECT_EQ(w, row.width);
+        EXPECT_EQ(h, row.height);
+        const std::vector<uint32_t> pixels = Drawn(pieces[static_cast<size_t>(i)], row.width, row.height);
+        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p != 0; })) << "nothing visible";
+        if (i > 0) {
+            EXPECT_NE(pixels, previous) << "the same as the piece before";
+        }
+        previous = pixels;
+    }
+    DeleteAllImages(0);
+}
+
+void CheckSound(const Row& row) {
+    SCOPED_TRACE(row.path);
+    const int sound = LoadSoundFile(row.path.c_str(), 3, -1);
+    ASSERT_GT(sound, 0);
+    // Playing is bookkeeping on the kit clock against the decoded length.
+    SetVirtualClock(1000);
+    PlaySoundHandle(sound, 1, 1);
+    SetVirtualClock(1000 + static_cast<uint32_t>(row.lengthMs) - 5);
+    EXPECT_EQ(IsSoundPlaying(sound), 1) << "shorter than " << row.lengthMs << " ms";
+    SetVirtualClock(1000 + static_cast<uint32_t>(row.lengthMs) + 5);
+    EXPECT_EQ(IsSoundPlaying(sound), 0) << "longer than " << row.lengthMs << " ms";
+    StopSoundHandle(sound);
+}
+
+}  // namespace
+
+TEST(AssetsManifest, EveryRowIsWellFormedAndNamedOnce) {
+    ASSERT_FALSE(Manifest().empty());
+    std::set<std::string> seen;
+    for (const Row& row : Manifest()) {
+        SCOPED_TRACE(row.path);
+        // The game's lookup ignores case, so two names differing only in case would collide.
+        EXPECT_TRUE(seen.insert(Lower(row.path)).second) << "listed twice";
+        EXPECT_EQ(row.path.find('/'), std::string::npos) << "paths are written the game's way";
+        const std::string ext = Lower(row.path.substr(row.path.find_last_of('.') + 1));
+        if (row.IsSound()) {
+            EXPECT_EQ(ext, "mp3");
+            EXPECT_EQ(row.path.rfind("music\\", 0), 0u);
+            if (row.kind == "voice") {
+                EXPECT_GE(row.lengthMs, 500);
+                EXPECT_LE(row.lengthMs, 3000);
+            } else if (row.kind == "bgm") {
+                EXPECT_GE(row.lengthMs, 10000) << "a tune loops over tens of seconds";
+            } else {
+                EXPECT_GT(row.lengthMs, 0);
+                EXPECT_LE(row.lengthMs, 3000);
+            }
+        } else {
+            EXPECT_TRUE(ext == "bmp" || ext == "png") << ext;
+            EXPECT_TRUE(row.path.rfind("img\\", 0) == 0 || row.path.rfind("img2\\", 0) == 0);
+            EXPECT_GT(row.across, 0);
+            EXPECT_GT(row.down, 0);
+            EXPECT_GT(row.width, 0);
+            EXPECT_GT(row.height, 0);
+        }
+    }
+}
+
+TEST(AssetsManifest, HoldsEveryVoiceClipOfTheNineFolders) {
+    std::map<std::string, int> perFolder;
+    for (const Row& row : Manifest())
+        if (row.kind == "voice") ++perFolder[FolderOf(row.path)];
+    EXPECT_EQ(perFolder.size(), 9u);
+    int total = 0;
+    for (const auto& [folder, count] : perFolder) total += count;
+    EXPECT_EQ(total, 396);
+    // tukino's ninth solo line is her first one again, so her folder is one short.
+    EXPECT_EQ(perFolder["music\\voic\\tukino"] + 1, perFolder["music\\voic\\mikoto"]);
+}
+
+TEST(AssetsTool, RejectsBadArgumentsWithoutWriting) {
+    TempWorkingDirectory dir;
+    struct Case {
+        std::vector<std::string> args;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{}, "no folder"},
+        {{"--only", "img\\"}, "an option where the folder goes"},
+        {{"out", "--only"}, "a prefix missing"},
+        {{"out", "--everything"}, "an unknown option"},
+        {{"out", "--only", "img\\nowhere\\"}, "a prefix that names nothing"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunTool(c.args), 2) << c.why;
+        EXPECT_FALSE(fs::exists("out")) << c.why;
+    }
+}
+
+class AssetsFolder : public testing::TestWithParam<std::string> {};
+
+TEST_P(AssetsFolder, EveryFileDecodesWithItsManifestSize) {
+    TempWorkingDirectory dir;
+    std::vector<const Row*> rows;
+    std::vector<std::string> only;
+    for (const Row& row : Manifest())
+        if (FolderOf(row.path) == GetParam()) {
+            rows.push_back(&row);
+            only.push_back(row.path);   // a file's full name is a prefix of itself alone
+        }
+    ASSERT_EQ(Generate(".", only), 0);
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator("."))
+        if (entry.is_regular_file()) ++files;
+    EXPECT_EQ(files, rows.size()) << "exactly the files asked for";
+
+    StartKit(true);
+    for (const Row* row : rows) {
+        ASSERT_TRUE(fs::is_regular_file(OnDisk(row->path))) << row->path;
+        if (row->IsSound()) {
+            CheckSound(*row);
+        } else {
+            CheckPicture(*row);
+        }
+    }
+    ShutDownKit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Manifest, AssetsFolder, testing::ValuesIn(Folders()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+TEST(AssetsTool, SameManifestGivesTheSameBytes) {
+    TempWorkingDirectory dir;
+    // One of every kind of painter and sound is enough to catch a stray clock or seed.
+    const std::vector<std::string> only{"img\\enemy\\enemy1", "img\\char_2d\\ruby", "img\\stage\\night\\",
+                                        "img\\select\\fairy", "img\\option\\key", "music\\se\\",
+                                        "music\\bgm\\title", "music\\voic\\sayo\\dmg"};
+    ASSERT_EQ(Generate("a", only), 0);
+    ASSERT_EQ(Generate("b", only), 0);
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator("a")) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        const fs::path twin = "b" / fs::relative(entry.path(), "a");
+        EXPECT_EQ(ReadWholeFile(entry.path().c_str()), ReadWholeFile(twin.c_str())) << entry.path();
+    }
+    EXPECT_GT(files, 30u);
+}
+
+TEST(AssetsTool, WholeSetIsWrittenAndEachFileIsTheSameAlone) {
+    TempWorkingDirectory dir;
+    ASSERT_EQ(Generate("all", {}), 0);
+    std::set<std::string> expected;
+    for (const Row& row : Manifest()) {
+        expected.insert("all/" + OnDisk(row.path));
+        EXPECT_GT(fs::file_size("all/" + OnDisk(row.path)), 0u) << row.path;
+    }
+    std::set<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator("all"))
+        if (entry.is_regular_file()) written.insert(entry.path().string());
+    EXPECT_EQ(written, expected);
+
+    // A file does not depend on what else was generated with it.
+    ASSERT_EQ(Generate("part", {"img\\stage\\moon02\\Cloud4", "music\\voic\\larimae\\talk_hika0"}), 0);
+    for (const auto& entry : fs::recursive_directory_iterator("part")) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path twin = "all" / fs::relative(entry.path(), "part");
+        EXPECT_EQ(ReadWholeFile(entry.path().c_str()), ReadWholeFile(twin.c_str())) << entry.path();
+    }
+}
+
+namespace {
+
+// The paths of the headless log's loads: `load <kind> <path> ...` and `music <path>`.
+std::set<std::string> LoadedPaths(const std::vector<std::string>& log) {
+    std::set<std::string> paths;
+    for (const std::string& line : log) {
+        std::istringstream in(line);
+        std::string first, second, third;
+        in >> first >> second >> third;
+        if (first == "load" && !third.empty()) paths.insert(third);
+        else if (first == "music" && !second.empty()) paths.insert(second);
+    }
+    return paths;
+}
+
+// Plays from program start with scripted keys and checks every file the game
+// asked for against the manifest.
+void PlayAndCheckLoads(long passes, const std::function<void(long, HeadlessInput&)>& keys) {
+    TempWorkingDirectory dir;   // no "init.dat": the first battle is the tutorial
+    HeadlessConfig config;
+    config.draw = false;
+    config.log = true;
+    config.maxPasses = passes;
+    config.seedSet = true;
+    config.seed = 7;
+    config.input = keys;
+    EnableHeadless(config);
+    WinMain(nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(HeadlessPass(), passes);
+
+    std::set<std::string> listed;
+    for (const Row& row : Manifest()) listed.insert(row.path);
+    const std::set<std::string> loaded = LoadedPaths(HeadlessLog());
+    for (const std::string& path : loaded) EXPECT_TRUE(listed.count(path)) << path << " is not in the manifest";
+    std::printf("the game asked for %zu distinct files\n", loaded.size());
+}
+
+}  // namespace
+
+// The check below trusts the log's wording: every kind of load must show up in it.
+TEST(AssetsGame, LoadedPathsAreReadFromEveryKindOfLoad) {
+    TempWorkingDirectory dir;
+    HeadlessConfig config;
+    config.draw = false;
+    config.log = true;
+    EnableHeadless(config);
+    ASSERT_EQ(StartUpKit(), 0);
+    int handles[5];
+    LoadImageFile("img\\title\\title.png");
+    LoadDividedImageFile("img\\title\\menu.png", 5, 1, 5, 114, 20, handles);
+    DrawImageFileOnce(229, 174, "img\\menu_waku.bmp", 1);
+    LoadSoundFile("music\\se\\cursor.mp3", 3, -1);
+    PlayMusicFile("music\\bgm\\title.mp3", 3);
+    StopMusicPlayback();
+    ShutDownKit();
+    EXPECT_EQ(LoadedPaths(HeadlessLog()),
+              (std::set<std::string>{"img\\title\\title.png", "img\\title\\menu.png", "img\\menu_waku.bmp",
+                                     "music\\se\\cursor.mp3", "music\\bgm\\title.mp3"}));
+}
+
+// Through the logo, the title, the tutorial (skipped with Space), the select
+// screen and into the first stage, pressing decide all along.
+TEST(AssetsGame, EveryFileLoadedOnTheWayToTheFirstStageIsListed) {
+    PlayAndCheckLoads(4000, [](long pass, HeadlessInput& in) {
+        in.keys[KIT_KEY_Z] = pass >= 380 && pass % 8 == 0;
+        in.keys[KIT_KEY_SPACE] = pass >= 600 && pass % 50 == 0;
+    });
+}
+
+// The same with the cursors moving, so other heroines, fairies and skills are chosen.
+TEST(AssetsGame, EveryFileLoadedWithOtherChoicesIsListed) {
+    PlayAndCheckLoads(4000, [](long pass, HeadlessInput& in) {
+        in.keys[KIT_KEY_Z] = pass >= 380 && pass % 8 == 0;
+        in.keys[KIT_KEY_RIGHT] = pass >= 380 && pass % 8 == 4 && pass % 24 != 4;
+        in.keys[KIT_KEY_SPACE] = pass >= 600 && pass % 50 == 0;
+    });
+}
+
+#endif  // VANTREL_ASSETS_PATH

@@ -1,0 +1,155 @@
+// vantrel-assets DIR [--only PREFIX]...
+// Writes every picture, sound, tune and voice that the manifest lists into DIR
+// (or only those whose game path starts with one of the prefixes, ignoring
+// case). The same manifest always gives the same bytes.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "manifest.h"
+#include "pictures.h"
+#include "sounds.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: vantrel-assets DIR [--only PREFIX]...\n");
+    return 2;
+}
+
+bool StartsWithIgnoringCase(const std::string& s, const std::string& prefix) {
+    if (prefix.size() > s.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+bool MakeDirectories(const std::string& path) {
+    for (size_t at = path.find('/', 1); ; at = path.find('/', at + 1)) {
+        const std::string part = at == std::string::npos ? path : path.substr(0, at);
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (at == std::string::npos) return true;
+    }
+}
+
+// Rough work per file, so the long jobs start first and the threads finish together.
+double Cost(const AssetRow& row) {
+    if (row.IsSound()) return row.lengthMs * (row.kind == "bgm" ? 40.0 : 25.0);
+    return static_cast<double>(row.SheetWidth()) * row.SheetHeight();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-') return Usage();
+    std::string dir = argv[1];
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::vector<std::string> only;
+    for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "--only" && i + 1 < argc) only.push_back(argv[++i]);
+        else return Usage();
+    }
+
+    std::vector<AssetRow> rows;
+    std::string error;
+    if (!ParseManifest(BuiltInManifest(), rows, error)) {
+        std::fprintf(stderr, "vantrel-assets: %s\n", error.c_str());
+        return 1;
+    }
+    if (!only.empty()) {
+        for (const std::string& prefix : only)
+            if (std::none_of(rows.begin(), rows.end(), [&](const AssetRow& r) { return StartsWithIgnoringCase(r.path, prefix); })) {
+                std::fprintf(stderr, "vantrel-assets: no file starts with '%s'\n", prefix.c_str());
+                return 2;
+            }
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const AssetRow& r) {
+                       return std::none_of(only.begin(), only.end(),
+                                           [&](const std::string& p) { return StartsWithIgnoringCase(r.path, p); });
+                   }), rows.end());
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    const bool pictures = std::any_of(rows.begin(), rows.end(), [](const AssetRow& r) { return r.IsPicture(); });
+    if (pictures) {
+        if (!StartText()) {
+            std::fprintf(stderr, "vantrel-assets: no font found (DejaVu Sans or IPAGothic)\n");
+            return 1;
+        }
+        IMG_Init(IMG_INIT_PNG);
+    }
+    if (std::any_of(rows.begin(), rows.end(), [](const AssetRow& r) { return r.IsSound(); })) PrepareEncoder();
+
+    if (!MakeDirectories(dir)) {
+        std::fprintf(stderr, "vantrel-assets: cannot make %s\n", dir.c_str());
+        return 1;
+    }
+    for (const AssetRow& row : rows) {
+        const std::string file = dir + "/" + DiskPath(row.path);
+        if (!MakeDirectories(file.substr(0, file.find_last_of('/')))) {
+            std::fprintf(stderr, "vantrel-assets: cannot make the folder of %s\n", file.c_str());
+            return 1;
+        }
+    }
+
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return Cost(rows[a]) > Cost(rows[b]); });
+
+    std::atomic<size_t> next{0};
+    std::mutex failLock;
+    std::vector<std::string> failures;
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < order.size();) {
+            const AssetRow& row = rows[order[k]];
+            const std::string file = dir + "/" + DiskPath(row.path);
+            std::string why;
+            const bool ok = row.IsSound() ? WriteSound(row, file, why) : WritePicture(row, file, why);
+            if (!ok) {
+                std::lock_guard<std::mutex> lock(failLock);
+                failures.push_back(row.path + " (manifest line " + std::to_string(row.line) + "): " + why);
+            }
+        }
+    };
+    // SDL threads: SDL keeps a little per-thread state (its error text) and
+    // frees it only for threads it started itself.
+    const int threads = std::clamp(SDL_GetCPUCount(), 1, 16);
+    std::vector<SDL_Thread*> pool;
+    for (int i = 0; i < threads; ++i)
+        pool.push_back(SDL_CreateThread([](void* job) { (*static_cast<decltype(work)*>(job))(); return 0; }, "painter", &work));
+    for (SDL_Thread* t : pool) {
+        if (t) SDL_WaitThread(t, nullptr);
+    }
+    if (std::none_of(pool.begin(), pool.end(), [](SDL_Thread* t) { return t != nullptr; })) work();
+
+    if (pictures) {
+        IMG_Quit();
+        StopText();
+    }
+    std::sort(failures.begin(), failures.end());
+    for (const std::string& f : failures) std::fprintf(stderr, "vantrel-assets: %s\n", f.c_str());
+
+    std::map<std::string, int> counts;
+    for (const AssetRow& row : rows) ++counts[row.IsSound() ? row.kind : "picture"];
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("vantrel-assets: %zu files in %s (", rows.size(), dir.c_str());
+    bool first = true;
+    for (const auto& [kind, count] : counts) {
+        std::printf("%s%d %s", first ? "" : ", ", count, kind.c_str());
+        first = false;
+    }
+    std::printf(") in %.1f s\n", seconds);
+    return failures.empty() ? 0 : 1;
+}

@@ -1,0 +1,1137 @@
+#include "pictures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+const Colour kWhite{0.97f, 0.97f, 1.0f};
+const Colour kInk{0.08f, 0.08f, 0.16f};     // eyes and holes: dark, but never the transparent black
+const Colour kSkin{1.0f, 0.89f, 0.8f};
+const Colour kBrown{0.62f, 0.42f, 0.25f};
+const Colour kFlame{1.0f, 0.62f, 0.2f};
+
+std::vector<Colour> ColourList(const std::string& text) {
+    std::vector<Colour> out;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) out.push_back(ParseColour(item));
+    if (out.empty()) out.push_back(kWhite);
+    return out;
+}
+
+const Colour& Pick(const std::vector<Colour>& list, int i) { return list[static_cast<size_t>(i) % list.size()]; }
+
+std::string Arg(const AssetRow& row, size_t i, const std::string& fallback = "") {
+    return i < row.args.size() ? row.args[i] : fallback;
+}
+
+std::string Label(const AssetRow& row, int i) {
+    return i >= 0 && static_cast<size_t>(i) < row.labels.size() ? row.labels[static_cast<size_t>(i)] : "";
+}
+
+Vec Rotate(Vec p, float a) {
+    const float c = std::cos(a), s = std::sin(a);
+    return {p.x * c - p.y * s, p.x * s + p.y * c};
+}
+
+std::vector<Vec> StarPoints(int points, float outer, float inner, float turn) {
+    std::vector<Vec> v;
+    for (int k = 0; k < points * 2; ++k) {
+        const float a = turn - kPi / 2 + k * kPi / points;
+        const float r = (k % 2) ? inner : outer;
+        v.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return v;
+}
+
+std::vector<Vec> Scaled(std::vector<Vec> v, float k, Vec shift = {}) {
+    for (Vec& p : v) p = {p.x * k + shift.x, p.y * k + shift.y};
+    return v;
+}
+
+// Drawing in a piece's own unit space: [-1, 1] across both axes (stretched to
+// the piece), or square units on the short side when `iso`.
+class Pen {
+public:
+    Pen(Canvas& canvas, float x, float y, float w, float h, bool iso = false)
+        : cv_(canvas), x_(x), y_(y), w_(w), h_(h) {
+        cx_ = x + w / 2;
+        cy_ = y + h / 2;
+        sx_ = iso ? std::min(w, h) / 2 : w / 2;
+        sy_ = iso ? std::min(w, h) / 2 : h / 2;
+    }
+    void Transform(float rot, float scale, Vec shift = {}, bool mirror = false) {
+        rot_ = rot;
+        scale_ = scale;
+        shift_ = shift;
+        mirror_ = mirror;
+    }
+    float HalfWidth() const { return w_ / 2 / sx_; }    // unit extents of the piece
+    float HalfHeight() const { return h_ / 2 / sy_; }
+
+    Vec ToUnit(Vec p) const {
+        Vec u{(p.x - cx_) / sx_, (p.y - cy_) / sy_};
+        if (mirror_) u.x = -u.x;
+        u = Rotate(u, -rot_);
+        return {u.x / scale_ - shift_.x, u.y / scale_ - shift_.y};
+    }
+    float PixelsPerUnit() const { return std::min(sx_, sy_) * scale_; }
+
+    void Fill(const std::function<float(Vec)>& d, Colour c, float alpha = 1) {
+        const float k = PixelsPerUnit();
+        cv_.Shape(x_, y_, x_ + w_, y_ + h_, [&](Vec p) { return d(ToUnit(p)) * k; }, c, alpha);
+    }
+    void Circle(Vec c, float r, Colour col, float a = 1) {
+        Fill([=](Vec p) { return CircleDistance(p, c, r); }, col, a);
+    }
+    void Ellipse(Vec c, float rx, float ry, Colour col, float a = 1, float turn = 0) {
+        Fill([=](Vec p) { return EllipseDistance(Rotate({p.x - c.x, p.y - c.y}, -turn), {}, rx, ry); }, col, a);
+    }
+    void Box(Vec c, float hw, float hh, float corner, Colour col, float a = 1) {
+        Fill([=](Vec p) { return BoxDistance(p, c, hw, hh, std::min({corner, hw, hh})); }, col, a);
+    }
+    void Seg(Vec a, Vec b, float r, Colour col, float alpha = 1) {
+        Fill([=](Vec p) { return SegmentDistance(p, a, b, r); }, col, alpha);
+    }
+    void Ring(Vec c, float r, float t, Colour col, float a = 1) {
+        Fill([=](Vec p) { return std::fabs(CircleDistance(p, c, r)) - t / 2; }, col, a);
+    }
+    void Poly(const std::vector<Vec>& pts, Colour col, float a = 1) {
+        Fill([&pts](Vec p) { return PolygonDistance(p, pts); }, col, a);
+    }
+    // A soft light: strongest at the centre, gone at radius r.
+    void Glow(Vec c, float r, Colour col, float strength) {
+        const int x0 = static_cast<int>(x_), y0 = static_cast<int>(y_);
+        for (int y = y0; y < static_cast<int>(y_ + h_); ++y)
+            for (int x = x0; x < static_cast<int>(x_ + w_); ++x) {
+                const Vec u = ToUnit({x + 0.5f, y + 0.5f});
+                const float d = std::hypot(u.x - c.x, u.y - c.y) / r;
+                if (d < 1) cv_.Blend(x, y, col, strength * (1 - d) * (1 - d));
+            }
+    }
+
+private:
+    Canvas& cv_;
+    float x_, y_, w_, h_, cx_, cy_, sx_, sy_;
+    float rot_ = 0, scale_ = 1;
+    Vec shift_;
+    bool mirror_ = false;
+};
+
+// --- sprites -------------------------------------------------------------------------
+
+struct Piece {
+    int index = 0, count = 1;
+    float t = 0;           // 0 .. 1 across the animation
+    float wave = 0;        // sin of the phase
+};
+
+bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const std::string& mode) {
+    const Colour L = Lighter(c), D = Darker(c), W = kWhite;
+    const float t = pc.t, s = pc.wave, f = 0.5f + 0.5f * std::cos(2 * kPi * t);   // f: 1 at the first piece
+    if (name == "circle") {
+        p.Circle({0, 0}, 0.8f, c);
+        p.Circle({-0.25f, -0.25f}, 0.3f, L, 0.8f);
+    } else if (name == "ring") {
+        p.Ring({0, 0}, 0.72f, 0.22f, c);
+        p.Ring({0, 0}, 0.72f, 0.07f, L);
+    } else if (name == "orb") {
+        p.Glow({0, 0}, 1.0f, c, 0.7f);
+        p.Circle({0, 0}, 0.6f, c);
+        p.Circle({-0.15f, -0.15f}, 0.3f, L);
+        p.Circle({-0.22f, -0.22f}, 0.1f, W);
+    } else if (name == "diamond") {
+        const std::vector<Vec> d{{0, -0.95f}, {0.7f, 0}, {0, 0.95f}, {-0.7f, 0}};
+        p.Poly(d, c);
+        p.Poly(Scaled(d, 0.45f, {-0.1f, -0.1f}), L);
+    } else if (name == "star5" || name == "star") {
+        const int n = name == "star5" ? 5 : 6;
+        const auto st = StarPoints(n, 0.95f, 0.42f, 0);
+        p.Poly(st, c);
+        p.Poly(Scaled(st, 0.5f), L);
+    } else if (name == "sparkle") {
+        p.Glow({0, 0}, 1.0f, c, 0.5f);
+        p.Poly(StarPoints(4, 0.95f, 0.22f, 0), c);
+        p.Circle({0, 0}, 0.2f, W);
+    } else if (name == "burst") {
+        std::vector<Vec> v;
+        for (int k = 0; k < 28; ++k) {
+            const float a = k * kPi / 14;
+            const float r = (k % 2) ? 0.42f + 0.12f * ((k / 2) % 3) : 0.95f - 0.1f * ((k / 2) % 2);
+            v.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        p.Glow({0, 0}, 1.0f, c, 0.5f);
+        p.Poly(v, c);
+        p.Poly(Scaled(v, 0.55f), L);
+        p.Circle({0, 0}, 0.25f, W);
+    } else if (name == "bomb") {
+        p.Circle({0, 0.15f}, 0.68f, Mix(c, kInk, 0.35f));
+        p.Circle({-0.22f, -0.05f}, 0.2f, L);
+        p.Seg({0.3f, -0.4f}, {0.5f, -0.72f}, 0.09f, kBrown);
+        p.Poly(StarPoints(4, 0.3f, 0.08f, 0.4f), ParseColour("#ffe040"));
+    } else if (name == "pillar") {
+        p.Box({0, 0}, 0.55f, 0.95f, 0.5f, c, 0.8f);
+        p.Box({0, 0}, 0.22f, 0.9f, 0.2f, L);
+        for (int k = 0; k < 4; ++k) {
+            const float y = -0.95f + std::fmod(t + k / 4.0f, 1.0f) * 1.9f;
+            p.Box({0, y}, 0.5f, 0.05f, 0, W, 0.55f);
+        }
+    } else if (name == "shield") {
+        const std::vector<Vec> sh{{0, -0.92f}, {0.78f, -0.62f}, {0.7f, 0.2f}, {0, 0.95f}, {-0.7f, 0.2f}, {-0.78f, -0.62f}};
+        p.Glow({0, 0}, 1.0f, c, 0.35f + 0.25f * f);
+        p.Poly(sh, c, 0.85f);
+        p.Poly(Scaled(sh, 0.7f), D, 0.8f);
+        p.Seg({0, -0.5f}, {0, 0.55f}, 0.09f, L);
+        p.Seg({-0.4f, -0.15f}, {0.4f, -0.15f}, 0.09f, L);
+    } else if (name == "blade") {
+        p.Glow({0, -0.2f}, 0.9f, c, 0.45f);
+        p.Poly({{0, -0.98f}, {0.17f, -0.78f}, {0.12f, 0.56f}, {-0.12f, 0.56f}, {-0.17f, -0.78f}}, c);
+        p.Seg({0, -0.9f}, {0, 0.5f}, 0.03f, W);
+        p.Box({0, 0.6f}, 0.42f, 0.045f, 0.03f, ParseColour("#ffd060"));
+        p.Box({0, 0.78f}, 0.06f, 0.15f, 0.03f, kBrown);
+        p.Circle({0, 0.95f}, 0.07f, ParseColour("#ffd060"));
+    } else if (name == "needle") {
+        p.Poly({{0.95f, 0}, {0, 0.34f}, {-0.95f, 0}, {0, -0.34f}}, c);
+        p.Poly({{0.7f, 0}, {0, 0.13f}, {-0.7f, 0}, {0, -0.13f}}, W);
+    } else if (name == "dart") {
+        p.Poly({{0.95f, 0}, {-0.75f, 0.62f}, {-0.35f, 0}, {-0.75f, -0.62f}}, c);
+        p.Poly({{0.6f, 0}, {-0.3f, 0.2f}, {-0.2f, 0}, {-0.3f, -0.2f}}, L);
+    } else if (name == "turret") {
+        p.Box({0, 0.5f}, 0.92f, 0.42f, 0.2f, D);
+        p.Ellipse({0, 0.12f}, 0.55f, 0.48f, c);
+        p.Seg({0.2f, -0.05f}, {0.78f, -0.85f}, 0.13f, L);
+        p.Circle({-0.55f, 0.5f}, 0.13f, W);
+        p.Circle({0.55f, 0.5f}, 0.13f, W);
+    } else if (name == "missile") {
+        p.Poly({{-0.7f, -0.15f}, {-1.0f, 0}, {-0.7f, 0.15f}}, kFlame);
+        p.Box({0, 0}, 0.7f, 0.26f, 0.25f, c);
+        p.Poly({{0.68f, -0.26f}, {1.0f, 0}, {0.68f, 0.26f}}, L);
+        p.Poly({{-0.7f, -0.22f}, {-0.95f, -0.7f}, {-0.4f, -0.22f}}, D);
+        p.Poly({{-0.7f, 0.22f}, {-0.95f, 0.7f}, {-0.4f, 0.22f}}, D);
+    } else if (name == "leaf") {
+        p.Fill([](Vec q) {
+            const Vec r = Rotate(q, kPi / 5);
+            return std::max(CircleDistance(r, {0, -0.62f}, 1.0f), CircleDistance(r, {0, 0.62f}, 1.0f));
+        }, c);
+        p.Seg(Rotate({-0.75f, 0}, -kPi / 5), Rotate({0.75f, 0}, -kPi / 5), 0.05f, L);
+    } else if (name == "spirit") {
+        p.Glow({0.2f, 0}, 1.0f, c, 0.4f);
+        p.Poly({{0.3f, -0.45f}, {-0.95f, 0.1f * s}, {0.3f, 0.45f}}, c, 0.75f);
+        p.Circle({0.3f, 0}, 0.5f, c);
+        p.Circle({0.2f, -0.15f}, 0.18f, L);
+        p.Circle({0.48f, -0.12f}, 0.08f, kInk);
+        p.Circle({0.48f, 0.14f}, 0.08f, kInk);
+    } else if (name == "mandala") {
+        p.Glow({0, 0}, 1.0f, c, 0.4f);
+        p.Ring({0, 0}, 0.9f, 0.05f, c);
+        p.Ring({0, 0}, 0.78f, 0.03f, L);
+        for (int k = 0; k < 8; ++k) {
+            const float a = k * kPi / 4;
+            p.Ellipse({0.5f * std::cos(a), 0.5f * std::sin(a)}, 0.34f, 0.13f, k % 2 ? c : L, 0.85f, a);
+        }
+        p.Poly(StarPoints(8, 0.42f, 0.18f, 0), L);
+        p.Circle({0, 0}, 0.12f, W);
+    } else if (name == "bolt" || name == "bolt2") {
+        const std::vector<Vec> b{{-1, 0.1f}, {0.1f, -0.55f}, {0.05f, -0.02f}, {1, -0.1f}, {-0.1f, 0.55f}, {-0.05f, 0.02f}};
+        if (name == "bolt2") p.Glow({0, 0}, 1.0f, c, 0.6f);
+        p.Poly(b, c);
+        p.Poly(Scaled(b, 0.5f), W);
+    } else if (name == "lightning") {
+        const std::vector<Vec> b{{0.15f, -1}, {-0.55f, 0.08f}, {0.02f, 0.02f}, {-0.15f, 1}, {0.55f, -0.08f}, {-0.02f, -0.02f}};
+        p.Glow({0, 0}, 1.0f, c, 0.35f);
+        p.Poly(b, c);
+    } else if (name == "raindrop") {
+        p.Seg({0.75f, -0.75f}, {-0.75f, 0.75f}, 0.17f, c);
+        p.Seg({0.6f, -0.6f}, {-0.3f, 0.3f}, 0.06f, W);
+    } else if (name == "fairy") {
+        const float flap = 0.3f + 0.7f * std::fabs(std::cos(kPi * t));
+        p.Ellipse({-0.5f, -0.45f}, 0.45f, 0.12f + 0.22f * flap, Lighter(c, 0.75f), 0.9f, 0.8f);
+        p.Ellipse({0.5f, -0.45f}, 0.45f, 0.12f + 0.22f * flap, Lighter(c, 0.75f), 0.9f, -0.8f);
+        p.Poly({{0, -0.1f}, {0.38f, 0.9f}, {-0.38f, 0.9f}}, c);
+        p.Circle({0, -0.2f}, 0.3f, kSkin);
+        p.Circle({0.1f, -0.22f}, 0.07f, kInk);
+    } else if (name == "wave") {
+        const float th = 0.18f + 0.08f * f;
+        p.Fill([th](Vec q) { return std::max(std::fabs(CircleDistance(q, {-0.2f, 0}, 0.8f)) - th, -(q.x + 0.15f)); }, c, 0.85f);
+        p.Fill([](Vec q) { return std::max(std::fabs(CircleDistance(q, {-0.2f, 0}, 0.8f)) - 0.05f, -(q.x + 0.05f)); }, W);
+        p.Fill([](Vec q) { return std::max(std::fabs(CircleDistance(q, {-0.4f, 0}, 0.55f)) - 0.06f, -(q.x + 0.2f)); }, L, 0.8f);
+    } else if (name == "beam") {
+        float len = 1, thick = 1;
+        if (mode == "shrink" && pc.index > 0) {   // the charge pieces: a growing ball of light
+            const float r = 0.2f + 0.25f * (pc.count - pc.index);
+            p.Glow({-0.85f, 0}, r * 1.6f, c, 0.8f);
+            p.Ellipse({-0.85f, 0}, r * 0.35f, r, W);
+            if (pc.index == 1) p.Box({0, 0}, 1, 0.06f, 0, c, 0.8f);
+            return true;
+        }
+        p.Box({0, 0}, len, 0.5f * thick, 0.5f, c, 0.85f);
+        p.Box({0, 0}, len, 0.24f * thick, 0.24f, L);
+        p.Box({0, 0}, len, 0.08f * thick, 0.08f, W);
+    } else if (name == "gem") {
+        const std::vector<Vec> g{{-0.45f, -0.75f}, {0.45f, -0.75f}, {0.88f, -0.2f}, {0, 0.92f}, {-0.88f, -0.2f}};
+        p.Poly(g, c);
+        p.Poly({{-0.45f, -0.75f}, {0.45f, -0.75f}, {0.62f, -0.2f}, {-0.62f, -0.2f}}, L);
+        p.Seg({0, -0.2f}, {0, 0.85f}, 0.04f, L, 0.7f);
+    } else if (name == "crystal") {
+        const std::vector<Vec> g{{0, -0.95f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.95f}, {-0.5f, 0.5f}, {-0.5f, -0.5f}};
+        p.Glow({0, 0}, 1.0f, c, 0.3f + 0.3f * f);
+        p.Poly(g, c, 0.9f);
+        p.Poly({{0, -0.95f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.95f}}, L, 0.7f);
+        p.Seg({0, -0.9f}, {0, 0.9f}, 0.03f, W);
+    } else if (name == "drop") {
+        p.Circle({0, 0.25f}, 0.6f, c);
+        p.Poly({{0, -0.95f}, {0.53f, -0.02f}, {-0.53f, -0.02f}}, c);
+        p.Circle({-0.2f, 0.1f}, 0.16f, L);
+    } else if (name == "heart") {
+        p.Fill([](Vec q) {
+            return std::min({CircleDistance(q, {-0.4f, -0.25f}, 0.45f), CircleDistance(q, {0.4f, -0.25f}, 0.45f),
+                             PolygonDistance(q, {{-0.82f, -0.05f}, {0.82f, -0.05f}, {0, 0.9f}})});
+        }, c);
+        p.Circle({-0.45f, -0.35f}, 0.14f, L);
+    } else if (name == "wing") {
+        p.Ellipse({0, 0}, 0.9f, 0.38f, c, 1, -0.6f);
+        p.Seg({-0.7f, 0.5f}, {0.7f, -0.5f}, 0.05f, D);
+    } else if (name == "crown") {
+        p.Poly({{-0.88f, 0.6f}, {-0.88f, -0.45f}, {-0.45f, 0.02f}, {0, -0.72f}, {0.45f, 0.02f}, {0.88f, -0.45f}, {0.88f, 0.6f}}, c);
+        p.Circle({0, 0.25f}, 0.16f, ParseColour("#ff4060"));
+    } else if (name == "sword") {
+        p.Seg({-0.5f, 0.5f}, {0.75f, -0.75f}, 0.13f, L);
+        p.Seg({-0.62f, 0.12f}, {-0.12f, 0.62f}, 0.11f, c);
+        p.Seg({-0.85f, 0.85f}, {-0.55f, 0.55f}, 0.11f, kBrown);
+    } else if (name == "clover") {
+        for (int k = 0; k < 4; ++k) {
+            const float a = k * kPi / 2 + kPi / 4;
+            p.Circle({0.38f * std::cos(a), 0.38f * std::sin(a) - 0.1f}, 0.36f, c);
+        }
+        p.Seg({0, -0.1f}, {0.3f, 0.9f}, 0.07f, D);
+    } else if (name == "saucer") {
+        p.Ellipse({0, 0.15f}, 0.95f, 0.36f, c);
+        p.Ellipse({0, -0.15f}, 0.45f, 0.42f, Lighter(c, 0.6f), 0.9f);
+        for (int k = 0; k < 3; ++k) p.Circle({-0.55f + 0.55f * k, 0.22f}, 0.11f, k == pc.index % 3 ? W : D);
+    } else if (name == "bat") {
+        const float tip = -0.75f + 1.1f * (1 - f);
+        p.Poly({{-0.15f, -0.15f}, {-0.98f, tip}, {-0.55f, 0.05f}, {-0.85f, tip + 0.5f}, {-0.2f, 0.3f}}, D);
+        p.Poly({{0.15f, -0.15f}, {0.98f, tip}, {0.55f, 0.05f}, {0.85f, tip + 0.5f}, {0.2f, 0.3f}}, D);
+        p.Circle({0, 0.05f}, 0.35f, c);
+        p.Poly({{-0.25f, -0.2f}, {-0.18f, -0.55f}, {-0.05f, -0.25f}}, c);
+        p.Poly({{0.25f, -0.2f}, {0.18f, -0.55f}, {0.05f, -0.25f}}, c);
+        p.Circle({-0.13f, 0}, 0.08f, W);
+        p.Circle({0.13f, 0}, 0.08f, W);
+    } else if (name == "eye") {
+        p.Glow({0, 0}, 1.0f, c, 0.35f);
+        p.Circle({0, 0}, 0.85f, c);
+        p.Circle({0, 0}, 0.64f, ParseColour("#f4f0f8"));
+        p.Circle({-0.18f, 0}, 0.36f, D);
+        p.Circle({-0.22f, 0}, 0.15f, kInk);
+        p.Circle({-0.3f, -0.1f}, 0.06f, W);
+        if (pc.count > 1 && pc.index % 2 == 1) p.Box({0, -0.5f}, 0.7f, 0.28f, 0.1f, c);   // half-closed lid
+    } else if (name == "chest") {
+        p.Box({0, 0.22f}, 0.85f, 0.55f, 0.1f, ParseColour("#a86a32"));
+        p.Box({0, -0.45f + 0.06f * s}, 0.85f, 0.24f, 0.12f, c);
+        p.Box({0, 0.2f}, 0.12f, 0.55f, 0, c);
+        p.Circle({0, -0.12f}, 0.15f, W);
+        p.Poly(StarPoints(4, 0.25f, 0.06f, 0), W, 0.4f + 0.6f * f);
+    } else if (name == "jelly") {
+        for (int k = 0; k < 4; ++k) {
+            const float x = -0.5f + k / 3.0f;
+            p.Seg({x, 0.1f}, {x + 0.15f * std::sin(2 * kPi * t + k), 0.92f}, 0.07f, L, 0.85f);
+        }
+        p.Fill([](Vec q) { return std::max(EllipseDistance(q, {0, 0.1f}, 0.82f, 0.78f), q.y - 0.15f); }, c, 0.9f);
+        p.Circle({-0.3f, -0.35f}, 0.15f, W, 0.7f);
+    } else if (name == "squid") {
+        for (int k = 0; k < 4; ++k) {
+            const float y = -0.42f + k * 0.28f;
+            p.Seg({0.2f, y}, {0.95f, y + 0.12f * std::sin(2 * kPi * t + k)}, 0.06f, D);
+        }
+        p.Poly({{-0.95f, 0}, {-0.2f, -0.62f}, {0.3f, -0.45f}, {0.3f, 0.45f}, {-0.2f, 0.62f}}, c);
+        p.Circle({-0.15f, -0.18f}, 0.1f, W);
+        p.Circle({-0.15f, 0.18f}, 0.1f, W);
+    } else if (name == "spikeball") {
+        p.Poly(StarPoints(10, 0.96f, 0.55f, t * kPi / 5), D);
+        p.Circle({0, 0}, 0.62f, c);
+        p.Circle({-0.2f, -0.22f}, 0.2f, L);
+        p.Circle({-0.22f, 0.1f}, 0.09f, kInk);
+        p.Circle({0.12f, 0.1f}, 0.09f, kInk);
+    } else if (name == "crab") {
+        p.Seg({-0.5f, 0.3f}, {-0.8f, 0.85f}, 0.06f, D);
+        p.Seg({0.5f, 0.3f}, {0.8f, 0.85f}, 0.06f, D);
+        p.Seg({-0.2f, 0.4f}, {-0.35f, 0.9f}, 0.06f, D);
+        p.Seg({0.2f, 0.4f}, {0.35f, 0.9f}, 0.06f, D);
+        p.Ellipse({0, 0.15f}, 0.7f, 0.45f, c);
+        p.Circle({-0.75f, -0.4f - 0.15f * s}, 0.25f, L);
+        p.Circle({0.75f, -0.4f + 0.15f * s}, 0.25f, L);
+        p.Circle({-0.2f, -0.35f}, 0.1f, W);
+        p.Circle({0.2f, -0.35f}, 0.1f, W);
+    } else if (name == "ghost") {
+        p.Fill([t](Vec q) {
+            float d = std::min(CircleDistance(q, {0, -0.25f}, 0.72f), BoxDistance(q, {0, 0.3f}, 0.72f, 0.55f));
+            for (int k = 0; k < 4; ++k)
+                d = std::max(d, -CircleDistance(q, {-0.72f + 0.48f * k + 0.24f * std::sin(2 * kPi * t), 0.95f}, 0.2f));
+            return d;
+        }, c, 0.9f);
+        p.Ellipse({-0.25f, -0.3f}, 0.12f, 0.18f, kInk);
+        p.Ellipse({0.15f, -0.3f}, 0.12f, 0.18f, kInk);
+        p.Circle({-0.3f, -0.62f}, 0.14f, W, 0.6f);
+    } else if (name == "gear") {
+        std::vector<Vec> g;
+        for (int k = 0; k < 40; ++k) {
+            const float a = t * kPi / 5 + k * kPi / 20;
+            const float r = (k / 2) % 2 ? 0.72f : 0.95f;
+            g.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        p.Poly(g, c);
+        p.Circle({0, 0}, 0.45f, L);
+        p.Circle({0, 0}, 0.25f, D);
+    } else if (name == "imp") {
+        p.Poly({{-0.3f, 0}, {-0.95f, -0.5f + 0.3f * s}, {-0.5f, 0.3f}}, D);
+        p.Poly({{0.3f, 0}, {0.95f, -0.5f + 0.3f * s}, {0.5f, 0.3f}}, D);
+        p.Seg({0.1f, 0.5f}, {0.5f, 0.9f}, 0.05f, D);
+        p.Ellipse({0, 0.3f}, 0.3f, 0.4f, c);
+        p.Circle({0, -0.3f}, 0.42f, c);
+        p.Poly({{-0.35f, -0.5f}, {-0.45f, -0.95f}, {-0.12f, -0.65f}}, L);
+        p.Poly({{0.35f, -0.5f}, {0.45f, -0.95f}, {0.12f, -0.65f}}, L);
+        p.Circle({-0.15f, -0.32f}, 0.09f, ParseColour("#ffff80"));
+        p.Circle({0.15f, -0.32f}, 0.09f, ParseColour("#ffff80"));
+    } else if (name == "knight") {
+        p.Ellipse({0.35f, 0.25f}, 0.3f, 0.5f, D);
+        p.Box({0, 0.3f}, 0.42f, 0.55f, 0.15f, c);
+        p.Circle({0, -0.45f}, 0.38f, L);
+        p.Box({-0.1f, -0.45f}, 0.3f, 0.06f, 0, kInk);
+        p.Seg({-0.98f + 0.1f * s, 0.05f}, {0.15f, 0.05f}, 0.07f, W);
+        p.Poly({{0.05f, -0.8f}, {0.4f, -1.0f}, {0.25f, -0.7f}}, ParseColour("#ff4040"));
+    } else if (name == "cannon") {
+        const float a = kPi + 0.45f * f - 0.1f;   // aims left, nodding
+        p.Seg({0, 0.05f}, {0.85f * std::cos(a), 0.05f + 0.85f * std::sin(a)}, 0.16f, D);
+        p.Circle({0.85f * std::cos(a), 0.05f + 0.85f * std::sin(a)}, 0.12f, L);
+        p.Box({0, 0.6f}, 0.85f, 0.32f, 0.12f, D);
+        p.Circle({0, 0.15f}, 0.45f, c);
+        p.Circle({-0.12f, 0.02f}, 0.15f, L);
+    } else if (name == "ship") {
+        p.Circle({0.95f, -0.25f}, 0.1f + 0.06f * f, kFlame);
+        p.Circle({0.95f, 0.25f}, 0.1f + 0.06f * f, kFlame);
+        p.Poly({{-0.98f, 0}, {-0.3f, -0.58f}, {0.9f, -0.45f}, {0.98f, 0}, {0.9f, 0.45f}, {-0.3f, 0.58f}}, c);
+        p.Poly({{-0.2f, -0.55f}, {0.5f, -0.95f}, {0.75f, -0.45f}}, D);
+        p.Poly({{-0.2f, 0.55f}, {0.5f, 0.95f}, {0.75f, 0.45f}}, D);
+        p.Ellipse({-0.4f, 0}, 0.25f, 0.2f, L);
+    } else if (name == "beetle") {
+        for (int k = 0; k < 3; ++k) {
+            const float x = -0.3f + 0.35f * k, d = 0.12f * s * (k % 2 ? -1 : 1);
+            p.Seg({x, -0.4f}, {x + d, -0.92f}, 0.06f, D);
+            p.Seg({x, 0.4f}, {x - d, 0.92f}, 0.06f, D);
+        }
+        p.Ellipse({0.12f, 0}, 0.78f, 0.68f, c);
+        p.Seg({-0.15f, 0}, {0.88f, 0}, 0.04f, D);
+        p.Circle({-0.7f, 0}, 0.28f, D);
+        p.Poly({{-0.8f, -0.1f}, {-1.0f, -0.45f}, {-0.7f, -0.15f}}, L);
+        p.Circle({-0.1f, -0.3f}, 0.14f, L, 0.7f);
+    } else if (name == "manta") {
+        const float w = 0.65f + 0.35f * f;
+        p.Seg({0.6f, 0}, {1.0f, 0.1f * s}, 0.05f, D);
+        p.Poly({{-0.95f, 0}, {0, -0.95f * w}, {0.7f, 0}, {0, 0.95f * w}}, c);
+        p.Poly({{-0.6f, 0}, {0, -0.3f}, {0.35f, 0}, {0, 0.3f}}, L);
+        p.Circle({-0.5f, -0.12f}, 0.07f, kInk);
+        p.Circle({-0.5f, 0.12f}, 0.07f, kInk);
+    } else if (name == "tower") {
+        p.Box({0, 0.15f}, 0.62f, 0.82f, 0.08f, c);
+        p.Poly({{-0.78f, -0.65f}, {0, -1.0f}, {0.78f, -0.65f}}, L);
+        for (int k = 0; k < 3; ++k)
+            p.Box({0, -0.3f + 0.45f * k}, 0.3f, 0.12f, 0.04f, (k == pc.index % 3) ? ParseColour("#ffff90") : D);
+        p.Circle({-0.62f, -0.2f}, 0.15f, W);
+    } else if (name == "skull") {
+        p.Circle({0, -0.15f}, 0.75f, c);
+        p.Box({0, 0.55f}, 0.45f, 0.28f, 0.12f, c);
+        const Colour glow = Mix(kInk, ParseColour("#ff3030"), f);
+        p.Circle({-0.3f, -0.12f}, 0.21f, glow);
+        p.Circle({0.3f, -0.12f}, 0.21f, glow);
+        p.Poly({{0, 0.1f}, {0.1f, 0.3f}, {-0.1f, 0.3f}}, kInk);
+        for (int k = -1; k <= 1; ++k) p.Seg({0.15f * k, 0.45f}, {0.15f * k, 0.75f}, 0.03f, D);
+    } else if (name == "demon") {
+        p.Glow({0, 0}, 1.0f, c, 0.3f);
+        p.Poly({{-0.5f, -0.45f}, {-0.9f, -0.98f}, {-0.25f, -0.7f}}, L);
+        p.Poly({{0.5f, -0.45f}, {0.9f, -0.98f}, {0.25f, -0.7f}}, L);
+        p.Circle({0, 0.05f}, 0.78f, c);
+        p.Ellipse({-0.3f, -0.15f}, 0.2f, 0.13f, ParseColour("#fff080"));
+        p.Ellipse({0.3f, -0.15f}, 0.2f, 0.13f, ParseColour("#fff080"));
+        p.Circle({-0.35f, -0.15f}, 0.07f, kInk);
+        p.Circle({0.25f, -0.15f}, 0.07f, kInk);
+        p.Box({0, 0.38f}, 0.38f, 0.06f + 0.12f * (1 - f), 0.05f, kInk);
+        p.Poly({{-0.25f, 0.3f}, {-0.18f, 0.48f}, {-0.11f, 0.3f}}, W);
+        p.Poly({{0.25f, 0.3f}, {0.18f, 0.48f}, {0.11f, 0.3f}}, W);
+    } else if (name == "lantern") {
+        p.Box({0, -0.78f}, 0.35f, 0.12f, 0.05f, D);
+        p.Box({0, 0.1f}, 0.58f, 0.68f, 0.28f, c, 0.9f);
+        p.Ellipse({0, 0.1f}, 0.22f, 0.22f + 0.14f * f, ParseColour("#ffe060"));
+        p.Box({0, 0.85f}, 0.3f, 0.1f, 0.05f, D);
+        p.Circle({-0.3f, -0.2f}, 0.09f, kInk);
+        p.Circle({0.3f, -0.2f}, 0.09f, kInk);
+    } else if (name == "pendulum") {   // drawn square-unit: the long axis reaches +-HalfHeight
+        const float hh = p.HalfHeight();
+        p.Seg({0, -hh}, {0, hh - 1.6f}, 0.16f, L);
+        for (float y = -hh + 0.6f; y < hh - 1.8f; y += 1.2f) p.Ring({0, y}, 0.3f, 0.12f, D);
+        const float by = hh - 0.95f;
+        p.Box({0, by}, 0.85f, 0.9f, 0.4f, c);
+        p.Ellipse({0, by}, 0.35f, 0.35f + 0.2f * f, ParseColour("#ffe060"));
+        p.Circle({-0.4f, by - 0.45f}, 0.12f, kInk);
+        p.Circle({0.4f, by - 0.45f}, 0.12f, kInk);
+    } else if (name == "warship") {
+        p.Circle({0.97f, 0}, 0.2f + 0.1f * f, kFlame);
+        p.Poly({{-0.98f, 0.1f}, {-0.6f, -0.45f}, {0.95f, -0.4f}, {0.95f, 0.55f}, {-0.6f, 0.6f}}, c);
+        p.Box({0.2f, -0.6f}, 0.35f, 0.25f, 0.05f, D);
+        for (int k = 0; k < 3; ++k) p.Seg({-0.2f + 0.35f * k, -0.55f}, {-0.45f + 0.35f * k, -0.72f}, 0.05f, L);
+        p.Box({0, 0.1f}, 0.7f, 0.06f, 0, L);
+        for (int k = 0; k < 5; ++k) p.Circle({-0.5f + 0.3f * k, 0.32f}, 0.06f, k == pc.index % 5 ? W : D);
+    } else if (name == "witch") {
+        p.Poly({{0, -0.98f}, {0.6f, -0.45f}, {-0.6f, -0.45f}}, D);
+        p.Box({0, -0.45f}, 0.75f, 0.06f, 0.03f, D);
+        p.Circle({0, -0.22f}, 0.28f, kSkin);
+        p.Poly({{-0.25f, 0}, {0.25f, 0}, {0.6f + 0.1f * s, 0.95f}, {-0.6f - 0.1f * s, 0.95f}}, c);
+        p.Circle({-0.1f, -0.22f}, 0.05f, kInk);
+        p.Circle({0.1f, -0.22f}, 0.05f, kInk);
+        p.Seg({-0.4f, 0.25f}, {-0.85f, -0.1f - 0.2f * s}, 0.05f, kBrown);
+        p.Poly(StarPoints(4, 0.2f, 0.06f, 0), ParseColour("#ffff80"));
+    } else if (name == "owl") {
+        const float w = 0.25f + 0.35f * f;
+        p.Ellipse({-0.55f, 0.15f}, 0.4f, w, D, 1, -0.4f);
+        p.Ellipse({0.55f, 0.15f}, 0.4f, w, D, 1, 0.4f);
+        p.Ellipse({0, 0.15f}, 0.5f, 0.75f, c);
+        p.Poly({{-0.45f, -0.4f}, {-0.35f, -0.95f}, {-0.1f, -0.55f}}, c);
+        p.Poly({{0.45f, -0.4f}, {0.35f, -0.95f}, {0.1f, -0.55f}}, c);
+        p.Ellipse({0, 0.45f}, 0.3f, 0.35f, L);
+        for (float ex : {-0.2f, 0.2f}) {
+            p.Circle({ex, -0.2f}, 0.18f, ParseColour("#fff6c0"));
+            p.Circle({ex, -0.2f}, 0.08f, kInk);
+        }
+        p.Poly({{-0.07f, -0.05f}, {0.07f, -0.05f}, {0, 0.1f}}, ParseColour("#ffb040"));
+    } else if (name == "wasp") {
+        const float w = 0.2f + 0.25f * f;
+        p.Ellipse({0.1f, -0.45f}, 0.35f, w, Lighter(c, 0.7f), 0.75f, -0.3f);
+        p.Poly({{0.55f, -0.12f}, {0.98f, 0}, {0.55f, 0.12f}}, D);
+        p.Fill([](Vec q) { return EllipseDistance(q, {0.2f, 0}, 0.45f, 0.3f); }, c);
+        for (int k = 0; k < 2; ++k) p.Box({0.1f + 0.25f * k, 0}, 0.06f, 0.3f, 0, kInk);
+        p.Circle({-0.45f, 0}, 0.28f, c);
+        p.Circle({-0.58f, -0.08f}, 0.09f, kInk);
+        p.Seg({-0.5f, -0.25f}, {-0.75f, -0.6f}, 0.03f, D);
+    } else if (name == "arrow") {
+        p.Poly({{-0.95f, 0}, {0.2f, -0.9f}, {0.2f, -0.35f}, {0.9f, -0.35f}, {0.9f, 0.35f}, {0.2f, 0.35f}, {0.2f, 0.9f}}, c);
+        p.Poly({{-0.6f, 0}, {0.05f, -0.5f}, {0.05f, 0}}, L);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool PaintShapes(const AssetRow& row, Canvas& cv, std::string& error) {
+    const std::string name = Arg(row, 0);
+    const std::vector<Colour> colours = ColourList(Arg(row, 1, "#ffffff"));
+    const std::string mode = Arg(row, 2);
+    const int n = row.across * row.down;
+    for (int i = 0; i < n; ++i) {
+        const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
+        cv.Clip(x, y, row.width, row.height);
+        Pen pen(cv, static_cast<float>(x), static_cast<float>(y), static_cast<float>(row.width),
+                static_cast<float>(row.height), name == "pendulum");
+        Piece pc;
+        pc.index = i;
+        pc.count = n;
+        pc.t = n > 1 ? static_cast<float>(i) / n : 0.0f;
+        pc.wave = std::sin(2 * kPi * pc.t);
+        float rot = 0, scale = 1, alpha = 1;
+        Vec shift;
+        if (n > 1) {
+            // Each mode keeps every piece distinct: turns that are no symmetry of
+            // any shape, sizes that only shrink.
+            if (mode == "spin") rot = 0.7f * i;
+            else if (mode == "pulse") scale = 1.0f - 0.25f * i / n;
+            else if (mode == "grow") {
+                scale = 0.4f + 0.6f * (i + 1) / n;
+                alpha = 1.0f - 0.5f * i / n;
+            } else if (mode != "steady" && mode != "shrink" && mode != "mirror") {
+                shift.y = 0.06f * pc.wave;   // every frame of an animation sits a little differently
+                scale = 0.94f + 0.06f * std::cos(2 * kPi * pc.t);
+            }
+        }
+        pen.Transform(rot, scale * 0.96f, shift, mode == "mirror" && i % 2 == 1);
+        const Colour c = Scale(Pick(colours, i), alpha);
+        if (!DrawShape(pen, name, c, pc, mode)) {
+            error = "unknown shape '" + name + "'";
+            return false;
+        }
+    }
+    cv.Unclip();
+    return true;
+}
+
+// --- characters ----------------------------------------------------------------------
+
+struct Pose {
+    float arm = -0.3f;       // the front arm's angle (radians, 0 = forward)
+    float bob = 0;
+    float tilt = 0;
+    float legs = 0;
+    bool aura = false;
+    bool wings = false;
+    bool wand = true;
+};
+
+void DrawGirl(Canvas& cv, float x, float y, float w, float h, Colour dress, Colour hair, const Pose& pose) {
+    Pen p(cv, x, y, w, h, true);
+    p.Transform(pose.tilt, 0.95f, {0, pose.bob});
+    const Colour L = Lighter(dress), D = Darker(dress);
+    if (pose.aura) p.Glow({0, 0}, 1.05f, Lighter(dress, 0.3f), 0.55f);
+    if (pose.wings) {
+        p.Ellipse({-0.38f, -0.2f}, 0.55f, 0.3f, Lighter(dress, 0.65f), 0.75f, -0.7f);
+        p.Ellipse({0.38f, -0.2f}, 0.55f, 0.3f, Lighter(dress, 0.65f), 0.75f, 0.7f);
+    }
+    p.Ellipse({-0.04f, -0.45f}, 0.34f, 0.37f, hair);
+    p.Box({-0.1f, -0.18f}, 0.22f, 0.3f, 0.15f, hair);
+    p.Seg({-0.08f, 0.55f}, {-0.12f - pose.legs, 0.93f}, 0.06f, kSkin);
+    p.Seg({0.08f, 0.55f}, {0.12f + pose.legs, 0.93f}, 0.06f, kSkin);
+    p.Circle({-0.12f - pose.legs, 0.95f}, 0.07f, D);
+    p.Circle({0.12f + pose.legs, 0.95f}, 0.07f, D);
+    p.Seg({-0.1f, -0.1f}, {-0.3f, 0.25f}, 0.055f, kSkin);
+    p.Poly({{-0.16f, -0.2f}, {0.16f, -0.2f}, {0.4f, 0.6f}, {-0.4f, 0.6f}}, dress);
+    p.Box({0, 0.57f}, 0.4f, 0.04f, 0, L);
+    p.Poly({{-0.1f, -0.2f}, {0.1f, -0.2f}, {0, -0.05f}}, L);
+    const Vec hand{0.1f + 0.36f * std::cos(pose.arm), -0.1f + 0.36f * std::sin(pose.arm)};
+    p.Seg({0.1f, -0.1f}, hand, 0.055f, kSkin);
+    if (pose.wand) {
+        const Vec tip{hand.x + 0.3f * std::cos(pose.arm - 0.4f), hand.y + 0.3f * std::sin(pose.arm - 0.4f)};
+        p.Seg(hand, tip, 0.028f, kBrown);
+        p.Fill([tip](Vec q) { return PolygonDistance({q.x - tip.x, q.y - tip.y}, StarPoints(5, 0.11f, 0.05f, 0)); }, L);
+    }
+    p.Circle({0, -0.48f}, 0.27f, kSkin);
+    p.Ellipse({-0.02f, -0.64f}, 0.3f, 0.15f, hair);
+    p.Seg({-0.27f, -0.55f}, {-0.3f, -0.25f}, 0.06f, hair);
+    p.Circle({0.05f, -0.47f}, 0.045f, kInk);
+    p.Circle({0.17f, -0.47f}, 0.045f, kInk);
+    p.Seg({0.08f, -0.35f}, {0.15f, -0.36f}, 0.015f, ParseColour("#c05060"));
+    p.Poly({{-0.12f, -0.78f}, {-0.3f, -0.9f}, {-0.3f, -0.7f}}, L);
+    p.Poly({{-0.12f, -0.78f}, {0.06f, -0.9f}, {0.06f, -0.7f}}, L);
+}
+
+// Faces: 0 calm, 1 hurt, 2 eyes closed, 3 fierce, 4 surprised, 5 angry, 6 sad.
+void DrawFace(Canvas& cv, float x, float y, float w, float h, Colour dress, Colour hair, int expression) {
+    Pen p(cv, x, y, w, h, true);
+    const Colour L = Lighter(dress);
+    if (expression == 3) p.Glow({0, 0}, 1.0f, Lighter(dress, 0.4f), 0.7f);
+    p.Circle({0, 0.05f}, 0.82f, hair);
+    p.Circle({0, 0.12f}, 0.6f, kSkin);
+    p.Ellipse({0, -0.38f}, 0.66f, 0.3f, hair);
+    p.Poly({{0.2f, -0.75f}, {0.6f, -0.95f}, {0.55f, -0.6f}}, L);
+    const float ey = 0.1f;
+    switch (expression) {
+    case 1:
+        for (float ex : {-0.25f, 0.25f}) {
+            p.Seg({ex - 0.1f, ey - 0.1f}, {ex + 0.1f, ey + 0.1f}, 0.035f, kInk);
+            p.Seg({ex - 0.1f, ey + 0.1f}, {ex + 0.1f, ey - 0.1f}, 0.035f, kInk);
+        }
+        p.Circle({0, 0.45f}, 0.1f, ParseColour("#a03040"));
+        p.Poly({{0.55f, -0.1f}, {0.62f, 0.1f}, {0.48f, 0.1f}}, ParseColour("#90d0ff"));
+        break;
+    case 2:
+        for (float ex : {-0.25f, 0.25f}) p.Seg({ex - 0.12f, ey}, {ex + 0.12f, ey + 0.03f}, 0.03f, kInk);
+        p.Seg({-0.08f, 0.42f}, {0.08f, 0.42f}, 0.025f, ParseColour("#c05060"));
+        p.Fill([](Vec q) { return PolygonDistance({q.x - 0.6f, q.y + 0.55f}, StarPoints(4, 0.2f, 0.05f, 0)); }, L);
+        break;
+    case 3:
+    case 5:
+        for (float ex : {-0.25f, 0.25f}) {
+            p.Circle({ex, ey}, 0.09f, expression == 3 ? dress : kInk);
+            p.Seg({ex - 0.14f * (ex < 0 ? 1 : -1), ey - 0.2f}, {ex + 0.12f * (ex < 0 ? 1 : -1), ey - 0.13f}, 0.03f, kInk);
+        }
+        if (expression == 5) p.Seg({-0.1f, 0.45f}, {0.1f, 0.42f}, 0.03f, ParseColour("#a03040"));
+        else p.Seg({-0.1f, 0.42f}, {0.1f, 0.42f}, 0.025f, ParseColour("#c05060"));
+        break;
+    case 4:
+        for (float ex : {-0.25f, 0.25f}) {
+            p.Circle({ex, ey}, 0.13f, kWhite);
+            p.Circle({ex, ey}, 0.07f, kInk);
+        }
+        p.Ellipse({0, 0.45f}, 0.07f, 0.1f, ParseColour("#a03040"));
+        break;
+    case 6:
+        p.Circle({-0.25f, ey}, 0.08f, kInk);
+        p.Seg({0.15f, ey}, {0.35f, ey}, 0.03f, kInk);
+        p.Seg({-0.1f, 0.45f}, {0.1f, 0.45f}, 0.025f, ParseColour("#c05060"));
+        p.Circle({-0.28f, 0.3f}, 0.05f, ParseColour("#90d0ff"));
+        break;
+    default:
+        for (float ex : {-0.25f, 0.25f}) {
+            p.Circle({ex, ey}, 0.09f, kInk);
+            p.Circle({ex - 0.03f, ey - 0.03f}, 0.03f, kWhite);
+        }
+        p.Fill([](Vec q) { return std::max(std::fabs(CircleDistance(q, {0, 0.3f}, 0.14f)) - 0.02f, 0.3f - q.y); },
+               ParseColour("#c05060"));
+        break;
+    }
+}
+
+bool PaintFigures(const AssetRow& row, Canvas& cv, std::string&) {
+    const std::vector<Colour> dress = ColourList(Arg(row, 0));
+    const std::vector<Colour> hair = ColourList(Arg(row, 1));
+    const std::string mode = Arg(row, 2, "still");
+    const int n = row.across * row.down;
+    static const float arms[4] = {-0.2f, -0.55f, 0.15f, -0.85f};
+    static const float bobs[4] = {0, -0.03f, -0.05f, -0.03f};
+    for (int i = 0; i < n; ++i) {
+        const float x = static_cast<float>((i % row.across) * row.width);
+        const float y = static_cast<float>((i / row.across) * row.height);
+        const float w = static_cast<float>(row.width), h = static_cast<float>(row.height);
+        cv.Clip(static_cast<int>(x), static_cast<int>(y), row.width, row.height);
+        Pose pose;
+        if (mode == "sprite") {
+            pose.arm = arms[i % 4];
+            pose.bob = bobs[i % 4];
+            pose.legs = 0.05f * std::sin(i * 1.7f);
+            pose.tilt = ((i / 4) % 3 == 2) ? 0.3f : 0.0f;
+            pose.aura = i >= row.across;   // the second row: the transformed heroine
+            DrawGirl(cv, x, y, w, h, Pick(dress, i), Pick(hair, i), pose);
+        } else {
+            const std::string name = Label(row, i);
+            const float band = name.empty() ? 0 : std::max(18.0f, h * 0.12f);
+            pose.wings = mode == "fairy";
+            if (mode == "fairy") cv.FillRect(static_cast<int>(x), static_cast<int>(y), row.width, row.height,
+                                             Mix(Pick(dress, i), kInk, 0.82f));
+            DrawGirl(cv, x, y, w, h - band, Pick(dress, i), Pick(hair, i), pose);
+            if (!name.empty())
+                cv.TextFitted(static_cast<int>(x), static_cast<int>(y + h - band), row.width, static_cast<int>(band), name,
+                              static_cast<int>(band * 0.8f), Lighter(Pick(dress, i), 0.6f));
+        }
+    }
+    cv.Unclip();
+    return true;
+}
+
+bool PaintFaces(const AssetRow& row, Canvas& cv, std::string&) {
+    const Colour dress = ParseColour(Arg(row, 0)), hair = ParseColour(Arg(row, 1));
+    const int n = row.across * row.down;
+    for (int i = 0; i < n; ++i) {
+        const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
+        cv.Clip(x, y, row.width, row.height);
+        cv.FillRect(x, y, row.width, row.height, Mix(dress, kInk, i == 1 ? 0.55f : 0.8f));
+        static const int expressions[4] = {0, 1, 2, 3};   // normal, hit, casting, transformed
+        DrawFace(cv, static_cast<float>(x), static_cast<float>(y), static_cast<float>(row.width),
+                 static_cast<float>(row.height), dress, hair, expressions[i % 4]);
+    }
+    cv.Unclip();
+    return true;
+}
+
+// A conversation sheet: the body on the left, 100 x 100 faces at the listed corners.
+bool PaintPortrait(const AssetRow& row, Canvas& cv, std::string& error) {
+    const Colour dress = ParseColour(Arg(row, 0)), hair = ParseColour(Arg(row, 1));
+    const int bodyW = std::atoi(Arg(row, 2, "300").c_str());
+    if (bodyW <= 0 || bodyW > row.width) {
+        error = "bad body width";
+        return false;
+    }
+    // The face is drawn over the body's head on screen: at (120, 190) of the
+    // sheet on the left (the heroine), at (100, 200) on the right (the fairy).
+    const bool fairy = Arg(row, 3) == "fairy";
+    const float headX = fairy ? 150.0f : 170.0f, headY = fairy ? 250.0f : 240.0f;
+    const float unit = 170.0f;   // pixels per figure unit: the head fills the 100 x 100 face
+    cv.Clip(0, 0, bodyW, row.height);
+    Pose pose;
+    pose.arm = 0.9f;
+    pose.wand = false;
+    pose.wings = fairy;
+    const float size = 2 * unit / 0.95f;
+    DrawGirl(cv, headX - size / 2, headY + 0.48f * unit - size / 2, size, size, dress, hair, pose);
+    cv.TextFitted(0, row.height - 40, bodyW, 36, Label(row, 0), 26, Lighter(dress, 0.6f));
+    cv.Unclip();
+    for (size_t k = 4; k < row.args.size(); ++k) {
+        if (row.args[k] == "-") continue;
+        int fx = 0, fy = 0;
+        if (std::sscanf(row.args[k].c_str(), "%d,%d", &fx, &fy) != 2 || fx < 0 || fy < 0 || fx + 100 > row.width ||
+            fy + 100 > row.height) {
+            error = "bad face corner '" + row.args[k] + "'";
+            return false;
+        }
+        cv.Clip(fx, fy, 100, 100);
+        DrawFace(cv, static_cast<float>(fx), static_cast<float>(fy), 100, 100, dress, hair, static_cast<int>(k - 4));
+        cv.Text(fx + 2, fy + 1, std::to_string(k - 4), 10, Lighter(dress, 0.5f));
+        cv.Unclip();
+    }
+    return true;
+}
+
+// --- words, badges, bars, cards, layouts ------------------------------------------------
+
+bool PaintWords(const AssetRow& row, Canvas& cv, std::string&) {
+    const std::vector<Colour> colours = ColourList(Arg(row, 0, "#ffffff"));
+    const int n = row.across * row.down;
+    for (int i = 0; i < n; ++i) {
+        const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
+        cv.Clip(x, y, row.width, row.height);
+        cv.TextFitted(x, y, row.width, row.height, Label(row, i), static_cast<int>(row.height * 0.85f), Pick(colours, i));
+    }
+    cv.Unclip();
+    return true;
+}
+
+bool PaintBadges(const AssetRow& row, Canvas& cv, std::string&) {
+    const std::vector<Colour> colours = ColourList(Arg(row, 0));
+    const std::string form = Arg(row, 1, "round");
+    const int n = row.across * row.down;
+    for (int i = 0; i < n; ++i) {
+        const float x = static_cast<float>((i % row.across) * row.width), y = static_cast<float>((i / row.across) * row.height);
+        const float w = static_cast<float>(row.width), h = static_cast<float>(row.height);
+        cv.Clip(static_cast<int>(x), static_cast<int>(y), row.width, row.height);
+        const float corner = form == "capsule" ? std::min(w, h) / 2 : form == "tag" ? 6.0f : std::min(w, h) * 0.3f;
+        const Colour c = Pick(colours, i);
+        const Vec centre{x + w / 2, y + h / 2};
+        cv.Shape(x, y, x + w, y + h, [=](Vec p) { return BoxDistance(p, centre, w / 2 - 0.5f, h / 2 - 0.5f, corner); },
+                 Mix(c, kInk, 0.25f));
+        cv.Shape(x, y, x + w, y + h / 2,
+                 [=](Vec p) { return BoxDistance(p, {centre.x, y + h * 0.3f}, w / 2 - 2.5f, h * 0.2f, corner * 0.6f); },
+                 Lighter(c, 0.4f), 0.45f);
+        cv.Shape(x, y, x + w, y + h,
+                 [=](Vec p) { return std::fabs(BoxDistance(p, centre, w / 2 - 1.0f, h / 2 - 1.0f, corner)) - 0.6f; },
+                 Lighter(c, 0.55f));
+        cv.TextFitted(static_cast<int>(x) + 1, static_cast<int>(y), row.width - 2, row.height, Label(row, i),
+                      static_cast<int>(h * 0.62f), kWhite);
+    }
+    cv.Unclip();
+    return true;
+}
+
+bool PaintBars(const AssetRow& row, Canvas& cv, std::string&) {
+    std::vector<std::string> specs;
+    std::stringstream in(Arg(row, 0, "#ffffff"));
+    for (std::string s; std::getline(in, s, ',');) specs.push_back(s);
+    const int n = row.across * row.down;
+    for (int i = 0; i < n; ++i) {
+        const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
+        const std::string& spec = specs[static_cast<size_t>(i) % specs.size()];
+        const size_t arrow = spec.find('>');
+        const Colour a = ParseColour(spec.substr(0, arrow));
+        const Colour b = arrow == std::string::npos ? a : ParseColour(spec.substr(arrow + 1));
+        cv.HorizontalGradient(x, y, row.width, row.height, a, b);
+        cv.FillRect(x, y, row.width, std::max(1, row.height / 4), kWhite, 0.3f);
+        cv.FillRect(x, y + row.height - std::max(1, row.height / 5), row.width, std::max(1, row.height / 5), kInk, 0.3f);
+    }
+    return true;
+}
+
+std::vector<std::string> SplitText(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, sep);) out.push_back(part);
+    if (!s.empty() && s.back() == sep) out.push_back("");
+    return out;
+}
+
+// Panels of text: a title, then lines; ";" separates them within a piece's label.
+// An optional fifth word lists emblem shapes, one per piece, drawn below the text.
+bool PaintCards(const AssetRow& row, Canvas& cv, std::string& error) {
+    auto optional = [&](size_t k) { return Arg(row, k, "-") == "-" ? std::vector<Colour>{} : ColourList(Arg(row, k)); };
+    const std::vector<Colour> bg = optional(0), border = optional(1);
+    const std::vector<Colour> titleC = ColourList(Arg(row, 2, "#ffffff")), textC = ColourList(Arg(row, 3, "#e0e0f0"));
+    const std::vector<std::string> emblems = SplitText(Arg(row, 4), ',');
+    const int n = row.across * row.down;
+    for (int i = 0; i < n; ++i) {
+        const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
+        const int w = row.width, h = row.height;
+        cv.Clip(x, y, w, h);
+        const float corner = std::min(w, h) * 0.06f;
+        const Vec centre{x + w / 2.0f, y + h / 2.0f};
+        if (!bg.empty())
+            cv.Shape(x, y, x + w, y + h, [=](Vec p) { return BoxDistance(p, centre, w / 2.0f - 0.5f, h / 2.0f - 0.5f, corner); },
+                     Pick(bg, i));
+        if (!border.empty())
+            cv.Shape(x, y, x + w, y + h,
+                     [=](Vec p) { return std::fabs(BoxDistance(p, centre, w / 2.0f - 2, h / 2.0f - 2, corner)) - 1.2f; },
+                     Pick(border, i));
+        const std::vector<std::string> lines = SplitText(Label(row, i), ';');
+        const int titleSize = std::clamp(static_cast<int>(h * 0.12f), 11, 40);
+        const int lineSize = std::clamp(static_cast<int>(h * 0.068f), 9, 22);
+        float ty = y + h * 0.07f;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const int size = k == 0 ? titleSize : lineSize;
+            const int lh = TextHeight(size);
+            if (lines[k].empty()) {
+                ty += lh * 0.6f;
+                continue;
+            }
+            cv.TextFitted(x + 6, static_cast<int>(ty), w - 12, lh, lines[k], size, k == 0 ? Pick(titleC, i) : Pick(textC, i));
+            ty += lh * (k == 0 ? 1.25f : 1.1f);
+        }
+        if (!emblems.empty()) {
+            const float room = y + h - 8 - ty, side = std::min(room, w * 0.5f);
+            if (side > 8) {
+                Pen pen(cv, x + (w - side) / 2, y + h - 8 - side, side, side);
+                Piece pc;
+                if (!DrawShape(pen, emblems[static_cast<size_t>(i) % emblems.size()], Pick(border.empty() ? titleC : border, i), pc, "")) {
+                    error = "unknown emblem shape";
+                    return false;
+                }
+            }
+        }
+    }
+    cv.Unclip();
+    return true;
+}
+
+bool PaintLayout(const AssetRow& row, Canvas& cv, std::string& error) {
+    for (const std::string& command : row.labels) {
+        std::istringstream in(command);
+        std::string op;
+        if (!(in >> op)) continue;
+        int x = 0, y = 0, w = 0, h = 0, size = 0;
+        std::string c0, c1;
+        auto rest = [&in] {
+            std::string text;
+            std::getline(in >> std::ws, text);
+            return text;
+        };
+        if (op == "fill" && in >> x >> y >> w >> h >> c0) {
+            cv.FillRect(x, y, w, h, ParseColour(c0));
+        } else if (op == "round" && in >> x >> y >> w >> h >> c0 >> size) {
+            const Vec centre{x + w / 2.0f, y + h / 2.0f};
+            const float r = static_cast<float>(size);
+            cv.Shape(x, y, x + w, y + h, [=](Vec p) { return BoxDistance(p, centre, w / 2.0f - 0.5f, h / 2.0f - 0.5f, r); },
+                     ParseColour(c0));
+        } else if (op == "box" && in >> x >> y >> w >> h >> c0 >> size) {
+            cv.Outline(x, y, w, h, ParseColour(c0), size);
+        } else if (op == "vgrad" && in >> x >> y >> w >> h >> c0 >> c1) {
+            cv.VerticalGradient(x, y, w, h, ParseColour(c0), ParseColour(c1));
+        } else if (op == "text" && in >> x >> y >> size >> c0) {
+            cv.Text(x, y, rest(), size, ParseColour(c0));
+        } else if (op == "ctext" && in >> x >> y >> w >> size >> c0) {
+            cv.TextFitted(x, y, w, TextHeight(size), rest(), size, ParseColour(c0));
+        } else {
+            error = "bad layout command '" + command + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- skies and layers ------------------------------------------------------------------
+
+void Stars(Canvas& cv, Rng& rng, int x0, int y0, int w, int h, int period, float density, Colour tint) {
+    const int span = period > 0 ? std::min(period, w) : w;
+    const int count = static_cast<int>(span * h * density);
+    for (int k = 0; k < count; ++k) {
+        const int sx = rng.Below(span), sy = rng.Below(h);
+        const float bright = rng.Range(0.35f, 1.0f);
+        const int kind = rng.Below(14);
+        const Colour c = Scale(Mix(tint, k % 3 ? ParseColour("#c8d8ff") : ParseColour("#fff0c0"), 0.3f), bright);
+        for (int copy = sx; copy < w; copy += period > 0 ? period : w) {
+            const int px = x0 + copy, py = y0 + sy;
+            cv.Blend(px, py, c, 1);
+            if (kind == 0) {   // a brighter one with a small cross
+                for (int d = 1; d <= 2; ++d) {
+                    const float a = d == 1 ? 0.6f : 0.25f;
+                    cv.Blend(px + d, py, c, a);
+                    cv.Blend(px - d, py, c, a);
+                    cv.Blend(px, py + d, c, a);
+                    cv.Blend(px, py - d, c, a);
+                }
+            } else if (kind < 3) {
+                cv.Blend(px + 1, py, c, 0.5f);
+                cv.Blend(px, py + 1, c, 0.5f);
+            }
+        }
+    }
+}
+
+void Moon(Canvas& cv, Rng& rng, float cx, float cy, float r, Colour c) {
+    Pen p(cv, cx - r, cy - r, 2 * r, 2 * r, true);
+    p.Glow({0, 0}, 1.0f, c, 0.35f);
+    p.Circle({0, 0}, 0.72f, c);
+    for (int k = 0; k < 6; ++k) p.Circle({rng.Range(-0.45f, 0.45f), rng.Range(-0.45f, 0.45f)}, rng.Range(0.06f, 0.16f), Darker(c, 0.12f), 0.6f);
+}
+
+void Cloud(Canvas& cv, Rng& rng, float x, float y, float w, float h, Colour c) {
+    struct Blob {
+        Vec c;
+        float r;
+    };
+    std::vector<Blob> blobs;
+    const int n = std::max(4, static_cast<int>(w / (h * 0.45f)));
+    for (int k = 0; k < n; ++k) {
+        const float bx = x + w * (0.08f + 0.84f * (k + 0.5f) / n) + rng.Range(-0.05f, 0.05f) * w / n;
+        const float r = h * rng.Range(0.22f, 0.4f);
+        blobs.push_back({{bx, y + h * 0.62f - r * rng.Range(0.3f, 0.8f)}, r});
+    }
+    auto field = [blobs](Vec p, float grow, float lift) {
+        float d = 1e9f;
+        for (const Blob& b : blobs) d = std::min(d, CircleDistance(p, {b.c.x, b.c.y - lift}, b.r * grow));
+        return d;
+    };
+    // Soft edges: the distance is spread over a few pixels.
+    cv.Shape(x, y, x + w, y + h, [&](Vec p) { return field(p, 1.0f, 0) / 4; }, Darker(c, 0.25f));
+    cv.Shape(x, y, x + w, y + h, [&](Vec p) { return field(p, 0.85f, h * 0.06f) / 4; }, c);
+    cv.Shape(x, y, x + w, y + h, [&](Vec p) { return field(p, 0.45f, h * 0.15f) / 5; }, Lighter(c, 0.35f), 0.6f);
+}
+
+bool PaintSky(const AssetRow& row, Canvas& cv, std::string& error) {
+    const std::string palette = Arg(row, 0);
+    const int w = cv.Width(), h = cv.Height();
+    Rng rng(HashText(row.path));
+    struct Sky {
+        const char* name;
+        const char* top;
+        const char* bottom;
+    };
+    static const Sky skies[] = {
+        {"night", "#0a0e2a", "#1e2c5c"}, {"evening", "#3a2c66", "#ffa070"}, {"title", "#070a22", "#1c2454"},
+        {"dusk", "#1c1636", "#5a3a62"},  {"menu", "#141a38", "#283260"},    {"moon", "#313131", "#3a3a40"},
+        {"rain", "#1e2232", "#2c3144"},  {"moonlit", "#161a2c", "#2a3050"}, {"locked", "#1e1e22", "#34343a"},
+    };
+    const Sky* sky = nullptr;
+    for (const Sky& s : skies)
+        if (palette == s.name) sky = &s;
+    if (!sky) {
+        error = "unknown sky '" + palette + "'";
+        return false;
+    }
+    cv.VerticalGradient(0, 0, w, h, ParseColour(sky->top), ParseColour(sky->bottom));
+    const float k = h / 480.0f;
+    if (palette == "night" || palette == "title" || palette == "moonlit")
+        Stars(cv, rng, 0, 0, w, static_cast<int>(h * 0.8f), 0, 0.0012f, kWhite);
+    if (palette == "title" || palette == "moonlit") Moon(cv, rng, w * 0.88f, h * 0.14f, 60 * k, ParseColour("#f4f0d8"));
+    if (palette == "moon") {
+        Moon(cv, rng, w * 0.3f, h * 0.25f, 70 * k, ParseColour("#fff4c0"));
+        Cloud(cv, rng, 0, h * 0.05f, w * 0.9f, h * 0.35f, ParseColour("#7a8090"));
+    }
+    if (palette == "evening") {
+        Pen p(cv, w * 0.75f - 90 * k, h * 0.7f - 90 * k, 180 * k, 180 * k, true);
+        p.Glow({0, 0}, 1.0f, ParseColour("#ffe0a0"), 0.6f);
+        p.Circle({0, 0}, 0.45f, ParseColour("#ffd890"));
+    }
+    if (palette == "rain") {
+        for (int i = 0; i < w * h / 300; ++i) {
+            const float x = rng.Range(0, static_cast<float>(w)), y = rng.Range(0, static_cast<float>(h));
+            cv.Shape(x - 6, y - 1, x + 1, y + 7, [=](Vec p) { return SegmentDistance(p, {x, y}, {x - 5, y + 5}, 0.5f); },
+                     ParseColour("#8090c0"), 0.7f);
+        }
+    }
+    if (palette == "night" || palette == "evening" || palette == "dusk") {   // hills on the horizon
+        const Colour hill = palette == "evening" ? ParseColour("#3a1c40") : ParseColour("#0c1430");
+        const float phase = rng.Range(0, 6.28f);
+        cv.Shape(0, h * 0.7f, static_cast<float>(w), static_cast<float>(h), [=](Vec p) {
+            const float top = h * (0.86f - 0.05f * std::sin(p.x / w * 7 + phase) - 0.03f * std::sin(p.x / w * 17));
+            return top - p.y;
+        }, hill);
+    }
+    if (palette == "locked") {
+        Pen p(cv, w / 2.0f - h * 0.25f, h * 0.12f, h * 0.5f, h * 0.5f, true);
+        p.Ring({0, -0.25f}, 0.4f, 0.14f, ParseColour("#a0a0b0"));
+        p.Box({0, 0.35f}, 0.6f, 0.45f, 0.1f, ParseColour("#c0c0d0"));
+        p.Circle({0, 0.3f}, 0.12f, kInk);
+    }
+    if (!row.labels.empty()) {
+        const int size = std::max(12, h / 7);
+        cv.TextFitted(0, h - TextHeight(size) - h / 12, w, TextHeight(size), Label(row, 0), size, kWhite);
+    }
+    return true;
+}
+
+bool PaintStars(const AssetRow& row, Canvas& cv, std::string&) {
+    Rng rng(HashText(row.path));
+    // The layer jumps back by one period when its scroll wraps, so the stars repeat with it.
+    const int period = std::atoi(Arg(row, 1, "0").c_str());
+    Stars(cv, rng, 0, 0, cv.Width(), cv.Height(), period, 0.0011f, ParseColour(Arg(row, 0, "#ffffff")));
+    return true;
+}
+
+bool PaintCloud(const AssetRow& row, Canvas& cv, std::string&) {
+    Rng rng(HashText(row.path));
+    Cloud(cv, rng, 0, 0, static_cast<float>(cv.Width()), static_cast<float>(cv.Height()), ParseColour(Arg(row, 0, "#808890")));
+    return true;
+}
+
+bool PaintMoon(const AssetRow& row, Canvas& cv, std::string&) {
+    Rng rng(HashText(row.path));
+    const float r = std::min(cv.Width(), cv.Height()) / 2.0f;
+    Moon(cv, rng, cv.Width() / 2.0f, cv.Height() / 2.0f, r, ParseColour(Arg(row, 0, "#fff4c0")));
+    return true;
+}
+
+bool PaintGlow(const AssetRow& row, Canvas& cv, std::string&) {
+    const std::vector<Colour> colours = ColourList(Arg(row, 0, "#ffffff"));
+    const int n = row.across * row.down;
+    for (int i = 0; i < n; ++i) {
+        const int x0 = (i % row.across) * row.width, y0 = (i / row.across) * row.height;
+        const float cx = x0 + row.width / 2.0f, cy = y0 + row.height / 2.0f;
+        const float rx = row.width / 2.0f, ry = row.height / 2.0f;
+        for (int y = y0; y < y0 + row.height; ++y)
+            for (int x = x0; x < x0 + row.width; ++x) {
+                const float d = std::hypot((x + 0.5f - cx) / rx, (y + 0.5f - cy) / ry);
+                if (d >= 1) continue;
+                const float e = 1 - d;
+                cv.Blend(x, y, Mix(Pick(colours, i), kWhite, e * e * e), std::pow(e, 1.4f));
+            }
+    }
+    return true;
+}
+
+using Painter = bool (*)(const AssetRow&, Canvas&, std::string&);
+
+const std::map<std::string, Painter>& Painters() {
+    static const std::map<std::string, Painter> painters = {
+        {"shape", PaintShapes}, {"figure", PaintFigures}, {"face", PaintFaces},   {"portrait", PaintPortrait},
+        {"words", PaintWords},  {"badge", PaintBadges},   {"bar", PaintBars},     {"card", PaintCards},
+        {"layout", PaintLayout}, {"sky", PaintSky},       {"stars", PaintStars},  {"cloud", PaintCloud},
+        {"moon", PaintMoon},    {"glow", PaintGlow},
+    };
+    return painters;
+}
+
+}  // namespace
+
+uint64_t Rng::Next() {   // splitmix64
+    uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+float Rng::Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ULL << 24); }
+
+uint64_t HashText(const std::string& text) {   // FNV-1a
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char ch : text) {
+        h ^= ch;
+        h *= 0x100000001b3ULL;
+    }
+    return h;
+}
+
+bool IsPainter(const std::string& kind) { return Painters().count(kind) != 0; }
+
+bool PaintPicture(const AssetRow& row, Canvas& canvas, std::string& error) {
+    const auto it = Painters().find(row.kind);
+    if (it == Painters().end()) {
+        error = "unknown kind '" + row.kind + "'";
+        return false;
+    }
+    return it->second(row, canvas, error);
+}
+
+bool WritePicture(const AssetRow& row, const std::string& file, std::string& error) {
+    Canvas canvas(row.SheetWidth(), row.SheetHeight());
+    if (!PaintPicture(row, canvas, error)) return false;
+    SDL_Surface* surface = canvas.ToSurface();
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    const std::string ext = file.substr(file.size() - 3);
+    const bool png = ext == "png" || ext == "PNG";
+    const int rc = png ? IMG_SavePNG(surface, file.c_str()) : SDL_SaveBMP(surface, file.c_str());
+    SDL_FreeSurface(surface);
+    if (rc != 0) {
+        error = std::string("cannot write: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
