@@ -1,4 +1,85 @@
 #include "battle/items.h"
 
-// Stand-in: unlocks nothing until the items are built.
-void UpdateItemUnlocks() {}
+#include "battle/heroine/heroine.h"
+#include "battle/heroine/shots.h"
+#include "frame/scene.h"
+#include "frame/settings.h"
+#include "platform/kit.h"
+
+const ItemBonusRow ItemBonus[ItemCount + 1] = {
+    {10, 0, 0, 0, 0, 0},   // 0
+    {0, 0, 1, 0, 0, 0},    // 1
+    {0, 0, 0, 1, 0, 0},    // 2
+    {10, 1, 1, 1, 1, 2},   // 3
+    {0, 1, 0, 0, 0, 0},    // 4
+    {0, 0, 0, 0, 1, 0},    // 5
+    {0, 0, 0, 0, 0, 2},    // 6
+    {0, 0, 0, 0, 0, 0},    // 7 none
+};
+
+// By item, then tukino, mikoto, sayo, hikari.
+const int ItemOffsets[ItemCount][4][2] = {
+    {{17, -8}, {17, -3}, {15, -3}, {13, -1}},
+    {{16, -12}, {16, -7}, {13, -5}, {13, -5}},
+    {{14, 5}, {14, 11}, {12, 11}, {11, 12}},
+    {{3, -8}, {3, -3}, {0, -3}, {-2, -1}},
+    {{21, -3}, {21, 2}, {19, 2}, {18, 4}},
+    {{20, -7}, {20, -2}, {18, -2}, {17, 0}},
+    {{21, -15}, {21, -9}, {19, -9}, {17, -7}},
+};
+
+int ItemPictures[ItemCount];
+
+namespace {
+
+constexpr int kFiringShiftX = 2;   // tukino and hikari hold the item further back while firing
+
+bool AllAtLeast(const int32_t* values, int count, int bound) {
+    for (int i = 0; i < count; ++i) {
+        if (values[i] < bound) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void LoadItemPictures() {
+    char file[] = "img\\item\\item0N.bmp";
+    char* digit = file + sizeof("img\\item\\item0") - 1;
+    for (int i = 0; i < ItemCount; ++i) {
+        *digit = static_cast<char>('1' + i);
+        ItemPictures[i] = LoadImageFile(file);
+    }
+}
+
+void ApplyItemEffect() {
+    if (EquippedItem < 0 || EquippedItem > ItemNone) return;
+    const ItemBonusRow& bonus = ItemBonus[EquippedItem];
+    HeroineStats& s = Heroine.stats;
+    s.hitPoints += bonus.hitPoints;
+    s.attack += bonus.attack;
+    s.defence += bonus.defence;
+    s.speed += bonus.speed;
+    s.spCharge += bonus.spCharge;
+    s.evasion += bonus.evasion;
+}
+
+void DrawEquippedItem() {
+    if (EquippedItem < 0 || EquippedItem >= ItemCount) return;
+    const int heroine = Heroine.heroine;
+    if (heroine < 0 || heroine >= HeroineCount) return;
+    const int* offset = ItemOffsets[EquippedItem][heroine];
+    int dx = offset[0];
+    if (ShotFiring && (heroine == HeroineTukino || heroine == HeroineHikari)) dx -= kFiringShiftX;
+    DrawImageAtPoint(Heroine.hitX + dx, Heroine.hitY + offset[1], ItemPictures[EquippedItem], 1);
+}
+
+void UpdateItemUnlocks() {
+    if (BestStage >= 5) ItemUnlocked[0] = 1;
+    if (AllAtLeast(HeroineCounters, 4, 4)) ItemUnlocked[4] = 1;
+    if (ContinueCount >= 10) ItemUnlocked[1] = 1;
+    if (HeroineCounters[1] >= 5 && FairyLevel[8] >= 4) ItemUnlocked[2] = 1;
+    if (ClearCount >= 200) ItemUnlocked[5] = 1;
+    if (AllAtLeast(HeroineCounters, 4, 5) && AllAtLeast(FairyLevel + 4, 5, 4)) ItemUnlocked[3] = 1;
+    ItemUnlocked[6] = 1;
+}

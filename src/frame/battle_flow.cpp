@@ -1,4 +1,188 @@
 #include "frame/battle_flow.h"
 
-// Stand-in: the battle scene idles until its flow is built.
-void UpdateBattleScene() {}
+#include "battle/battle_frame.h"
+#include "battle/battle_setup.h"
+#include "battle/heroine/heroine.h"
+#include "battle/stages/stage_loaders.h"
+#include "battle/stages/tutorial.h"
+#include "battle/voices.h"
+#include "frame/demo.h"
+#include "frame/fades.h"
+#include "frame/input.h"
+#include "frame/main_loop.h"
+#include "frame/scene.h"
+#include "frame/settings.h"
+#include "menus/menu_sounds.h"
+#include "menus/select.h"
+#include "platform/kit.h"
+
+int StageClearCountdown;
+int ContinueCursor;
+
+namespace {
+
+struct PlacedPicture {
+    const char* file;
+    int x, y;
+};
+
+// The heroine's picture on the loading screen, by heroine.
+constexpr PlacedPicture kLoadingPictures[4] = {
+    {"img\\load\\load_tuki.png", 390, 200},
+    {"img\\load\\load_miko.png", 350, 200},
+    {"img\\load\\load_sayo.png", 360, 200},
+    {"img\\load\\load_hika.png", 390, 215},
+};
+
+constexpr int kBackdropR = 58, kBackdropG = 63, kBackdropB = 75;
+
+int CurrentHeroine() {
+    return Heroine.heroine >= 0 && Heroine.heroine < HeroineCount ? Heroine.heroine : 0;
+}
+
+void FillBackdrop() { DrawRectangle(0, 0, 640, 480, PackColour(kBackdropR, kBackdropG, kBackdropB), 1); }
+
+bool TutorialRuns() { return TutorialPending != 0 && DemoActive == 0; }
+
+void SetTutorialLoadout() {
+    Heroine.heroine = HeroineTukino;
+    FairyId = 5;   // ruby
+    SkillSlots[0] = 0;
+    SkillSlots[1] = 3;
+    SkillSlots[2] = 2;
+    EquippedItem = 7;   // none
+}
+
+void UpdateSelect() {
+    if (TutorialRuns()) {
+        if (FadeInScreen(TutorialFadeStep)) {
+            SetTutorialLoadout();
+            BattleState = BattleStageLoad;
+        }
+        return;
+    }
+    RunSelectScreen();
+}
+
+void LoadStage() {
+    StopMusicPlayback();
+    ShowLoadingScreen();
+    DeleteAllImages(0);
+    DeleteAllSounds(0);
+    SetUpHeroine();
+    LoadVoiceSet();
+    SetUpBattle();
+    if (TutorialRuns()) {
+        LoadTutorialResources();
+    } else if (StageSetIndex >= 0 && StageSetIndex < StageCount) {
+        StageLoaderTable[StageSetIndex]();
+    }
+    BattleState = BattlePlay;
+}
+
+void ApplyClear() {
+    StageClearShown = 0;
+    BattleState = BattleSelectStart;
+    if (FairyId >= 4 && FairyId <= 8 && FairyLevel[FairyId] < FairyLevelMax) FairyLevel[FairyId] += 1;
+    StageIndex += 1;
+    if (StageIndex > BestStage) BestStage = StageIndex;
+    StageSetIndex += 1;
+    SaveSettings();
+    if (StageSetIndex >= LastStageSet || FreeMode != 0) BattleState = BattleRunEnd;
+}
+
+void Play() {
+    if (Paused == 0 && TalkRequest == 0 && BossHold == 0) StageFrame += 1;
+    RunBattleFrame();
+    if (StageClearShown == 0) return;
+    DrawImageAtPoint(198, 200, EndPictures[0], 1);
+    const int old = StageClearCountdown;
+    StageClearCountdown = old - 1;
+    if (old >= 0) return;
+    if (FadeOutScreen(ClearFadeStep)) ApplyClear();
+}
+
+}  // namespace
+
+void UpdateBattleScene() {
+    switch (BattleState) {
+        case BattleSelectStart:
+            DeleteAllImages(0);
+            LoadSelectScreen();
+            BattleState = BattleSelect;
+            break;
+        case BattleSelect:
+            UpdateSelect();
+            break;
+        case BattleStageLoad:
+            LoadStage();
+            break;
+        case BattlePlay:
+            Play();
+            break;
+        case BattleStageClear:
+            if (StageClearShown == 0) {
+                StageClearShown = 1;
+                StageClearCountdown = StageClearBannerFrames;
+                ClearCount += 1;
+                BattleState = BattlePlay;
+            }
+            Play();
+            break;
+        case BattleContinue:
+            UpdateContinueScreen();
+            break;
+        case BattleRunEnd:
+            EndRun();
+            break;
+        default:
+            break;
+    }
+}
+
+void ShowLoadingScreen() {
+    FillBackdrop();
+    DrawImageFileOnce(100, 400, "img\\load\\load.png", 1);
+    const PlacedPicture& p = kLoadingPictures[CurrentHeroine()];
+    DrawImageFileOnce(p.x, p.y, p.file, 1);
+    PresentFrame();
+    WaitMilliseconds(2000);
+}
+
+void UpdateContinueScreen() {
+    SetDrawTint(255, 255, 255);
+    FillBackdrop();
+    DrawImageFileOnce(370, 200, kLoadingPictures[CurrentHeroine()].file, 1);
+    if (PollButtonPress(PadKeyboardAndFirst, PadUp) == 1) {
+        PlaySoundHandle(CursorSound, 1, 1);
+        ContinueCursor -= 1;
+        if (ContinueCursor < 0) ContinueCursor = 1;
+    }
+    if (PollButtonPress(PadKeyboardAndFirst, PadDown) == 1) {
+        PlaySoundHandle(CursorSound, 1, 1);
+        ContinueCursor += 1;
+        if (ContinueCursor > 1) ContinueCursor = 0;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const int v = ContinueCursor == i ? 255 : 150;
+        SetDrawTint(v, v, v);
+        DrawImageAtPoint(130, 190 + 35 * i, ContinuePictures[i], 1);
+    }
+    if (PollButtonPress(PadKeyboardAndFirst, Heroine.stats.KeyMasks[0]) == 1) {
+        if (ContinueCursor == 0) {
+            TalkIndex = 3 * StageSetIndex;
+            Heroine.stats.score = 0;
+            ContinueCount += 1;
+            BattleState = BattleSelectStart;
+        } else {
+            ReturnToTitle();
+        }
+        PlaySoundHandle(DecideSound, 1, 1);
+        ContinueCursor = 0;
+    }
+}
+
+void EndRun() {
+    if (FreeMode != 0) EnterScore(1);
+    ReturnToTitle();
+}

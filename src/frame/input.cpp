@@ -80,6 +80,8 @@ void MoveHeroine(int padKind, int16_t) {
     Heroine.hitY = Heroine.y + Heroine.hitOffsetY;
 }
 
+void ReadInputState(int padKind) { ReadPad(padKind, PadIndex(padKind), false); }
+
 int16_t PollButtonPress(int padKind, int mask) {
     const int pad = PadIndex(padKind);
     const int slot = ButtonSlotOfMask(mask);

@@ -25,6 +25,9 @@ void MoveHeroine(int padKind, int16_t heroineSlot);
 int16_t PollButtonPress(int padKind, int mask);
 int16_t PollButtonRepeat(int padKind, int mask, int interval);
 int16_t PollKeyPress(int16_t keyCode);
+// Reads the pad into InputState by the readers' rule (in playback: the
+// recorded byte of the pass), for code that looks at the held bits itself.
+void ReadInputState(int padKind);
 
 // The slot a mask's edges and repeat are kept in: 1-6 for 0x10..0x200, 7 for
 // the pause button, 0 (shared) for everything else.

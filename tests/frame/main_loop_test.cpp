@@ -44,15 +44,18 @@ TEST(FrameWait, SignedDifferenceAcrossTheClockWrap) {
 // the start of every pass (before the scene step), 1-based.
 class Program : public ::testing::Test {
 protected:
-    int Run(long passes, std::function<void(long)> atPass = nullptr, uint32_t clockStart = 0) {
+    // `padAt` gives the pad word held in each pass.
+    int Run(long passes, std::function<void(long)> atPass = nullptr, uint32_t clockStart = 0,
+            std::function<uint32_t(long)> padAt = nullptr) {
         HeadlessConfig config;
         config.draw = false;
         config.maxPasses = passes;
         config.seedSet = true;
         config.seed = 1;
         config.clockStart = clockStart;
-        config.input = [atPass](long pass, HeadlessInput&) {
+        config.input = [atPass, padAt](long pass, HeadlessInput& input) {
             if (atPass) atPass(pass);
+            if (padAt) input.pad = padAt(pass);
         };
         EnableHeadless(config);
         return WinMain(nullptr, nullptr, nullptr, 0);
@@ -284,6 +287,7 @@ TEST_F(Program, PlaybackWithoutALogEndsAfterItsFirstPass) {
 }
 
 TEST_F(Program, RecordingKeepsEachPassByteAndIsWrittenAtTheEnd) {
+    // The pad state each frame leaves; only its low byte is kept.
     Run(6, [](long pass) {
         if (pass == 2) {
             DemoActive = 1;
@@ -293,9 +297,7 @@ TEST_F(Program, RecordingKeepsEachPassByteAndIsWrittenAtTheEnd) {
             SkillSlots[0] = 3;
             TopScene = SceneBattle;
         }
-        // The pad state the frame leaves; only its low byte is kept.
-        InputState[0] = 0x1200 + static_cast<int>(pass);
-    });
+    }, 0, [](long pass) { return 0x1200u + static_cast<uint32_t>(pass); });
     EXPECT_EQ(DemoLength, 0);   // forgotten at the end
     const std::vector<unsigned char> file = ReadWholeFile("data01.dat");
     ASSERT_EQ(file.size(), 12u + 5u);

@@ -3,7 +3,9 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "battle/enemies/enemy_pool.h"
 #include "battle/heroine/heroine.h"
+#include "battle/heroine/shots.h"
 #include "frame/random.h"
 #include "frame/scene.h"
 
@@ -42,9 +44,9 @@ SimState ReadState(long passes) {
     s.heroineY = Heroine.y;
     s.heroineHitPoints = Heroine.stats.hitPoints;
     s.heroineScore = Heroine.stats.score;
-    s.enemies = 0;            // WIRE: count of active enemies
-    s.enemyBullets = 0;       // WIRE: count of active enemy bullets
-    s.shots = 0;              // WIRE: count of active heroine shots
+    s.enemies = CountActiveEnemies();
+    for (const Shell& bullet : EnemyBulletPool) s.enemyBullets += bullet.active ? 1 : 0;
+    for (const Shell& shot : ShotPool) s.shots += shot.active ? 1 : 0;
     s.randomWords = RandomWordsUsed();
     return s;
 }

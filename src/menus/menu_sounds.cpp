@@ -1,0 +1,6 @@
+#include "menus/menu_sounds.h"
+
+int CursorSound;
+int DecideSound;
+int CancelSound;
+int ItemDecideSound;

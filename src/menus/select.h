@@ -1,0 +1,56 @@
+// The character select before each stage, and the prologue of a new story run.
+#pragma once
+
+#include <cstdint>
+
+// SelectState values
+constexpr int SelectFadeIn = 0;
+constexpr int SelectHeroine = 1;
+constexpr int SelectFairy = 2;
+constexpr int SelectSkills = 3;
+constexpr int SelectItem = 4;
+constexpr int SelectFadeOut = 5;
+constexpr int SelectPrologue = 6;
+constexpr int SelectStageFadeIn = 7;
+
+constexpr int NoItem = 7;              // EquippedItem / ItemCursor: nothing equipped
+constexpr int StatBarCount = 5;        // hit points, attack, defence, speed, gauge charge
+
+extern int SelectState;
+extern int HeroineCursor;              // 0 .. HeroinesAvailable - 1
+extern int FairyCursor;                // 0 .. FairiesAvailable - 1 (fairy FairyCursor + 4)
+extern int SkillCursor;                // 0 .. FairyLevel[FairyId]
+extern int SkillSlotCursor;            // slot being chosen 0-2; 3 while the item is chosen
+extern int ItemCursor;                 // 0-7, 7 none
+extern uint8_t LeftArrowKicked;
+extern uint8_t RightArrowKicked;
+extern int ArrowKickCountdown;         // shared by both arrows
+extern int PrologueStep;               // 0-5
+extern int SelectedSkillSlot;          // the fairy's cast slot, reset at every select set-up
+
+// Bar widths in pixels by heroine / fairy (FairyCursor) / item, per stat.
+extern const int32_t StatBarBase[4][StatBarCount];
+extern const int32_t StatBarFairyBonus[5][StatBarCount];
+extern const int32_t StatBarItemBonus[8][StatBarCount];
+
+// Pictures of the select screen and the prologue.
+extern int BodySheets[4];
+extern int SelectFrame;
+extern int StatBarPicture;
+extern int FairyPortraits[5];
+extern int SkillPictures[5][5];
+extern int SelectSkillIcons[5][5];
+extern int FairyWritings[5];
+extern int PrologueBack;
+extern int PrologueOpening;
+extern int ProloguePictures[4];
+extern int SelectArrows[2];
+extern int NamePlates[4];
+extern int ItemIcons[8];
+
+// Releases every picture and sound, loads the select screen's, starts its music.
+void LoadSelectScreen();
+// One frame: ends by setting BattleState to the stage load, or cancels to the title.
+void RunSelectScreen();
+// One frame of the prologue; true on the frame it ends.
+bool RunPrologue();
