@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "frame/main_loop.h"
-#include "frame/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 

@@ -13,7 +13,7 @@
 
 #include "frame/main_loop.h"
 #include "menus/menu_sounds.h"
-#include "frame/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 

@@ -8,7 +8,7 @@
 #include "frame/main_loop.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "frame/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 

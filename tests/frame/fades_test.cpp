@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/fades.h"
-#include "frame/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 

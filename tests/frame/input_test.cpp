@@ -7,7 +7,7 @@
 #include "frame/demo.h"
 #include "frame/input.h"
 #include "frame/scene.h"
-#include "frame/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 

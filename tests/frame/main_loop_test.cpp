@@ -12,7 +12,7 @@
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "frame/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 

@@ -8,7 +8,7 @@
 #include "battle/heroine/heroine.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "frame/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

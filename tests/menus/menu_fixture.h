@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frame/settings.h"
-#include "frame/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/headless.h"
 #include "platform/headless_screen.h"
 #include "platform/kit.h"

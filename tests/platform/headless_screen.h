@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "frame/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/kit.h"

@@ -802,16 +802,16 @@ bool PaintBadges(const AssetRow& row, Canvas& cv, std::string&) {
 }
 
 bool PaintBars(const AssetRow& row, Canvas& cv, std::string&) {
-    std::vector<std::string> specs;
+    std::vector<std::string> shades;
     std::stringstream in(Arg(row, 0, "#ffffff"));
-    for (std::string s; std::getline(in, s, ',');) specs.push_back(s);
+    for (std::string s; std::getline(in, s, ',');) shades.push_back(s);
     const int n = row.across * row.down;
     for (int i = 0; i < n; ++i) {
         const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
-        const std::string& spec = specs[static_cast<size_t>(i) % specs.size()];
-        const size_t arrow = spec.find('>');
-        const Colour a = ParseColour(spec.substr(0, arrow));
-        const Colour b = arrow == std::string::npos ? a : ParseColour(spec.substr(arrow + 1));
+        const std::string& shade = shades[static_cast<size_t>(i) % shades.size()];
+        const size_t arrow = shade.find('>');
+        const Colour a = ParseColour(shade.substr(0, arrow));
+        const Colour b = arrow == std::string::npos ? a : ParseColour(shade.substr(arrow + 1));
         cv.HorizontalGradient(x, y, row.width, row.height, a, b);
         cv.FillRect(x, y, row.width, std::max(1, row.height / 4), kWhite, 0.3f);
         cv.FillRect(x, y + row.height - std::max(1, row.height / 5), row.width, std::max(1, row.height / 5), kInk, 0.3f);
