@@ -14,27 +14,11 @@
 
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class WorkDir {
-public:
-    WorkDir() : old_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "vantrel-sound-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        fs::current_path(path_);
-    }
-    ~WorkDir() {
-        fs::current_path(old_);
-        fs::remove_all(path_);
-    }
-
-private:
-    fs::path old_;
-    fs::path path_;
-};
 
 void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path());
@@ -124,7 +108,7 @@ std::vector<int> PlayingAt(int sound, uint32_t start, std::initializer_list<uint
 }  // namespace
 
 TEST(KitSound, WaveLengthIsExactInEveryFormat) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     StartHeadless();
     struct Case {
         int rate, channels, bits, frames;
@@ -154,7 +138,7 @@ TEST(KitSound, WaveLengthIsExactInEveryFormat) {
 }
 
 TEST(KitSound, ResampledWaveKeepsItsDuration) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     StartHeadless();
     WriteBytes("tone.wav", Wave(22050, 1, 16, 11025));
     const int sound = LoadSoundFile("tone.wav", 3, -1);
@@ -164,7 +148,7 @@ TEST(KitSound, ResampledWaveKeepsItsDuration) {
 }
 
 TEST(KitSound, PlayingStateFollowsTheLastPlayAcrossTheClockWrap) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     StartHeadless(0xFFFFFF00u);
     WriteBytes("se/hit.wav", Wave(44100, 2, 16, 22050));  // 500 ms
     const int sound = LoadSoundFile("se\\hit.wav", 3, -1);
@@ -188,7 +172,7 @@ TEST(KitSound, PlayingStateFollowsTheLastPlayAcrossTheClockWrap) {
 }
 
 TEST(KitSound, ThreeCopiesSoundTogetherAndStopTogether) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     StartHeadless();
     WriteBytes("long.wav", Wave(44100, 2, 16, 44100 * 5));  // 5 s: still sounding through the test
     const int sound = LoadSoundFile("long.wav", 3, -1);
@@ -213,7 +197,7 @@ TEST(KitSound, ThreeCopiesSoundTogetherAndStopTogether) {
 }
 
 TEST(KitSound, BadAndReleasedHandlesAnswerMinusOne) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     StartHeadless();
     for (int handle : {0, -1, 12345}) {
         EXPECT_EQ(IsSoundPlaying(handle), -1) << handle;
@@ -240,7 +224,7 @@ TEST(KitSound, BadAndReleasedHandlesAnswerMinusOne) {
 }
 
 TEST(KitSound, Mp3DecodesToItsLength) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     StartHeadless();
     struct Case {
         int rate, channels;
@@ -265,7 +249,7 @@ TEST(KitSound, Mp3DecodesToItsLength) {
 }
 
 TEST(KitSound, BrokenFilesLoadNothingAndSoundNothing) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     StartHeadless();
     const std::vector<uint8_t> wave = Wave(44100, 2, 16, 22050);
     const std::vector<uint8_t> mp3 = Mp3(44100, 2, 500);
@@ -298,7 +282,7 @@ TEST(KitSound, BrokenFilesLoadNothingAndSoundNothing) {
 }
 
 TEST(KitSound, MusicIsReplacedLoopedAndStopped) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     StartHeadless();
     WriteBytes("music/bgm/stage1.mp3", Mp3(44100, 2, 300));
     WriteBytes("music/bgm/stage2.mp3", Mp3(44100, 2, 300));
@@ -318,7 +302,7 @@ TEST(KitSound, MusicIsReplacedLoopedAndStopped) {
 }
 
 TEST(KitSound, LogNamesEachCallAsTheGameWroteIt) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     StartHeadless();
     HeadlessSettings().log = true;
     WriteBytes("music/se/shot.wav", Wave(44100, 2, 16, 441));
@@ -346,7 +330,7 @@ TEST(KitSound, LogNamesEachCallAsTheGameWroteIt) {
 }
 
 TEST(KitSound, HandlesAreSharedWithEveryOtherKind) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     StartHeadless();
     WriteBytes("a.wav", Wave(44100, 2, 16, 441));
     {

@@ -11,29 +11,11 @@
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/kit.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh directory that the test works in; the previous one is restored after.
-class WorkDir {
-public:
-    WorkDir() : old_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "vantrel-system-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        fs::current_path(path_);
-    }
-    ~WorkDir() {
-        fs::current_path(old_);
-        fs::remove_all(path_);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path old_;
-    fs::path path_;
-};
 
 void Touch(const fs::path& file) {
     fs::create_directories(file.parent_path());
@@ -53,7 +35,7 @@ HeadlessConfig Quiet() {
 }  // namespace
 
 TEST(KitPaths, MapsGamePathsToFilesIgnoringCase) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     Touch("img/Stage/Item.BMP");
     Touch("music/se/shot.mp3");
     Touch("both/a.txt");
@@ -85,7 +67,7 @@ TEST(KitPaths, MapsGamePathsToFilesIgnoringCase) {
 }
 
 TEST(KitPaths, FollowsTheWorkingDirectoryAndAbsolutePaths) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     Touch("sub/Data/init.dat");
     fs::current_path("sub");
     EXPECT_EQ(kit::ResolvePath("data\\INIT.DAT"), "Data/init.dat");

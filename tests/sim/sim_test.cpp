@@ -9,27 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-class WorkDir {
-public:
-    WorkDir() : old_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "vantrel-sim-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        fs::current_path(path_);
-    }
-    ~WorkDir() {
-        fs::current_path(old_);
-        fs::remove_all(path_);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path old_;
-    fs::path path_;
-};
 
 struct SimRun {
     int status = -1;
@@ -74,7 +58,7 @@ long JsonNumber(const std::string& json, const std::string& key) {
 }  // namespace
 
 TEST(Sim, RunsTheAskedPassesAndSaysSo) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     for (const bool draw : {true, false}) {
         std::vector<std::string> args = {"--frames", "40", "--seed", "7"};
         if (!draw) args.push_back("--no-draw");
@@ -86,7 +70,7 @@ TEST(Sim, RunsTheAskedPassesAndSaysSo) {
 }
 
 TEST(Sim, StateFileHasEveryField) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     const SimRun run = RunSim({"--frames", "25", "--no-draw", "--state", "state.json"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string json = ReadText("state.json");
@@ -100,7 +84,7 @@ TEST(Sim, StateFileHasEveryField) {
 }
 
 TEST(Sim, RunsInTheGivenDirectoryWithPathsFromTheStart) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     fs::create_directory("game");
     const SimRun run = RunSim({"--dir", "game", "--frames", "3", "--no-draw", "--state", "out/s.json"});
     // The state file is named from where the sim started, so its folder must exist
@@ -114,7 +98,7 @@ TEST(Sim, RunsInTheGivenDirectoryWithPathsFromTheStart) {
 }
 
 TEST(Sim, ShotWritesTheFrameOfThatPass) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     const SimRun run = RunSim({"--frames", "6", "--shot", "2:two.png", "--shot", "5:five.png"});
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* file : {"two.png", "five.png"}) {
@@ -131,7 +115,7 @@ TEST(Sim, ShotWritesTheFrameOfThatPass) {
 }
 
 TEST(Sim, AcceptsAnInputScript) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     std::ofstream("keys.txt") << "# hold right, then fire\n"
                                  "1-30 right   # moving\n"
                                  "\n"
@@ -142,7 +126,7 @@ TEST(Sim, AcceptsAnInputScript) {
 }
 
 TEST(Sim, BadArgumentsPrintUsageAndExitTwo) {
-    WorkDir dir;
+    TempWorkingDirectory dir;
     std::ofstream("good.txt") << "1 z\n";
     const char* badScripts[] = {
         "x z\n", "0 z\n", "5-3 z\n", "1-x z\n", "-3 z\n", "1 jump\n", "1\n", "1 Z\n", "1,2 z\n",

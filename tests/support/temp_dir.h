@@ -26,6 +26,7 @@ public:
     }
     TempWorkingDirectory(const TempWorkingDirectory&) = delete;
     TempWorkingDirectory& operator=(const TempWorkingDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
 
 private:
     std::filesystem::path previous_;
