@@ -48,7 +48,10 @@ int SeedRandomNumbers(uint32_t seed) {
     return 0;
 }
 
+void (*RandomNumberTrace)(int max);
+
 int PickRandomNumber(int max) {
+    if (RandomNumberTrace) RandomNumberTrace(max);
     // A draw before any seeding gets the reference generator's own default seed.
     if (!seeded) SeedRandomNumbers(4357);
     const int64_t word = TakeWord();

@@ -7,3 +7,6 @@ int SeedRandomNumbers(uint32_t seed);
 int PickRandomNumber(int max);     // 0..max inclusive, always one word
 
 uint64_t RandomWordsUsed();        // words handed out since program start
+
+// Test hook: told the bound of every draw, in order, while set.
+extern void (*RandomNumberTrace)(int max);

@@ -9,6 +9,7 @@
 #include "battle/battle_kit.h"
 #include "battle/battle_setup.h"
 #include "battle/heroine/heroine.h"
+#include "battle/stages/backgrounds.h"
 #include "battle/status_display.h"
 #include "frame/demo.h"
 #include "frame/scene.h"
@@ -89,19 +90,29 @@ TEST_F(BattleFrame, TheSpecialWaitsWhileTheHeroineIsDead) {
 }
 
 TEST_F(BattleFrame, AConversationHoldsTheBattleAfterTheBackground) {
+    // Only the sky is drawn: as many draws as the background makes alone.
+    const auto skyDraws = [] {
+        ClearHeadlessLog();
+        StageBackgroundTable[0]();
+        return Lines("draw").size();
+    };
+    StageSetIndex = 0;
     TalkRequest = 1;
     TalkIndex = 3;
     Paused = 1;
     ClearHeadlessLog();
     EXPECT_EQ(Frame(), (Parts{"StageBackground"}));   // paused: the conversation stands still too
     EXPECT_TRUE(Lines("tint").empty());
-    EXPECT_TRUE(Lines("draw").empty());
+    size_t drawn = Lines("draw").size();
+    EXPECT_EQ(drawn, skyDraws());
     EXPECT_EQ(TalkRequest, 1);
 
     Paused = 0;
+    ClearHeadlessLog();
     EXPECT_EQ(Frame(), (Parts{"StageBackground", "RunTalk"}));
     EXPECT_TRUE(Lines("tint").empty());
-    EXPECT_TRUE(Lines("draw").empty());
+    drawn = Lines("draw").size();
+    EXPECT_EQ(drawn, skyDraws());
     EXPECT_EQ(TalkRequest, 0);   // for now every conversation ends at once
     EXPECT_EQ(TalkIndex, 4);
 

@@ -2,6 +2,13 @@
 
 Enemy EnemyPool[EnemyPoolSize];
 int EnemyCursor;
+int EnemySheets[EnemySheetKinds][EnemySheetPictures];
+int32_t DeathSqueezeX[EnemySlotCount];
+int32_t DeathSqueezeY[EnemySlotCount];
+int32_t HitFlashTimer[EnemySlotCount];
+int32_t HitFlashFrame[EnemySlotCount];
+
+void FreeEnemy(Enemy& record) { record.active = 0; }
 
 int CountActiveEnemies() {
     int n = 0;

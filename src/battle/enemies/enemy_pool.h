@@ -38,8 +38,32 @@ constexpr int EnemyPoolSize = 50;
 extern Enemy EnemyPool[EnemyPoolSize];
 extern int EnemyCursor;        // the record being worked on; callees read it
 
+// Picture handles of each small-enemy kind's frames, by kind - 360; filled by
+// the stage loaders, copied into a record by its set-up.
+constexpr int EnemyKindFirst = 360;
+constexpr int EnemySheetKinds = 26;
+constexpr int EnemySheetPictures = 10;
+extern int EnemySheets[EnemySheetKinds][EnemySheetPictures];
+
+// State kept per enemy animation slot (by animSlot - 350), not per record: a
+// new owner of a slot inherits what the last one left.
+constexpr int EnemySlotFirst = 350;
+constexpr int EnemySlotCount = 52;
+extern int32_t DeathSqueezeX[EnemySlotCount];
+extern int32_t DeathSqueezeY[EnemySlotCount];
+extern int32_t HitFlashTimer[EnemySlotCount];
+extern int32_t HitFlashFrame[EnemySlotCount];
+
 // The enemy phase: timeline, enemies, then the enemy bullets.
 void UpdateEnemies();
+
+// One enemy's turn, by the record at EnemyCursor's place.
+void ActEnemy(Enemy& record);    // move (or boss step), hit box, fire countdown
+void DrawEnemy(Enemy& record);   // contact, draw, death squeeze, hit flash
+void FreeEnemy(Enemy& record);   // active = 0, nothing else
+
+// Enemy bullets: move, cull, time out, cancel, hit-test and draw.
+void UpdateEnemyBullets();
 
 // Records in use, for tools and tests.
 int CountActiveEnemies();

@@ -3,6 +3,24 @@
 
 constexpr int StageCount = 5;
 
+// Enemy bullet pictures of the stage in play; each stage loads its own into
+// some of them, and a picture a stage does not load is not drawn there.
+extern int BulletPictureA;
+extern int BulletPictureB;
+extern int BulletPictureC;
+extern int BulletPictureD;
+extern int BulletPictureE;
+extern int BulletPictureF;
+
+// Sky layers of the stage in play. Cloud n of a stage is CloudPictures[n - 1].
+constexpr int CloudPictureCount = 7;
+extern int BackPicture;          // stages 1 and 5
+extern int StarPicture;          // stages 1 and 4
+extern int MoonPicture;          // stages 2 and 4
+extern int CloudPictures[CloudPictureCount];
+extern int RainDropPicture;      // stage 3
+extern int LightningPicture;     // stage 3
+
 void LoadStage1Resources();
 void LoadStage2Resources();
 void LoadStage3Resources();
