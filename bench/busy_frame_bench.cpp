@@ -95,6 +95,10 @@ static void BM_BusyFrame(benchmark::State& state) {
     long frame = 0;
     for (auto _ : state) {
         ClearDrawTarget();
+        // A plain sky under the alpha of 255 that the pause menu leaves set.
+        SetBlendMode(1, 255);
+        DrawRectangle(0, 0, 640, 480, PackColour(49, 49, 49), 1);
+        SetBlendMode(0, 255);
         DrawImageAtPoint(0, 0, sky, 1);
         const int farX = -static_cast<int>(frame % 640), nearX = -static_cast<int>((frame * 3) % 640);
         DrawImageAtPoint(farX, 0, far, 1);

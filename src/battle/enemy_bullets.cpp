@@ -15,7 +15,6 @@ double RingHeading;
 
 namespace {
 
-constexpr int kTimedParam = 1000;   // the enemy phase ends such a bullet when its timer runs out
 constexpr double kHalfTurn = 3.141592;
 
 // (trunc(speed cos h), trunc(speed sin h)), each axis on its own.
@@ -258,10 +257,10 @@ void FireBulletPattern(Enemy& enemy, int picture, int pattern) {
     }
     case 9:
         CreateEnemyBullet(enemy, picture, pattern, 0, 0.0);
-        CreateEnemyBullet(enemy, picture, pattern, kTimedParam, 0.0);
+        CreateEnemyBullet(enemy, picture, pattern, TimedBulletParam, 0.0);
         break;
     case 10:
-        CreateEnemyBullet(enemy, picture, pattern, kTimedParam, 0.0);
+        CreateEnemyBullet(enemy, picture, pattern, TimedBulletParam, 0.0);
         break;
     case 13:
         for (PatternCounter = 0; PatternCounter < 5; ++PatternCounter)

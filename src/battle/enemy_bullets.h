@@ -16,6 +16,10 @@ extern double RingHeading;       // heading of the ring's next bullet
 // 30 degrees with pi taken as 3.141592: the step between a ring's bullets.
 constexpr double RingStep = 0.5235986666666667;
 
+// A bullet's param that gives it a life: the enemy phase ends it once its
+// timer runs out.
+constexpr int TimedBulletParam = 1000;
+
 // One volley of `pattern` from `enemy`, every bullet with `picture`.
 // Unknown patterns (and 4) make nothing.
 void FireBulletPattern(Enemy& enemy, int picture, int pattern);

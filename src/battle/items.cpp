@@ -44,12 +44,10 @@ bool AllAtLeast(const int32_t* values, int count, int bound) {
 }  // namespace
 
 void LoadItemPictures() {
-    char file[] = "img\\item\\item0N.bmp";
-    char* digit = file + sizeof("img\\item\\item0") - 1;
-    for (int i = 0; i < ItemCount; ++i) {
-        *digit = static_cast<char>('1' + i);
-        ItemPictures[i] = LoadImageFile(file);
-    }
+    static const char* const kFiles[ItemCount] = {
+        "img\\item\\item01.bmp", "img\\item\\item02.bmp", "img\\item\\item03.bmp", "img\\item\\item04.bmp",
+        "img\\item\\item05.bmp", "img\\item\\item06.bmp", "img\\item\\item07.bmp"};
+    for (int i = 0; i < ItemCount; ++i) ItemPictures[i] = LoadImageFile(kFiles[i]);
 }
 
 void ApplyItemEffect() {

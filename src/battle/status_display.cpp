@@ -9,21 +9,12 @@
 #include "frame/scene.h"
 #include "platform/kit.h"
 
-int SpChargeCounter;
-int GaugeDrainTier;
-uint8_t GaugeLockout;
-int GaugeLockoutCountdown;
-
-uint8_t BossBarShown;
-double BossBarScale;
-int BossDamageTotal;
-double BossBarLost;
-int BossBarTrail;
-
-uint8_t EvasionShown;
-int EvasionCountdown = EvasionCountdownStart;
-
 namespace {
+
+constexpr int kChargeThreshold = 100;
+constexpr int kChargeThresholdDemo = 40;   // while a demo runs
+constexpr int kLockoutCountdown = 600;     // counted down to -1: 602 unpaused frames
+constexpr int kEvasionCountdown = 8;       // counted down to -1: the mark shows 10 frames
 
 // Drain countdown reloads by tier: a pixel every 11, 8, 6 or 3 frames.
 constexpr int kDrainReload[4] = {9, 6, 4, 1};
@@ -72,6 +63,20 @@ void DrawSkillIcons() {
 
 }  // namespace
 
+int SpChargeCounter;
+int GaugeDrainTier;
+uint8_t GaugeLockout;
+int GaugeLockoutCountdown;
+
+uint8_t BossBarShown;
+double BossBarScale;
+int BossDamageTotal;
+double BossBarLost;
+int BossBarTrail;
+
+uint8_t EvasionShown;
+int EvasionCountdown = kEvasionCountdown;
+
 void UpdateSpGauge() {
     HeroineStats& s = Heroine.stats;
     if (s.metamorphosisActive != 0) {
@@ -84,7 +89,7 @@ void UpdateSpGauge() {
         SpGauge = oldGauge - 1;
         if (oldGauge < 1) {
             GaugeLockout = 1;
-            GaugeLockoutCountdown = GaugeLockoutFrames;
+            GaugeLockoutCountdown = kLockoutCountdown;
             EndMetamorphosis();
         }
         return;
@@ -97,7 +102,7 @@ void UpdateSpGauge() {
         return;
     }
     SpChargeCounter += s.spCharge;
-    const int threshold = DemoActive != 0 ? SpChargeThresholdDemo : SpChargeThreshold;
+    const int threshold = DemoActive != 0 ? kChargeThresholdDemo : kChargeThreshold;
     if (SpChargeCounter <= threshold) return;
     SpChargeCounter = 0;
     if (!(Heroine.heroine == HeroineTukino && s.specialActive != 0)) AddSpGauge(1);
@@ -110,7 +115,7 @@ void DrawEvasionMark() {
     const int old = EvasionCountdown;
     EvasionCountdown = old - 1;
     if (old < 0) {
-        EvasionCountdown = EvasionCountdownStart;
+        EvasionCountdown = kEvasionCountdown;
         EvasionShown = 0;
     }
 }

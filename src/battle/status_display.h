@@ -5,10 +5,6 @@
 #include <cstdint>
 
 constexpr int BossBarPixels = 144;
-constexpr int SpChargeThreshold = 100;
-constexpr int SpChargeThresholdDemo = 40;
-constexpr int GaugeLockoutFrames = 600;
-constexpr int EvasionCountdownStart = 8;
 
 // The gauge (SpGauge and SpUnits are the heroine's: battle/heroine/heroine.h).
 extern int SpChargeCounter;        // charge gathered; the drain countdown in a metamorphosis

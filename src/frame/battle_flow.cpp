@@ -2,7 +2,9 @@
 
 #include "battle/battle_frame.h"
 #include "battle/battle_setup.h"
+#include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
+#include "battle/items.h"
 #include "battle/stages/stage_loaders.h"
 #include "battle/stages/tutorial.h"
 #include "battle/voices.h"
@@ -20,6 +22,11 @@ int StageClearCountdown;
 int ContinueCursor;
 
 namespace {
+
+constexpr int kClearBannerCountdown = 180;   // counted down to -1: the banner stands 181 passes alone
+constexpr int kTutorialFadeStep = 12;
+constexpr int kClearFadeStep = 8;
+constexpr int kFairyLevelMax = 3;
 
 struct PlacedPicture {
     const char* file;
@@ -46,16 +53,16 @@ bool TutorialRuns() { return TutorialPending != 0 && DemoActive == 0; }
 
 void SetTutorialLoadout() {
     Heroine.heroine = HeroineTukino;
-    FairyId = 5;   // ruby
+    FairyId = FairyRuby;
     SkillSlots[0] = 0;
     SkillSlots[1] = 3;
     SkillSlots[2] = 2;
-    EquippedItem = 7;   // none
+    EquippedItem = ItemNone;
 }
 
 void UpdateSelect() {
     if (TutorialRuns()) {
-        if (FadeInScreen(TutorialFadeStep)) {
+        if (FadeInScreen(kTutorialFadeStep)) {
             SetTutorialLoadout();
             BattleState = BattleStageLoad;
         }
@@ -83,12 +90,14 @@ void LoadStage() {
 void ApplyClear() {
     StageClearShown = 0;
     BattleState = BattleSelectStart;
-    if (FairyId >= 4 && FairyId <= 8 && FairyLevel[FairyId] < FairyLevelMax) FairyLevel[FairyId] += 1;
+    if (FairyId >= FairyCitrine && FairyId <= FairyLarimae && FairyLevel[FairyId] < kFairyLevelMax) {
+        FairyLevel[FairyId] += 1;
+    }
     StageIndex += 1;
     if (StageIndex > BestStage) BestStage = StageIndex;
     StageSetIndex += 1;
     SaveSettings();
-    if (StageSetIndex >= LastStageSet || FreeMode != 0) BattleState = BattleRunEnd;
+    if (StageSetIndex >= StageCount || FreeMode != 0) BattleState = BattleRunEnd;
 }
 
 void Play() {
@@ -99,7 +108,7 @@ void Play() {
     const int old = StageClearCountdown;
     StageClearCountdown = old - 1;
     if (old >= 0) return;
-    if (FadeOutScreen(ClearFadeStep)) ApplyClear();
+    if (FadeOutScreen(kClearFadeStep)) ApplyClear();
 }
 
 }  // namespace
@@ -123,7 +132,7 @@ void UpdateBattleScene() {
         case BattleStageClear:
             if (StageClearShown == 0) {
                 StageClearShown = 1;
-                StageClearCountdown = StageClearBannerFrames;
+                StageClearCountdown = kClearBannerCountdown;
                 ClearCount += 1;
                 BattleState = BattlePlay;
             }

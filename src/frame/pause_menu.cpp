@@ -14,6 +14,9 @@ int PauseCursor;
 
 namespace {
 
+constexpr int kResume = 0;
+constexpr int kBackToTitle = 1;
+constexpr int kQuit = 2;
 constexpr int kItemCount = 3;
 
 void Close() {
@@ -24,15 +27,15 @@ void Close() {
 
 void Decide() {
     switch (PauseCursor) {
-        case PauseResume:
+        case kResume:
             PlaySoundHandle(CancelSound, 1, 1);
             break;
-        case PauseBackToTitle:
+        case kBackToTitle:
             BattleLeft = 1;
             EnterScore(FreeMode != 0 ? 1 : 0);
             ReturnToTitle();
             break;
-        case PauseQuit:
+        case kQuit:
             TopScene = SceneQuit;   // the next pass's quit step saves and ends the program
             break;
         default:

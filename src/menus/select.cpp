@@ -1,6 +1,8 @@
 #include "menus/select.h"
 
+#include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
+#include "battle/items.h"
 #include "frame/fades.h"
 #include "frame/input.h"
 #include "frame/scene.h"
@@ -56,8 +58,8 @@ int ItemIcons[8];
 
 namespace {
 
-constexpr int kHeroines = 4, kFairies = 5, kSkills = 5, kItems = 8;
-constexpr int kFirstFairyId = 4;
+constexpr int kFairies = 5, kSkills = 5;
+constexpr int kItems = ItemNone + 1;   // the row ends with the "none" icon
 constexpr int kStatBarX = 55, kStatBarY = 357, kStatBarSpacing = 22, kStatBarHeight = 8;
 constexpr int kSkillIconY = 168;
 constexpr int kSkillIconX[3] = {483, 532, 582};
@@ -74,21 +76,21 @@ int Bounded(int value, int low, int high) { return value < low ? low : (value > 
 // What the settings allow, held to what the picture and bar tables hold: the
 // file is range-checked on load, but the screen must not index past its
 // tables whatever stands in the settings.
-int HeroinesOffered() { return Bounded(HeroinesAvailable, 1, kHeroines); }
+int HeroinesOffered() { return Bounded(HeroinesAvailable, 1, HeroineCount); }
 int FairiesOffered() { return Bounded(FairiesAvailable, 1, kFairies); }
-int HighestSkill() { return Bounded(FairyLevel[Bounded(FairyId, kFirstFairyId, 8)], 0, kSkills - 1); }
+int HighestSkill() { return Bounded(FairyLevel[Bounded(FairyId, FairyCitrine, FairyLarimae)], 0, kSkills - 1); }
 
 // A cursor over 0 .. count - 1 that wraps at both ends and never leaves it.
 int StepForward(int cursor, int count) { return (cursor + 1 >= count || cursor + 1 < 0) ? 0 : cursor + 1; }
 int StepBack(int cursor, int count) { return (cursor - 1 < 0 || cursor - 1 >= count) ? count - 1 : cursor - 1; }
 
 // Table indexes of what is drawn.
-int ShownHeroine() { return Bounded(HeroineCursor, 0, kHeroines - 1); }
+int ShownHeroine() { return Bounded(HeroineCursor, 0, HeroineCount - 1); }
 int ShownFairy(int cursor) { return Bounded(cursor, 0, kFairies - 1); }
 int ShownSkill(int skill) { return Bounded(skill, 0, kSkills - 1); }
 bool ItemOpen(int item) { return item >= 0 && item < kItems && ItemUnlocked[item] != 0; }
 // A locked item shows the "none" icon and gives no bonus.
-int ShownItem(int item) { return ItemOpen(item) ? item : NoItem; }
+int ShownItem(int item) { return ItemOpen(item) ? item : ItemNone; }
 
 bool Pressed(int mask) { return PollButtonPress(PadKeyboardAndFirst, mask) == 1; }
 void Play(int sound) { PlaySoundHandle(sound, 1, 1); }
@@ -172,20 +174,24 @@ void MoveKickedCursor(int& cursor, int count) {
     }
 }
 
+// Only a new story run has the prologue.
 bool StoryRunStart() { return FreeMode == 0 && StageIndex == 0; }
+
+// Free mode and a new story run choose the heroine; a later story stage keeps her.
+bool ChoosesHeroine() { return FreeMode != 0 || StageIndex == 0; }
 
 void RunFadeIn() {
     if (!FadeInScreen(kSelectFadeInStep)) return;
     SkillCursor = 0;
-    ItemCursor = NoItem;
+    ItemCursor = ItemNone;
     SkillSlotCursor = 0;
     ArrowKickCountdown = kArrowKickReload;
-    if (FreeMode != 0 || StageIndex == 0) {
+    if (ChoosesHeroine()) {
         HeroineCursor = 0;
         FairyCursor = 0;
         SelectState = SelectHeroine;
     } else {
-        SelectState = SelectFairy;   // a later story stage keeps her and both cursors
+        SelectState = SelectFairy;   // with both cursors from before
     }
 }
 
@@ -231,12 +237,12 @@ void RunFairyChoice() {
     MoveKickedCursor(FairyCursor, FairiesOffered());
     if (Pressed(Heroine.stats.KeyMasks[0])) {
         Play(DecideSound);
-        FairyId = ShownFairy(FairyCursor) + kFirstFairyId;
+        FairyId = ShownFairy(FairyCursor) + FairyCitrine;
         SelectState = SelectSkills;
     }
     if (Pressed(Heroine.stats.KeyMasks[1])) {
         Play(CancelSound);
-        if (StageIndex == 0 || FreeMode != 0) SelectState = SelectHeroine;   // a later stage keeps her
+        if (ChoosesHeroine()) SelectState = SelectHeroine;
     }
     DrawArrows(290, 450, 100);
     DrawFairyPortrait();
@@ -345,10 +351,10 @@ void RunStageFadeIn() {
 void LoadSelectScreen() {
     DeleteAllImages(0);
     DeleteAllSounds(0);
-    static const char* const kBodies[kHeroines] = {
+    static const char* const kBodies[HeroineCount] = {
         "img\\char_2d\\tuki_body.png", "img\\char_2d\\miko_body.png", "img\\char_2d\\sayo_body.png",
         "img\\char_2d\\hika_body.png"};
-    for (int h = 0; h < kHeroines; ++h) BodySheets[h] = LoadImageFile(kBodies[h]);
+    for (int h = 0; h < HeroineCount; ++h) BodySheets[h] = LoadImageFile(kBodies[h]);
     SelectFrame = LoadImageFile("img\\select\\frame.bmp");
     StatBarPicture = LoadImageFile("img\\select\\ste_ba.bmp");
     LoadDividedImageFile("img\\select\\fairy.png", 5, 5, 1, 150, 180, FairyPortraits);
@@ -363,10 +369,10 @@ void LoadSelectScreen() {
     LoadDividedImageFile("img\\select\\fairy_writing.png", 5, 5, 1, 146, 124, FairyWritings);
     PrologueBack = LoadImageFile("img\\select\\prologue_back.bmp");
     PrologueOpening = LoadImageFile("img\\select\\prologue_op.png");
-    static const char* const kPrologues[kHeroines] = {
+    static const char* const kPrologues[HeroineCount] = {
         "img\\select\\prologue_tuki.png", "img\\select\\prologue_miko.png", "img\\select\\prologue_sayo.png",
         "img\\select\\prologue_hika.png"};
-    for (int h = 0; h < kHeroines; ++h) ProloguePictures[h] = LoadImageFile(kPrologues[h]);
+    for (int h = 0; h < HeroineCount; ++h) ProloguePictures[h] = LoadImageFile(kPrologues[h]);
     LoadDividedImageFile("img\\select\\cursor.bmp", 2, 2, 1, 14, 18, SelectArrows);
     LoadDividedImageFile("img\\select\\name.png", 4, 1, 4, 88, 18, NamePlates);
     LoadDividedImageFile("img\\select\\item_icon.bmp", 8, 8, 1, 35, 29, ItemIcons);
@@ -397,7 +403,7 @@ void RunSelectScreen() {
 }
 
 bool RunPrologue() {
-    const int story = ProloguePictures[Bounded(Heroine.heroine, 0, kHeroines - 1)];
+    const int story = ProloguePictures[HeroineRow()];
     DrawImageAtPoint(0, 0, PrologueBack, 1);
     switch (PrologueStep) {
         case 0:

@@ -13,7 +13,6 @@ constexpr int SelectFadeOut = 5;
 constexpr int SelectPrologue = 6;
 constexpr int SelectStageFadeIn = 7;
 
-constexpr int NoItem = 7;              // EquippedItem / ItemCursor: nothing equipped
 constexpr int StatBarCount = 5;        // hit points, attack, defence, speed, gauge charge
 
 extern int SelectState;
@@ -21,7 +20,7 @@ extern int HeroineCursor;              // 0 .. HeroinesAvailable - 1
 extern int FairyCursor;                // 0 .. FairiesAvailable - 1 (fairy FairyCursor + 4)
 extern int SkillCursor;                // 0 .. FairyLevel[FairyId]
 extern int SkillSlotCursor;            // slot being chosen 0-2; 3 while the item is chosen
-extern int ItemCursor;                 // 0-7, 7 none
+extern int ItemCursor;                 // 0-7, ItemNone (7) for none
 extern uint8_t LeftArrowKicked;
 extern uint8_t RightArrowKicked;
 extern int ArrowKickCountdown;         // shared by both arrows

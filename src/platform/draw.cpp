@@ -234,11 +234,14 @@ int DrawRectangle(int x1, int y1, int x2, int y2, unsigned int colour, int fill)
     const int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (right <= left || bottom <= top) return 0;
     const Graphics& g = G();
+    // Alpha 255 gives the same pixels as an opaque fill, which SDL does many
+    // times faster than its per-pixel blend (a full-screen sky every frame).
+    const bool blended = g.blendMode == 1 && g.blendValue < 255;
     SDL_SetRenderDrawColor(g.renderer, static_cast<Uint8>(((colour >> 16) & 255u) * g.tintR / 255u),
                            static_cast<Uint8>(((colour >> 8) & 255u) * g.tintG / 255u),
                            static_cast<Uint8>((colour & 255u) * g.tintB / 255u),
-                           g.blendMode == 1 ? g.blendValue : 255);
-    SDL_SetRenderDrawBlendMode(g.renderer, g.blendMode == 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                           blended ? g.blendValue : 255);
+    SDL_SetRenderDrawBlendMode(g.renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     auto box = [&](int64_t l, int64_t t, int64_t r, int64_t b) {
         l = std::max<int64_t>(l, 0), t = std::max<int64_t>(t, 0);
         r = std::min<int64_t>(r, kScreenWidth), b = std::min<int64_t>(b, kScreenHeight);

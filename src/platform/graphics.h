@@ -10,6 +10,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/internal.h"
+
 namespace kit::gfx {
 
 constexpr int kScreenWidth = 640;
@@ -75,8 +77,7 @@ bool TintIsWhite();
 // The global blend makes a draw invisible (alpha 0).
 bool BlendInvisible();
 
-// A line of the headless log, formatted only when the log is kept.
-void Logf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+using kit::Logf;
 
 // pictures.cpp
 void ReleaseAllPictures();         // at StopGraphics: handles, cache, textures

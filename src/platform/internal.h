@@ -36,12 +36,16 @@ struct State {
     int nextHandle = 1;           // only grows: handles are never reused
 };
 
-State& S();
+// Read several times in every pass: a plain global, reached without a call.
+extern State globalState;
+inline State& S() { return globalState; }
 
 int NewHandle();
 uint32_t Now();                   // the kit clock (virtual when headless)
 void AdvanceVirtualClock(uint32_t ms);
 void Log(const std::string& line);
+// A line of the headless log, formatted only when the log is kept.
+void Logf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 inline bool Logging() { return S().headless && S().config.log; }
 
 // The game's path ("img\\a.bmp") as a file on disk: backslashes become '/',

@@ -2,8 +2,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -23,16 +21,6 @@ bool Rasterising() {
 
 void Flush() {
     if (G().renderer) SDL_RenderFlush(G().renderer);
-}
-
-void Logf(const char* format, ...) {
-    if (!Logging()) return;
-    char line[1024];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    Log(line);
 }
 
 namespace {

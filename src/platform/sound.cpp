@@ -185,7 +185,7 @@ void ReleaseMusic() {
     musicPlaying = false;
 }
 
-std::string Shown(const char* file) { return file ? file : ""; }
+const char* Shown(const char* file) { return file ? file : ""; }
 
 }  // namespace
 
@@ -225,7 +225,7 @@ int LoadSoundFile(const char* file, int copies, int) {
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     }
     if (!chunk) {
-        kit::Log("load sound " + kit::Shown(file) + " -> -1");
+        kit::Logf("load sound %s -> -1", kit::Shown(file));
         return -1;
     }
     const int handle = kit::NewHandle();
@@ -234,7 +234,7 @@ int LoadSoundFile(const char* file, int copies, int) {
     sound.channels.assign(static_cast<size_t>(std::clamp(copies, 1, kit::kMaxCopies)), -1);
     sound.lengthMs = static_cast<uint32_t>(uint64_t(chunk->alen) * 1000 /
                                            (kit::kRate * kit::kBytesPerFrame));
-    kit::Log("load sound " + kit::Shown(file) + " -> " + std::to_string(handle));
+    kit::Logf("load sound %s -> %d", kit::Shown(file), handle);
     return handle;
 }
 
@@ -250,7 +250,7 @@ int PlaySoundHandle(int handle, int, int) {
     channel = Mix_PlayChannel(-1, sound->chunk, 0);
     sound->started = true;
     sound->startedAt = kit::Now();
-    kit::Log("play sound " + std::to_string(handle));
+    kit::Logf("play sound %d", handle);
     return 0;
 }
 
@@ -259,7 +259,7 @@ int StopSoundHandle(int handle) {
     if (!sound) return -1;
     kit::HaltCopies(*sound);
     sound->started = false;
-    kit::Log("stop sound " + std::to_string(handle));
+    kit::Logf("stop sound %d", handle);
     return 0;
 }
 
@@ -271,7 +271,7 @@ int IsSoundPlaying(int handle) {
 
 int DeleteAllSounds(int) {
     kit::ReleaseAllSounds();
-    kit::Log("delete all sounds");
+    kit::Logf("delete all sounds");
     return 0;
 }
 
@@ -289,16 +289,16 @@ int PlayMusicFile(const char* file, int) {
         }
     }
     if (!kit::musicPlaying) {
-        kit::Log("music " + kit::Shown(file) + " -> -1");
+        kit::Logf("music %s -> -1", kit::Shown(file));
         return -1;
     }
-    kit::Log("music " + kit::Shown(file));
+    kit::Logf("music %s", kit::Shown(file));
     return 0;
 }
 
 int StopMusicPlayback() {
     kit::ReleaseMusic();
-    kit::Log("stop music");
+    kit::Logf("stop music");
     return 0;
 }
 

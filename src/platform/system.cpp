@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <thread>
 
 #include "frame/random.h"
@@ -14,10 +16,7 @@
 
 namespace kit {
 
-State& S() {
-    static State s;
-    return s;
-}
+State globalState;
 
 int NewHandle() { return S().nextHandle++; }
 
@@ -33,6 +32,16 @@ void AdvanceVirtualClock(uint32_t ms) { S().virtualClock += ms; }
 
 void Log(const std::string& line) {
     if (Logging()) S().log.push_back(line);
+}
+
+void Logf(const char* format, ...) {
+    if (!Logging()) return;
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    Log(line);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -18,8 +19,6 @@
 #include "support/temp_dir.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
-
-#ifdef VANTREL_ASSETS_PATH
 
 namespace {
 
@@ -317,10 +316,21 @@ std::set<std::string> LoadedPaths(const std::vector<std::string>& log) {
     return paths;
 }
 
+// What a run from program start asked for.
+struct Loads {
+    std::set<std::string> paths;          // every file the game asked for
+    std::set<std::string> failedPictures; // picture loads that gave -1
+};
+
 // Plays from program start with scripted keys and checks every file the game
-// asked for against the manifest.
-void PlayAndCheckLoads(long passes, const std::function<void(long, HeadlessInput&)>& keys) {
-    TempWorkingDirectory dir;   // no "init.dat": the first battle is the tutorial
+// asked for against the manifest. The first battle of a first start (no
+// "init.dat") is the tutorial; of a later one, stage 1. With `pictures` the
+// data set's pictures are in place, so their loads can succeed.
+Loads PlayAndCheckLoads(bool firstStart, bool pictures, long passes,
+                        const std::function<void(long, HeadlessInput&)>& keys) {
+    TempWorkingDirectory dir;
+    if (!firstStart) std::ofstream("init.dat");   // a saved file of defaults
+    if (pictures) EXPECT_EQ(Generate(".", {"img\\"}), 0);
     HeadlessConfig config;
     config.draw = false;
     config.log = true;
@@ -332,12 +342,26 @@ void PlayAndCheckLoads(long passes, const std::function<void(long, HeadlessInput
     WinMain(nullptr, nullptr, nullptr, 0);
     EXPECT_EQ(HeadlessPass(), passes);
 
+    Loads loads;
+    loads.paths = LoadedPaths(HeadlessLog());
+    for (const std::string& line : HeadlessLog()) {
+        const bool picture = line.rfind("load image ", 0) == 0 || line.rfind("load divided ", 0) == 0;
+        if (picture && line.size() > 6 && line.compare(line.size() - 6, 6, " -> -1") == 0)
+            loads.failedPictures.insert(line);
+    }
     std::set<std::string> listed;
     for (const Row& row : Manifest()) listed.insert(row.path);
-    const std::set<std::string> loaded = LoadedPaths(HeadlessLog());
-    for (const std::string& path : loaded) EXPECT_TRUE(listed.count(path)) << path << " is not in the manifest";
-    std::printf("the game asked for %zu distinct files\n", loaded.size());
+    for (const std::string& path : loads.paths) EXPECT_TRUE(listed.count(path)) << path << " is not in the manifest";
+    return loads;
 }
+
+// Decide pressed every 8 passes once the logo is gone; Space now and then.
+void PressDecide(long pass, HeadlessInput& in) {
+    in.keys[KIT_KEY_Z] = pass >= 380 && pass % 8 == 0;
+    in.keys[KIT_KEY_SPACE] = pass >= 600 && pass % 50 == 0;
+}
+
+bool Has(const std::set<std::string>& paths, const char* path) { return paths.count(path) != 0; }
 
 }  // namespace
 
@@ -362,22 +386,38 @@ TEST(AssetsGame, LoadedPathsAreReadFromEveryKindOfLoad) {
                                      "music\\se\\cursor.mp3", "music\\bgm\\title.mp3"}));
 }
 
-// Through the logo, the title, the tutorial (skipped with Space), the select
-// screen and into the first stage, pressing decide all along.
+// A first start: the logo, the title, the choices and the tutorial's battle.
+TEST(AssetsGame, EveryFileLoadedOnTheWayToTheTutorialIsListed) {
+    const std::set<std::string> loaded = PlayAndCheckLoads(true, false, 1500, PressDecide).paths;
+    EXPECT_TRUE(Has(loaded, "img\\title\\title.png"));
+    EXPECT_TRUE(Has(loaded, "img\\stage\\stat_waku.bmp")) << "the battle was never set up";
+}
+
+// The title, the select screen with the prologue, the loading screen and stage 1.
 TEST(AssetsGame, EveryFileLoadedOnTheWayToTheFirstStageIsListed) {
-    PlayAndCheckLoads(4000, [](long pass, HeadlessInput& in) {
-        in.keys[KIT_KEY_Z] = pass >= 380 && pass % 8 == 0;
-        in.keys[KIT_KEY_SPACE] = pass >= 600 && pass % 50 == 0;
-    });
+    const std::set<std::string> loaded = PlayAndCheckLoads(false, false, 4000, PressDecide).paths;
+    for (const char* path : {"img\\title\\title.png", "img\\select\\frame.bmp", "img\\select\\prologue_op.png",
+                             "img\\load\\load.png", "img\\char_dot\\tukino.bmp", "img\\stage\\night\\back.bmp",
+                             "img\\enemy\\enemy01.bmp", "music\\bgm\\stage1.mp3"})
+        EXPECT_TRUE(Has(loaded, path)) << path << " never asked for: the run fell short of the stage";
 }
 
-// The same with the cursors moving, so other heroines, fairies and skills are chosen.
+// The same with a right press between decides, so other choices are made.
 TEST(AssetsGame, EveryFileLoadedWithOtherChoicesIsListed) {
-    PlayAndCheckLoads(4000, [](long pass, HeadlessInput& in) {
-        in.keys[KIT_KEY_Z] = pass >= 380 && pass % 8 == 0;
-        in.keys[KIT_KEY_RIGHT] = pass >= 380 && pass % 8 == 4 && pass % 24 != 4;
+    const std::set<std::string> loaded = PlayAndCheckLoads(false, false, 4000, [](long pass, HeadlessInput& in) {
+        in.keys[KIT_KEY_Z] = pass >= 380 && pass % 16 == 0;
+        in.keys[KIT_KEY_RIGHT] = pass >= 380 && pass % 16 == 8;
         in.keys[KIT_KEY_SPACE] = pass >= 600 && pass % 50 == 0;
-    });
+    }).paths;
+    EXPECT_TRUE(Has(loaded, "music\\bgm\\stage1.mp3")) << "the run fell short of the stage";
+    EXPECT_FALSE(Has(loaded, "img\\char_dot\\tukino.bmp")) << "the first heroine was chosen all the same";
+    EXPECT_FALSE(Has(loaded, "img\\char_dot\\citrine.bmp")) << "the first fairy was chosen all the same";
 }
 
-#endif  // VANTREL_ASSETS_PATH
+// With the pictures in place every sheet the game cuts on the way to stage 1
+// fits the one the data set drew: no picture load fails.
+TEST(AssetsGame, EveryPictureLoadedOnTheWayToTheFirstStageLoads) {
+    const Loads loads = PlayAndCheckLoads(false, true, 4000, PressDecide);
+    EXPECT_TRUE(Has(loads.paths, "img\\stage\\night\\back.bmp")) << "the run fell short of the stage";
+    EXPECT_EQ(loads.failedPictures, std::set<std::string>{});
+}

@@ -12,6 +12,7 @@
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/shots.h"
 #include "battle/hit_tests.h"
+#include "battle/pickups.h"
 #include "battle/status_display.h"
 #include "platform/headless_screen.h"
 #include "frame/demo.h"
@@ -155,6 +156,7 @@ TEST_F(BattleSetup, ClearsOnlyTheActiveByteOfEveryPoolRecord) {
     for (Enemy& e : EnemyPool) e.active = 1, e.hitPoints = 40;
     for (Shell& s : ShotPool) s.active = 1, s.x = 300;
     for (Shell& s : EnemyBulletPool) s.active = 1, s.damage = 9;
+    for (PickupObject& p : PickupPool) p.active = 1;
     SetUpBattle();
     for (const Enemy& e : EnemyPool) {
         EXPECT_EQ(e.active, 0);
@@ -169,6 +171,8 @@ TEST_F(BattleSetup, ClearsOnlyTheActiveByteOfEveryPoolRecord) {
         EXPECT_EQ(s.damage, 9);
     }
     EXPECT_EQ(CountActiveEnemies(), 0);
+    // Pick-ups still drifting when a stage ends float on into the next one.
+    for (const PickupObject& p : PickupPool) EXPECT_EQ(p.active, 1);
 }
 
 TEST_F(BattleSetup, PlacesADemoAtItsStartPointByDemoId) {

@@ -9,6 +9,7 @@
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/heroine_kit.h"
 #include "battle/heroine/shots.h"
+#include "frame/main_loop.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 
@@ -144,6 +145,25 @@ TEST(ItemUnlocks, RulesAtTheStartOfARun) {
         SetProgress(p);
         UpdateItemUnlocks();
         EXPECT_EQ(Unlocked(), c.unlocked) << c.name;
+    }
+}
+
+// The unlocks come with the reset that starts the next run, which reads the
+// last run's continues before clearing them.
+TEST(ItemUnlocks, ALastRunsProgressUnlocksAtTheNextRunsStart) {
+    struct RunCase {
+        int bestStage, continues;
+        const char* unlocked;
+    };
+    const RunCase cases[] = {{5, 0, "10000010"}, {0, 10, "01000010"}, {4, 9, "00000010"}};
+    for (const RunCase& c : cases) {
+        Progress p;
+        p.bestStage = c.bestStage;
+        p.continues = c.continues;
+        SetProgress(p);
+        ResetForNewRun();
+        EXPECT_EQ(Unlocked(), c.unlocked) << c.bestStage << " " << c.continues;
+        EXPECT_EQ(ContinueCount, 0);
     }
 }
 

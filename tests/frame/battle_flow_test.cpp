@@ -80,6 +80,27 @@ TEST_F(BattleFlow, FirstStartFadesInThenTakesTheTutorialLoadout) {
     EXPECT_EQ(EquippedItem, 7);
 }
 
+// Until the tutorial is built it ends in its first frame, so a first start
+// goes on to the select screen and leaves a settings file, never an empty stage.
+TEST_F(BattleFlow, FirstStartTutorialEndsAtOnceAndLeadsToTheSelect) {
+    for (int freeMode : {0, 1}) {
+        std::filesystem::remove("init.dat");
+        TutorialPending = 1;
+        FreeMode = static_cast<uint8_t>(freeMode);
+        TopScene = SceneBattle;
+        BattleState = BattleStageLoad;
+        Pass();   // the load
+        Pass();   // the tutorial's first frame
+        EXPECT_EQ(TutorialPending, 0) << freeMode;
+        EXPECT_TRUE(std::filesystem::exists("init.dat")) << freeMode;
+        if (freeMode) {
+            EXPECT_EQ(TopScene, SceneNewRun);
+        } else {
+            EXPECT_EQ(BattleState, BattleSelectStart);
+        }
+    }
+}
+
 TEST_F(BattleFlow, ADemoSkipsTheTutorialFade) {
     TutorialPending = 1;
     DemoActive = 1;
@@ -116,6 +137,46 @@ TEST_F(BattleFlow, StageLoadShowsTheLoadingScreenThenLoadsInOnePass) {
         if (found > at) at = found;
     }
     EXPECT_EQ(StageFrame, 0);
+}
+
+TEST_F(BattleFlow, StageLoadEndsWithTheStagesLoaderOrTheTutorials) {
+    // The first picture each stage's loader reads, by StageSetIndex.
+    const char* firstOfStage[5] = {
+        "img\\stage\\night\\back.bmp", "img\\stage\\moon01\\moon.png", "img\\stage\\rain\\rain.bmp",
+        "img\\stage\\moon02\\star.png", "img\\stage\\evening\\back.bmp",
+    };
+    const struct {
+        const char* what;
+        int stageSet;
+        uint8_t tutorial, demo;
+        int loaded;   // the stage whose loader runs, -1 for none
+    } cases[] = {
+        {"stage 1", 0, 0, 0, 0},
+        {"stage 3", 2, 0, 0, 2},
+        {"stage 5", 4, 0, 0, 4},
+        {"the tutorial instead of stage 1", 0, 1, 0, -1},
+        {"a demo never plays the tutorial", 0, 1, 1, 0},
+        {"no sixth stage", 5, 0, 0, -1},
+    };
+    for (const auto& c : cases) {
+        ClearHeadlessLog();
+        TutorialPending = c.tutorial;
+        DemoActive = c.demo;
+        DemoId = 0;   // a demo keeps its stage
+        StageIndex = StageSetIndex = c.stageSet;
+        BattleState = BattleStageLoad;
+        Pass();
+        EXPECT_EQ(BattleState, BattlePlay) << c.what;
+        const int battleShared = IndexOf("img\\stage\\stat_waku.bmp");
+        ASSERT_GE(battleShared, 0) << c.what;
+        for (int stage = 0; stage < 5; ++stage) {
+            const int at = IndexOf(firstOfStage[stage]);
+            EXPECT_EQ(at >= 0, stage == c.loaded) << c.what << ": stage " << stage + 1 << "'s loader";
+            if (at >= 0) {
+                EXPECT_GT(at, battleShared) << c.what << ": the loader runs after the battle's set-up";
+            }
+        }
+    }
 }
 
 TEST_F(BattleFlow, LoadingPicturesFollowTheHeroine) {

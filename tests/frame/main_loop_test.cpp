@@ -142,6 +142,7 @@ TEST_F(Program, ClosingTheWindowWritesNothing) {
         if (pass == 3) {
             TopScene = SceneBattle;
             BattleState = BattlePlay;
+            TutorialPending = 0;   // a stage, not the tutorial, whose end saves
         }
         if (pass == 8) RequestWindowClose();
     });
@@ -164,15 +165,42 @@ TEST_F(Program, StepTopSceneRunsTheSceneOfTopScene) {
         {SceneBattle, 1, SceneBattle},
         {99, 1, 99},   // an unknown scene does nothing
     };
+    // The pause menu polls its button after every step but the quit step; a
+    // poll with the button up re-arms its slot.
+    constexpr int kPauseSlot = 7;
     for (const Case& c : cases) {
         TopScene = c.scene;
+        ButtonArmed[0][kPauseSlot] = 0;
         EXPECT_EQ(StepTopScene(), c.wantResult) << c.scene;
         EXPECT_EQ(TopScene, c.wantScene) << c.scene;
+        EXPECT_EQ(ButtonArmed[0][kPauseSlot], 1) << c.scene << ": the pause menu ran";
     }
     EXPECT_FALSE(std::filesystem::exists("init.dat"));
     TopScene = SceneQuit;
+    ButtonArmed[0][kPauseSlot] = 0;
     EXPECT_EQ(StepTopScene(), 0);
     EXPECT_TRUE(std::filesystem::exists("init.dat"));
+    EXPECT_EQ(ButtonArmed[0][kPauseSlot], 0) << "no pause menu after the quit step";
+}
+
+TEST_F(Program, ThePauseMenuOpensAfterTheBattlesPass) {
+    int frameAfterOpening = -1;
+    int pausedAfterOpening = -1;
+    Run(8, [&](long pass) {
+        if (pass == 5) {
+            TutorialPending = 0;
+            TopScene = SceneBattle;
+            BattleState = BattlePlay;
+            StageFrame = 100;
+        }
+        if (pass == 6) {
+            frameAfterOpening = StageFrame;
+            pausedAfterOpening = Paused;
+        }
+    }, 0, [](long pass) { return pass == 5 ? static_cast<uint32_t>(PadPause) : 0u; });
+    EXPECT_EQ(pausedAfterOpening, 1);
+    EXPECT_EQ(frameAfterOpening, 101);   // the press's own pass still played unpaused
+    EXPECT_EQ(StageFrame, 101);          // and the later ones stood still
 }
 
 TEST(RunReset, ResetsTheRunAndPicksTheTitleEntry) {

@@ -41,7 +41,7 @@ const FieldLayout kLayout[] = {
     {"WindowMode", 49, 1, 1, &WindowMode, [](int) { return 1; }, [](int) { return 0; },
      [](int, int32_t v) { return In(v, 0, 1); }},
     {"KeyMasks", 50, 4, 4, Heroine.stats.KeyMasks, [](int e) { return 16 << e; }, [](int e) { return 0x800 >> e; },
-     [](int, int32_t v) { return v >= 0x10 && v <= 0x800 && (v & (v - 1)) == 0; }},
+     [](int, int32_t v) { return In(v, 0x10, 0x800); }},
     {"KeyNumbers", 66, 13, 4, KeyNumbers, [](int e) { return e >= 2 && e <= 5 ? e + 3 : 0; },
      [](int e) { return e >= 2 && e <= 5 ? 14 - e : e % 13; },
      [](int e, int32_t v) { return e >= 2 && e <= 5 ? In(v, 5, 12) : In(v, 0, 12); }},

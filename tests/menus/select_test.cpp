@@ -157,7 +157,7 @@ TEST_F(Select, FadeInOpensOnTheHeroineOrOnTheFairyInALaterStage) {
         EXPECT_EQ(FairyCursor, c.wantFairyCursor) << c.what;
         EXPECT_EQ(SkillCursor, 0) << c.what;
         EXPECT_EQ(SkillSlotCursor, 0) << c.what;
-        EXPECT_EQ(ItemCursor, NoItem) << c.what;
+        EXPECT_EQ(ItemCursor, ItemNone) << c.what;
         EXPECT_EQ(ArrowKickCountdown, 5) << c.what;
     }
 }
@@ -264,6 +264,85 @@ TEST_F(Select, FairyChoice) {
     }
 }
 
+// Values the settings never hold still keep the cursor, and the fairy it
+// decides, within the five fairies.
+TEST_F(Select, FairyCursorStaysOnAFairyWhateverTheSettingsHold) {
+    const struct {
+        int available;
+        std::vector<std::pair<uint32_t, int>> moves;   // press -> cursor after it
+        int wantFairyId;
+    } cases[] = {
+        {0, {{kRight, 0}, {kLeft, 0}}, 4},
+        {-2, {{kLeft, 0}, {kRight, 0}}, 4},
+        {9, {{kLeft, 4}, {kRight, 0}, {kLeft, 4}}, 8},
+    };
+    for (const auto& c : cases) {
+        FairiesAvailable = c.available;
+        OpenAt(SelectFairy);
+        for (const auto& [pad, want] : c.moves) {
+            ClearHeadlessLog();
+            Tap(pad);
+            EXPECT_EQ(FairyCursor, want) << c.available;
+            EXPECT_EQ(Played(CursorSound), 1) << c.available;
+            EXPECT_TRUE(Drawn(FairyPortraits[want], 300, 25)) << c.available;
+        }
+        Tap(kDecide);
+        EXPECT_EQ(FairyId, c.wantFairyId) << c.available;
+    }
+}
+
+// Right, left, decide and cancel pressed in one frame are handled in that
+// order by the state the frame began in. The directions share one press
+// slot, so only the right press reports.
+TEST_F(Select, EveryButtonInOneFrame) {
+    HeroinesAvailable = 3;
+    FairiesAvailable = 3;
+    FairyLevel[4] = 2;
+    const uint32_t all = kRight | kLeft | kDecide | kCancel;
+    const struct {
+        const char* what;
+        int state;
+        int slot;   // skill slot in hand
+        int wantState, wantSlot;
+        int wantTopScene;
+        int wantHeroine, wantFairyId, wantItem, wantSkillCursor;   // -1: untouched
+    } cases[] = {
+        // Heroine 1 is decided, then the cancel leaves for the title.
+        {"heroine", SelectHeroine, 0, SelectFadeIn, 0, SceneTitle, 1, -1, -1, -1},
+        // Fairy 1 is decided, then the cancel goes back to the heroine.
+        {"fairy", SelectFairy, 0, SelectHeroine, 0, SceneBattle, -1, 5, -1, -1},
+        // The third slot takes skill 1, then the cancel reopens it on that
+        // skill: the item state with the third slot in hand.
+        {"last skill", SelectSkills, 2, SelectItem, 2, SceneBattle, -1, -1, -1, 1},
+        // Item 0, locked, is decided as none, then the cancel takes the skills again.
+        {"item", SelectItem, 3, SelectSkills, 0, SceneBattle, -1, -1, ItemNone, 0},
+    };
+    for (const auto& c : cases) {
+        OpenAt(c.state);
+        if (c.state == SelectSkills) {
+            Tap(kDecide), Tap(kDecide);   // slots 0 and 1: skill 0
+        }
+        ASSERT_EQ(SkillSlotCursor, c.slot) << c.what;
+        Heroine.heroine = -1;
+        FairyId = -1;
+        EquippedItem = -1;
+        ClearHeadlessLog();
+        Pass(all);
+        EXPECT_EQ(SelectState, c.wantState) << c.what;
+        EXPECT_EQ(SkillSlotCursor, c.wantSlot) << c.what;
+        EXPECT_EQ(TopScene, c.wantTopScene) << c.what;
+        EXPECT_EQ(Played(CursorSound), 1) << c.what;
+        EXPECT_EQ(Played(c.state == SelectItem ? ItemDecideSound : DecideSound), 1) << c.what;
+        EXPECT_EQ(Played(CancelSound), 1) << c.what;
+        EXPECT_EQ(Heroine.heroine, c.wantHeroine) << c.what;
+        EXPECT_EQ(FairyId, c.wantFairyId) << c.what;
+        EXPECT_EQ(EquippedItem, c.wantItem) << c.what;
+        if (c.wantSkillCursor >= 0) EXPECT_EQ(SkillCursor, c.wantSkillCursor) << c.what;
+        if (c.state == SelectSkills) EXPECT_EQ(SkillSlots[2], 1) << c.what;
+        TopScene = SceneBattle;
+    }
+}
+
 TEST_F(Select, SkillCursorWrapsWithinTheFairysLevel) {
     const struct {
         int level;
@@ -349,7 +428,7 @@ TEST_F(Select, ItemChoice) {
     ItemUnlocked[6] = 1;
     ItemUnlocked[0] = 0;
     OpenAt(SelectItem);
-    EXPECT_EQ(ItemCursor, NoItem);
+    EXPECT_EQ(ItemCursor, ItemNone);
     const std::vector<std::pair<uint32_t, int>> moves = {{kRight, 0}, {kLeft, 7}, {kLeft, 6}};
     for (const auto& [pad, want] : moves) {
         ClearHeadlessLog();
@@ -368,7 +447,7 @@ TEST_F(Select, ItemChoice) {
         int wantState;
     } cases[] = {
         {6, 0, 0, 6, SelectFadeOut},
-        {0, 0, 0, NoItem, SelectFadeOut},
+        {0, 0, 0, ItemNone, SelectFadeOut},
         {6, 1, 0, 6, SelectStageFadeIn},
         {6, 0, 3, 6, SelectStageFadeIn},
     };
@@ -443,7 +522,7 @@ TEST_F(Select, StatBarsAddTheBonusesOfTheChoicesInPlay) {
         int item;
         std::vector<int> want;
     } cases[] = {
-        {NoItem, {130, 63, 158, 105, 38}},
+        {ItemNone, {130, 63, 158, 105, 38}},
         {3, {140, 74, 169, 126, 76}},
         {5, {130, 63, 158, 105, 38}},   // locked: no bonus
     };
@@ -642,7 +721,7 @@ TEST(TitleToStage, KeyboardAlone) {
     EXPECT_EQ(BattleState, BattlePlay);
     EXPECT_EQ(Heroine.heroine, HeroineMikoto);
     EXPECT_EQ(FairyId, 4);
-    EXPECT_EQ(EquippedItem, NoItem);
+    EXPECT_EQ(EquippedItem, ItemNone);
 }
 
 }  // namespace

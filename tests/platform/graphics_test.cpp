@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "platform/headless_screen.h"
 
 namespace {
@@ -603,4 +605,54 @@ TEST(Screen, WindowRunDrawsThroughTheSameFrame) {
         ShutDownKit();
         ShutDownKit();
     }
+}
+
+TEST(Screen, WindowShowsTheFrameScaledWithItsAspectKept) {
+    // The window path on SDL's dummy video driver with the software renderer:
+    // a real window surface that can be read back, and no GPU stack.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    TempWorkingDirectory dir;
+    ChangeWindowMode(1);
+    ASSERT_EQ(StartUpKit(), 0);
+    const kit::gfx::Graphics& g = kit::gfx::G();
+    ASSERT_NE(g.window, nullptr);
+    struct Case {
+        int w, h;
+        SDL_Rect frame;   // where the 640 x 480 frame shows
+    };
+    const Case cases[] = {
+        {640, 480, {0, 0, 640, 480}},
+        {1400, 1000, {60, 20, 1280, 960}},   // the largest whole factor that fits, centred
+        {1000, 700, {180, 110, 640, 480}},   // no factor above 1 fits
+        {1600, 500, {480, 10, 640, 480}},    // wide: bars left and right
+        {500, 300, {50, 0, 400, 300}},       // too small: shrunk, aspect kept
+    };
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(g.window, c.w, c.h);
+        ASSERT_EQ(ProcessMessage(), 0);
+        DrawRectangle(0, 0, 640, 480, kRed, 1);
+        PresentFrame();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(g.windowRenderer, &w, &h);
+        ASSERT_EQ(w, c.w);
+        ASSERT_EQ(h, c.h);
+        std::vector<uint32_t> shown(static_cast<size_t>(w) * h);
+        ASSERT_EQ(SDL_RenderReadPixels(g.windowRenderer, nullptr, SDL_PIXELFORMAT_RGB888, shown.data(), w * 4), 0);
+        int left = w, top = h, right = -1, bottom = -1, red = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = shown[static_cast<size_t>(y) * w + x] & 0xFFFFFFu;
+                if (p == 0) continue;
+                EXPECT_EQ(p, kRed) << x << "," << y;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                ++red;
+            }
+        const SDL_Rect seen{left, top, right - left + 1, bottom - top + 1};
+        EXPECT_TRUE(SDL_RectEquals(&seen, &c.frame))
+            << c.w << "x" << c.h << ": frame at " << seen.x << "," << seen.y << " " << seen.w << "x" << seen.h;
+        EXPECT_EQ(red, c.frame.w * c.frame.h) << c.w << "x" << c.h << ": the frame has holes";
+    }
+    ShutDownKit();
 }

@@ -11,7 +11,6 @@
 
 #include "support/temp_dir.h"
 #include "platform/headless.h"
-#include "platform/internal.h"
 #include "platform/kit.h"
 
 class HeadlessScreen {
@@ -19,7 +18,6 @@ public:
     explicit HeadlessScreen(HeadlessConfig config = {}) {
         EnableHeadless(config);
         StartUpKit();
-        kit::StartGraphics();  // already started by StartUpKit; harmless again
         SelectDrawTarget(-2);
     }
     ~HeadlessScreen() { ShutDownKit(); }

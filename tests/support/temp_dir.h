@@ -15,7 +15,7 @@
 class TempWorkingDirectory {
 public:
     TempWorkingDirectory() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-frame-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
         std::filesystem::current_path(path_);
     }

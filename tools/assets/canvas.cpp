@@ -31,8 +31,7 @@ Colour Scale(Colour c, float k) { return {c.r * k, c.g * k, c.b * k}; }
 Colour Lighter(Colour c, float t) { return Mix(c, {1, 1, 1}, t); }
 Colour Darker(Colour c, float t) {
     // A dark shade must stay visible: pure black would be a hole in the sprite.
-    Colour d = Mix(c, {0.06f, 0.06f, 0.1f}, t);
-    return d;
+    return Mix(c, {0.06f, 0.06f, 0.1f}, t);
 }
 
 // --- distances ---------------------------------------------------------------------
@@ -107,20 +106,6 @@ void Canvas::Blend(int x, int y, Colour c, float a) {
     p[2] += (c.b - p[2]) * a;
 }
 
-void Canvas::Add(int x, int y, Colour c, float k) {
-    if (x < cx0_ || y < cy0_ || x >= cx1_ || y >= cy1_ || k <= 0) return;
-    float* p = &px_[(static_cast<size_t>(y) * width_ + x) * 3];
-    p[0] = std::min(1.0f, p[0] + c.r * k);
-    p[1] = std::min(1.0f, p[1] + c.g * k);
-    p[2] = std::min(1.0f, p[2] + c.b * k);
-}
-
-Colour Canvas::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-    const float* p = &px_[(static_cast<size_t>(y) * width_ + x) * 3];
-    return {p[0], p[1], p[2]};
-}
-
 void Canvas::FillRect(int x, int y, int w, int h, Colour c, float alpha) {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i) Blend(i, j, c, alpha);
@@ -160,6 +145,10 @@ void Canvas::Shape(float x0, float y0, float x1, float y1, const Distance& d, Co
         }
 }
 
+namespace {
+constexpr uint8_t kFaintest = 6;
+}  // namespace
+
 SDL_Surface* Canvas::ToSurface() const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
     if (!s) return nullptr;
@@ -168,8 +157,12 @@ SDL_Surface* Canvas::ToSurface() const {
         uint8_t* row = rows + static_cast<size_t>(y) * s->pitch;
         for (int x = 0; x < width_; ++x) {
             const float* p = &px_[(static_cast<size_t>(y) * width_ + x) * 3];
+            uint8_t* out = row + x * 3;
             for (int k = 0; k < 3; ++k)
-                row[x * 3 + k] = static_cast<uint8_t>(std::lround(std::clamp(p[k], 0.0f, 1.0f) * 255.0f));
+                out[k] = static_cast<uint8_t>(std::lround(std::clamp(p[k], 0.0f, 1.0f) * 255.0f));
+            // The faint tail of a glow or soft edge over black would show as a
+            // dark ring, since only pure black is transparent in the game.
+            if (out[0] <= kFaintest && out[1] <= kFaintest && out[2] <= kFaintest) out[0] = out[1] = out[2] = 0;
         }
     }
     return s;
@@ -255,8 +248,6 @@ void StopText() {
     TTF_Quit();
     FcFini();
 }
-
-const std::string& TextFontFile() { return fontFile; }
 
 int TextWidth(const std::string& text, int size) {
     std::lock_guard<std::mutex> lock(textLock);

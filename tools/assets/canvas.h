@@ -45,8 +45,6 @@ public:
     void Unclip();
 
     void Blend(int x, int y, Colour c, float alpha);
-    void Add(int x, int y, Colour c, float amount);   // light added, clamped later
-    Colour At(int x, int y) const;
 
     void FillRect(int x, int y, int w, int h, Colour c, float alpha = 1);
     void Outline(int x, int y, int w, int h, Colour c, int thickness);
@@ -75,6 +73,5 @@ private:
 // Text services shared by all painting threads (SDL_ttf is not thread-safe).
 bool StartText();                 // finds the font through fontconfig
 void StopText();
-const std::string& TextFontFile();
 int TextWidth(const std::string& text, int size);
 int TextHeight(int size);

@@ -1106,8 +1106,6 @@ uint64_t HashText(const std::string& text) {   // FNV-1a
     return h;
 }
 
-bool IsPainter(const std::string& kind) { return Painters().count(kind) != 0; }
-
 bool PaintPicture(const AssetRow& row, Canvas& canvas, std::string& error) {
     const auto it = Painters().find(row.kind);
     if (it == Painters().end()) {

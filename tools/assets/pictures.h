@@ -22,7 +22,6 @@ private:
 
 uint64_t HashText(const std::string& text);
 
-bool IsPainter(const std::string& kind);
 // Paints the whole sheet of the row; false with a message when its style is bad.
 bool PaintPicture(const AssetRow& row, Canvas& canvas, std::string& error);
 // Paints and writes the file (BMP or PNG by its extension).

@@ -29,8 +29,6 @@ struct SimState {
     uint64_t randomWords = 0;
 };
 
-// One line per field; the fields still written as 0 are read from the game's
-// globals once the code that owns them exists.
 SimState ReadState(long passes) {
     SimState s;
     s.passes = passes;

@@ -37,7 +37,7 @@ void SetUpStandInBoss(Enemy& record, int type) {
 // A stand-in boss gives up once the stage holds for it, so the hold is
 // released and a run goes on to its clear.
 void LeaveAtTheHold(Enemy& record) {
-    if (BossHold != 0) record.active = 0;
+    if (BossHold != 0) FreeEnemy(record);
 }
 
 }  // namespace

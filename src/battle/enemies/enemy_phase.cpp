@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kTimedBullet = 1000;   // a bullet's param that gives it a life in `timer`
-
 void Fire(Enemy& e) {
     switch (e.kindId) {
         case 366: FireBulletPattern(e, BulletPictureB, 3); break;
@@ -30,7 +28,7 @@ void Fire(Enemy& e) {
 
 // The squeeze ends: the record goes, the score comes, kind 364 leaves its pick-up.
 void EndSqueeze(Enemy& e, int j) {
-    e.active = 0;
+    FreeEnemy(e);
     Heroine.stats.score += e.scoreValue;
     if (j >= 0) DeathSqueezeX[j] = DeathSqueezeY[j] = 0;
     if (e.kindId == 364) SpawnPickup(e.x, e.y, e.params[2]);
@@ -139,7 +137,7 @@ void UpdateEnemyBullets() {
         if (b.x < -b.width || b.x > 640) b.active = 0;
         b.y += b.dy;
         if (b.y > 480 - b.height || b.y < 0) b.active = 0;
-        if (b.param == kTimedBullet) {
+        if (b.param == TimedBulletParam) {
             const int old = b.timer--;
             if (old < 0) b.active = 0;
         }

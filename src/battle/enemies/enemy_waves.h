@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "battle/enemies/bosses.h"
-
 // Index within the wave of the next member to set up; 0 between waves.
 extern int32_t WaveIndex;
 

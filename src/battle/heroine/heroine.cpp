@@ -53,11 +53,6 @@ constexpr int kDeathInvincibility = 10000;
 constexpr int kDeathCountdown = 180;
 constexpr int kPinchHitPoints = 30;
 
-// A heroine number outside the table reads the first row.
-int HeroineRow() {
-    return (Heroine.heroine >= 0 && Heroine.heroine < HeroineCount) ? Heroine.heroine : 0;
-}
-
 struct Sheet {
     const char* file;
     int pieces, across, down, width, height;
@@ -224,6 +219,8 @@ void RunInvincibility() {
 }
 
 }  // namespace
+
+int HeroineRow() { return (Heroine.heroine >= 0 && Heroine.heroine < HeroineCount) ? Heroine.heroine : 0; }
 
 void LoadHeroinePictures() {
     const HeroineFiles& files = kHeroineFiles[HeroineRow()];

@@ -79,6 +79,9 @@ extern int MetamorphosisSound;
 extern int SpecialSound;
 extern int HitSounds[2];
 
+// Her row in the per-heroine tables; a number outside them reads the first.
+int HeroineRow();
+
 void SetUpHeroine();
 void LoadHeroinePictures();
 void UpdateHeroine(int recordIndex);

@@ -42,10 +42,6 @@ constexpr double kSteeringTurn = 0.13962631111111112;   // 8 degrees
 constexpr double kStraightDown = 1.570796;
 constexpr double kMikotoHeadings[8] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
 
-int HeroineRow() {
-    return (Heroine.heroine >= 0 && Heroine.heroine < HeroineCount) ? Heroine.heroine : 0;
-}
-
 int ShotKey() { return Heroine.stats.KeyMasks[0]; }
 
 void SetMotion(Shell& shell, int dx, int dy, int variant, int damageBonus) {

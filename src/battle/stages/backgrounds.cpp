@@ -22,11 +22,12 @@ int bandX, bandTimer;
 uint8_t flashOn;
 int lightningTimer, blinkTimer, flashX, flashY;
 
-const int ChatterLastFrame[StageCount] = {8000, 9400, 8600, 11500, 10900};
-
 void (*StageChatter)() = UpdateChatter;
 
 namespace {
+
+// Last StageFrame at which each stage's background still runs the chatter.
+constexpr int kChatterLastFrame[StageCount] = {8000, 9400, 8600, 11500, 10900};
 
 // Outcomes of a layer's choice besides a cloud number (1-7).
 constexpr int kSkip = 0;    // the layer stays gone and waits again
@@ -103,7 +104,7 @@ void StepCloudLayer(CloudLayer& layer, const CloudRule& rule) {
 }
 
 void RunChatter(int stage) {
-    if (StageFrame <= ChatterLastFrame[stage]) StageChatter();
+    if (StageFrame <= kChatterLastFrame[stage]) StageChatter();
 }
 
 // One drop of rain: a spent drop comes back from above the screen, then every

@@ -41,9 +41,6 @@ extern int bandX, bandTimer;                 // stages 2 and 3
 extern uint8_t flashOn;                      // stage 3's lightning
 extern int lightningTimer, blinkTimer, flashX, flashY;
 
-// Last StageFrame at which each stage's background still runs the chatter.
-extern const int ChatterLastFrame[StageCount];
-
 // The chatter call that closes each background draw; UpdateChatter unless a
 // test listens in.
 extern void (*StageChatter)();

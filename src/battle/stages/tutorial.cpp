@@ -1,6 +1,21 @@
 #include "battle/stages/tutorial.h"
 
-// Stand-ins: the tutorial loads, draws and teaches nothing until it is built.
+#include "frame/main_loop.h"
+#include "frame/scene.h"
+#include "frame/settings.h"
+
+// Stand-ins until the tutorial is built: it loads and draws nothing and ends
+// in its first frame as if skipped, so a first start is never stuck in an
+// empty stage.
 void LoadTutorialResources() {}
 void DrawTutorialBackground() {}
-void RunTutorialScript() {}
+
+void RunTutorialScript() {
+    TutorialPending = 0;
+    if (FreeMode != 0) {
+        ReturnToTitle();
+    } else {
+        BattleState = BattleSelectStart;
+    }
+    SaveSettings();
+}

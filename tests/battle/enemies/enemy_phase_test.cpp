@@ -203,6 +203,26 @@ TEST_F(EnemyPhase, EachKindFiresItsPatternWithItsPicture) {
     }
 }
 
+// The bullets come after the enemies: a volley fired in this frame has
+// already flown its first step when it is drawn, over the enemies.
+TEST_F(EnemyPhase, AVolleyOfThisFrameFliesAndShowsAfterTheEnemies) {
+    Enemy& e = Standing(363, 300, 200);
+    e.canFire = 1, e.fireInterval = 100, e.fireCountdown = 0;
+    ParkHeroine(0, 204);   // aimed at (32, 220): straight left at speed 5
+    const std::vector<std::string> log = Phase();
+    ASSERT_EQ(LiveBullets(), 1);
+    EXPECT_EQ(EnemyBulletPool[0].x, 290);   // made at (295, 220)
+    EXPECT_EQ(EnemyBulletPool[0].y, 220);
+    int enemyAt = -1, bulletAt = -1;
+    for (int i = 0; i < static_cast<int>(log.size()); ++i) {
+        if (enemyAt < 0 && log[i].rfind("draw 70", 0) == 0) enemyAt = i;
+        if (log[i] == DrawAt(501, 290, 220)) bulletAt = i;
+    }
+    ASSERT_GE(enemyAt, 0);
+    ASSERT_GE(bulletAt, 0);
+    EXPECT_LT(enemyAt, bulletAt);
+}
+
 TEST_F(EnemyPhase, ShotDownEnemySqueezesForSevenFramesThenPays) {
     Enemy& e = Standing(360, 300, 200);
     const int j = e.animSlot - 350;

@@ -334,6 +334,25 @@ TEST_F(SmallEnemies, RowPatternsTurnAndLeaveAtTheirBounds) {
     }
 }
 
+// Every pattern that flies left lets its record go in the first frame that
+// ends past its family's bound: -50 for rows and columns, -60 when scattered.
+TEST_F(SmallEnemies, LeftwardPatternsLetGoPastTheirFamilysBound) {
+    const struct {
+        int type, d;
+        int freedAt;   // at 2 px a frame from x 0
+    } cases[] = {
+        {0, 0, 26}, {0, 1, 26}, {0, 2, 26}, {0, 7, 26}, {0, 8, 26},
+        {1, 0, 26}, {1, 1, 26}, {2, 0, 31}, {2, 12, 31},
+    };
+    for (const auto& c : cases) {
+        Enemy e = Placed(c.type, c.d, 0, 200, 2);
+        e.params[0] = 30;    // where drifts turn, a wave's half swing
+        e.params[1] = 140;   // a bob's top
+        EXPECT_EQ(MoveUntilFreed(e, 1000), c.freedAt) << c.type << "/" << c.d;
+        EXPECT_EQ(e.x, -2 * c.freedAt) << c.type << "/" << c.d;
+    }
+}
+
 TEST_F(SmallEnemies, ZigZagCrossesUpAndLeftAndIsFreedOffTheScreen) {
     SpawnWave(0, 1, 365, 0, 6);
     Enemy& e = First();

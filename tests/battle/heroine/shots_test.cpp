@@ -175,11 +175,19 @@ TEST_F(HeroineShots, AShotMovesInTheFrameItIsMadeAndIsDrawnInTheFrameItLeaves) {
     // From the right edge: x 580 + 50 + 16 = 646 is past 620, yet tested and drawn.
     SetUpAs(0);
     ClearPool();
+    for (Enemy& e : EnemyPool) e = Enemy{};
+    Enemy& beyond = EnemyPool[0];   // just past the edge, where only a leaving shot reaches
+    beyond.active = 1;
+    beyond.hitX = 650;
+    beyond.hitY = 160;
+    beyond.hitWidth = beyond.hitHeight = 40;
+    beyond.hitPoints = 100;
     Heroine.x = 580;
     Frame();
     Frame(kShotKey);
     EXPECT_EQ(ActiveShots(false), 0);
     EXPECT_TRUE(Logged(DrawAt(ShotPictures[0], 646, 169)));
+    EXPECT_EQ(beyond.hitPoints, 100 - 10);
 }
 
 TEST_F(HeroineShots, ShotsLeaveByEveryEdge) {
@@ -398,6 +406,52 @@ TEST_F(HeroineShots, MikotoSupportUnitAtPowerTwo) {
     EXPECT_LE(SupportUnit.x, 100);
     Frames(7);   // back at the bottom: ready for the next launch
     EXPECT_EQ(SupportUnit.ready, 1);
+}
+
+// Launched from the bottom it rises 21 frames to y 438; its shots follow
+// every reload + 2 frames, the first on its second frame there.
+TEST_F(HeroineShots, MikotoSupportUnitByPowerAndDuringHerSpecial) {
+    struct LaunchCase {
+        const char* name;
+        int power;
+        bool special;
+        int firstRisingFrame, shots, apart;
+    };
+    const LaunchCase cases[] = {
+        {"power 2", 2, false, 242, 4, 17},
+        {"power 3", 3, false, 222, 7, 12},
+        {"special at power 0", 0, true, 2, 55, 6},
+        {"special at power 3", 3, true, 2, 55, 6},   // the special's launch comes first
+    };
+    for (const LaunchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpAs(1);
+        ClearPool();
+        Heroine.ShotPower = c.power;
+        Heroine.stats.specialActive = c.special ? 1 : 0;
+        SupportUnit = SupportUnitState{};
+        SupportUnit.ready = 1;
+        int risingFrom = 0;
+        std::vector<int> shotFrames;
+        for (int frame = 1; frame <= 700 && SupportUnit.state != 3; ++frame) {
+            const int before = SupportUnit.shotsFired;
+            Frame();
+            if (risingFrom == 0 && SupportUnit.state == 1) risingFrom = frame;
+            if (SupportUnit.shotsFired > before) shotFrames.push_back(frame);
+        }
+        EXPECT_EQ(risingFrom, c.firstRisingFrame);
+        ASSERT_EQ(static_cast<int>(shotFrames.size()), c.shots);
+        EXPECT_EQ(shotFrames.front(), c.firstRisingFrame + 21 + 2);
+        for (size_t i = 1; i < shotFrames.size(); ++i) EXPECT_EQ(shotFrames[i] - shotFrames[i - 1], c.apart) << i;
+        // It sinks back in 21 frames; while her special runs it does not get ready there.
+        int sinking = 0;
+        while (sinking < 30 && !SupportUnit.ready) {
+            Frame();
+            ++sinking;
+        }
+        EXPECT_EQ(sinking, c.special ? 30 : 21);
+        EXPECT_EQ(SupportUnit.ready, c.special ? 0 : 1);
+    }
 }
 
 TEST_F(HeroineShots, MikotoSubShotsRiseByTheirHeading) {

@@ -166,7 +166,9 @@ TEST_F(Backgrounds, AGoneLayerDrawsItsWaitYAndChoiceInOrderAndShowsNothingThatFr
             }
             for (const Draw& d : Draws()) EXPECT_NE(d.x, 650) << "drawn in its entry frame";
         }
-        if (c.choiceMax >= 0) EXPECT_EQ(seen.size(), c.outcomes.size()) << c.name << ": every outcome comes";
+        if (c.choiceMax >= 0) {
+            EXPECT_EQ(seen.size(), c.outcomes.size()) << c.name << ": every outcome comes";
+        }
     }
 }
 

@@ -103,8 +103,9 @@ using StageLoaders = BattleKit;
 
 // Writes the stage pictures and music into the working directory.
 bool GenerateStageFiles() {
-    const std::string command = "'" + std::string(VANTREL_ASSETS_PATH) +
-                                "' . --only 'img\\enemy\\' --only 'img\\stage\\' --only 'music\\bgm\\stage' > /dev/null 2>&1";
+    std::string command = "'";
+    command += VANTREL_ASSETS_PATH;
+    command += "' . --only 'img\\enemy\\' --only 'img\\stage\\' --only 'music\\bgm\\stage' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
