@@ -1,4 +1,5 @@
-// The conversation engine: portraits, text window and the scripted steps.
+// The conversation engine: line table, six-row text window, portraits that
+// fade and dim, and the per-frame driver that runs the scripted steps.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,66 @@ constexpr int TalkFadeIn = 1;
 constexpr int TalkRunning = 2;
 constexpr int TalkEnd = 3;
 
+constexpr int TalkLineCapacity = 20;
+constexpr int TalkWindowRowCount = 6;
+constexpr int TalkConversationCount = 15;   // 3 per stage over 5 stages
+constexpr int TalkFairyPortrait = 10;       // `who` of the current fairy
+
+// TalkLineTable: four parallel arrays; the texts live for the whole program.
+struct TalkLineTableType {
+    const char* firstRow[TalkLineCapacity];
+    const char* secondRow[TalkLineCapacity];
+    int speaker[TalkLineCapacity];   // 0 heroine (left lit), 1 the other side (right lit)
+    int newPage[TalkLineCapacity];   // clear the window before placing the line
+};
+
+struct TalkPortrait {
+    int body;
+    int face;
+    int faceX, faceY;
+    uint8_t visible;
+};
+
+// One character's sheet: body width (height 580) and the top-left corner of
+// each expression's 100 x 100 face; x -1 where the expression is missing.
+struct TalkFaceEntry {
+    const char* sheet;
+    int bodyWidth;
+    int faces[7][2];
+};
+
+extern TalkLineTableType TalkLineTable;
 extern int TalkState;   // 0 begin, 1 portraits fade in, 2 running, 3 end
+extern int TalkStep;
+extern int TalkLineIndex;
+extern const char* TalkWindowRows[TalkWindowRowCount];
+extern int TalkRowCursor;
+extern uint8_t TalkAdvance;     // a line is due
+extern uint8_t TalkLineShown;   // decide presses are accepted
+extern uint8_t TalkShownOnce;
+extern TalkPortrait TalkPortraitLeft, TalkPortraitRight;
+extern int TalkWindowPicture;
+extern int TalkFont;
+extern int TalkPauseCounter;
+
+// Heroine codes 0-3 and the fairy (10, by FairyId).
+extern const TalkFaceEntry TalkFaceTable[4];
+extern const TalkFaceEntry TalkFairyFaceTable[5];   // FairyId 4-8
+
+using TalkScriptFunction = void (*)();
+constexpr int TalkFiller = 0;
+constexpr int TalkStepper = 1;
+// Per heroine: fillers and step functions of conversations 0-14; entry 15 empty.
+extern const TalkScriptFunction TalkScriptTable[4][2][16];
 
 // One frame of conversation number `conversation` (the caller passes TalkIndex).
 void RunTalk(int conversation);
+void BeginTalk();
+void CreateTalkFont();
+void AddTalkLine(const char* firstRow, const char* secondRow, int speaker, uint8_t newPage);
+void ClearTalkWindow();
+void ShowNextTalkLine();
+void SetTalkPortrait(int who, int expression, int side);
+uint8_t FadeInTalkPortraits(int side);
+uint8_t FadeOutTalkPortraits(int side);
+void DrawTalk();

@@ -330,7 +330,9 @@ Loads PlayAndCheckLoads(bool firstStart, bool pictures, long passes,
                         const std::function<void(long, HeadlessInput&)>& keys) {
     TempWorkingDirectory dir;
     if (!firstStart) std::ofstream("init.dat");   // a saved file of defaults
-    if (pictures) EXPECT_EQ(Generate(".", {"img\\"}), 0);
+    if (pictures) {
+        EXPECT_EQ(Generate(".", {"img\\"}), 0);
+    }
     HeadlessConfig config;
     config.draw = false;
     config.log = true;

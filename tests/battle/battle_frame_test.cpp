@@ -11,6 +11,7 @@
 #include "battle/heroine/heroine.h"
 #include "battle/stages/backgrounds.h"
 #include "battle/status_display.h"
+#include "talk/talk.h"
 #include "frame/demo.h"
 #include "frame/scene.h"
 
@@ -113,9 +114,13 @@ TEST_F(BattleFrame, AConversationHoldsTheBattleAfterTheBackground) {
     EXPECT_TRUE(Lines("tint").empty());
     drawn = Lines("draw").size();
     EXPECT_EQ(drawn, skyDraws());
-    EXPECT_EQ(TalkRequest, 0);   // for now every conversation ends at once
-    EXPECT_EQ(TalkIndex, 4);
+    EXPECT_EQ(TalkRequest, 1);   // the conversation's begin frame draws nothing of it
+    EXPECT_EQ(TalkIndex, 3);
 
+    TalkState = TalkEnd;         // its last step ended it
+    EXPECT_EQ(Frame(), (Parts{"StageBackground", "RunTalk"}));
+    EXPECT_EQ(TalkRequest, 0);
+    EXPECT_EQ(TalkIndex, 4);
     EXPECT_EQ(Frame().size(), 6u);   // and the battle goes on
 }
 

@@ -80,17 +80,25 @@ TEST_F(BattleFlow, FirstStartFadesInThenTakesTheTutorialLoadout) {
     EXPECT_EQ(EquippedItem, 7);
 }
 
-// Until the tutorial is built it ends in its first frame, so a first start
-// goes on to the select screen and leaves a settings file, never an empty stage.
-TEST_F(BattleFlow, FirstStartTutorialEndsAtOnceAndLeadsToTheSelect) {
+// A first start plays the tutorial; skipped with Space, it goes on to the
+// select screen (or the title in free mode) and leaves a settings file.
+TEST_F(BattleFlow, FirstStartTutorialEndsOnSpaceAndLeadsOn) {
+    bool space = false;
+    HoldKeys([&](long, HeadlessInput& in) { in.keys[KIT_KEY_SPACE] = space; });
     for (int freeMode : {0, 1}) {
         std::filesystem::remove("init.dat");
         TutorialPending = 1;
         FreeMode = static_cast<uint8_t>(freeMode);
         TopScene = SceneBattle;
         BattleState = BattleStageLoad;
+        space = false;
         Pass();   // the load
-        Pass();   // the tutorial's first frame
+        for (int frame = 1; frame <= 20; ++frame) Pass();
+        EXPECT_EQ(TutorialPending, 1) << freeMode;
+        EXPECT_EQ(BattleState, BattlePlay) << freeMode;
+        EXPECT_FALSE(std::filesystem::exists("init.dat")) << freeMode;
+        space = true;
+        Pass();
         EXPECT_EQ(TutorialPending, 0) << freeMode;
         EXPECT_TRUE(std::filesystem::exists("init.dat")) << freeMode;
         if (freeMode) {
@@ -140,21 +148,22 @@ TEST_F(BattleFlow, StageLoadShowsTheLoadingScreenThenLoadsInOnePass) {
 }
 
 TEST_F(BattleFlow, StageLoadEndsWithTheStagesLoaderOrTheTutorials) {
-    // The first picture each stage's loader reads, by StageSetIndex.
-    const char* firstOfStage[5] = {
-        "img\\stage\\night\\back.bmp", "img\\stage\\moon01\\moon.png", "img\\stage\\rain\\rain.bmp",
-        "img\\stage\\moon02\\star.png", "img\\stage\\evening\\back.bmp",
+    // The music each loader starts: the stages' by StageSetIndex, then the tutorial's.
+    constexpr int kTutorial = 5;
+    const char* musicOf[6] = {
+        "music music\\bgm\\stage1.mp3", "music music\\bgm\\stage2.mp3", "music music\\bgm\\stage3.mp3",
+        "music music\\bgm\\stage4.mp3", "music music\\bgm\\stage5.mp3", "music music\\bgm\\tutorial.mp3",
     };
     const struct {
         const char* what;
         int stageSet;
         uint8_t tutorial, demo;
-        int loaded;   // the stage whose loader runs, -1 for none
+        int loaded;   // the loader that runs, -1 for none
     } cases[] = {
         {"stage 1", 0, 0, 0, 0},
         {"stage 3", 2, 0, 0, 2},
         {"stage 5", 4, 0, 0, 4},
-        {"the tutorial instead of stage 1", 0, 1, 0, -1},
+        {"the tutorial instead of stage 1", 0, 1, 0, kTutorial},
         {"a demo never plays the tutorial", 0, 1, 1, 0},
         {"no sixth stage", 5, 0, 0, -1},
     };
@@ -169,9 +178,9 @@ TEST_F(BattleFlow, StageLoadEndsWithTheStagesLoaderOrTheTutorials) {
         EXPECT_EQ(BattleState, BattlePlay) << c.what;
         const int battleShared = IndexOf("img\\stage\\stat_waku.bmp");
         ASSERT_GE(battleShared, 0) << c.what;
-        for (int stage = 0; stage < 5; ++stage) {
-            const int at = IndexOf(firstOfStage[stage]);
-            EXPECT_EQ(at >= 0, stage == c.loaded) << c.what << ": stage " << stage + 1 << "'s loader";
+        for (int loader = 0; loader <= kTutorial; ++loader) {
+            const int at = IndexOf(musicOf[loader]);
+            EXPECT_EQ(at >= 0, loader == c.loaded) << c.what << ": " << musicOf[loader];
             if (at >= 0) {
                 EXPECT_GT(at, battleShared) << c.what << ": the loader runs after the battle's set-up";
             }

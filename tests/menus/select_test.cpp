@@ -337,8 +337,12 @@ TEST_F(Select, EveryButtonInOneFrame) {
         EXPECT_EQ(Heroine.heroine, c.wantHeroine) << c.what;
         EXPECT_EQ(FairyId, c.wantFairyId) << c.what;
         EXPECT_EQ(EquippedItem, c.wantItem) << c.what;
-        if (c.wantSkillCursor >= 0) EXPECT_EQ(SkillCursor, c.wantSkillCursor) << c.what;
-        if (c.state == SelectSkills) EXPECT_EQ(SkillSlots[2], 1) << c.what;
+        if (c.wantSkillCursor >= 0) {
+            EXPECT_EQ(SkillCursor, c.wantSkillCursor) << c.what;
+        }
+        if (c.state == SelectSkills) {
+            EXPECT_EQ(SkillSlots[2], 1) << c.what;
+        }
         TopScene = SceneBattle;
     }
 }

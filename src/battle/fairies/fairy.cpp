@@ -43,6 +43,9 @@ const SkillCostLookup SkillCostLookupTable[5] = {
 // Stand-in: the fairy neither flies nor casts until it is built.
 void UpdateFairy() {}
 
+// Stand-in: no sparkle is made (and no number drawn) until the sparkles are built.
+void SpawnSparkle(int32_t, int32_t, int32_t) {}
+
 // Stand-ins: the fairies' skill pictures are loaded with their skills.
 void LoadCitrinePictures() { SkillPhase = 0; }
 void LoadRubyPictures() { SkillPhase = 0; }

@@ -22,6 +22,9 @@ extern int CastPicture;
 
 void UpdateFairy();
 
+// One sparkle of kind 0, 3, 4 or 5 at (x, y).
+void SpawnSparkle(int32_t kind, int32_t x, int32_t y);
+
 // Cost in gauge units of the skill in slot row (0-2) of SkillSlots.
 int32_t GetCitrineSkillCost(int32_t row);
 int32_t GetRubySkillCost(int32_t row);

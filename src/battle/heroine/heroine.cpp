@@ -145,6 +145,8 @@ void HandleBombButton() {
     if (PollButtonPress(PadKeyboardAndFirst, s.KeyMasks[3]) == 1 && !s.bombActive && s.bombs > 0) {
         s.bombs -= 1;
         s.bombActive = 1;
+        // Sayo's spin shares the angle; a swing must start from its own start.
+        if (Heroine.heroine == HeroineTukino) BombAngle = BombStartAngle;
         PlaySoundHandle(BombSound, 1, 1);
         PlayBombVoice();
     }

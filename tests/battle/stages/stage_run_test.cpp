@@ -58,6 +58,8 @@ TEST(StageRun, FiveStagesPlayFromTheirStartsToTheirClears) {
             heroineDied = heroineDied || Heroine.stats.dead != 0;
             if (TalkRequest != 0 && !talkSeen && StageIndex >= 0 && StageIndex < 5) ++talksPerStage[StageIndex];
             talkSeen = TalkRequest != 0;
+            // Conversations move on by decide presses, one every other pass.
+            if (TalkRequest != 0 && pass % 2 == 0) in.keys[KIT_KEY_Z] = true;
             // The boss falls as soon as the fight starts.
             if (BossHold != 0) {
                 for (Enemy& e : EnemyPool)

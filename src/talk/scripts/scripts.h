@@ -1,0 +1,136 @@
+// The sixty conversation scripts: per heroine, a filler and a step function
+// for each of conversations 0-14, built from that heroine's TalkScript table.
+#pragma once
+
+#include "talk/scripts/script_kit.h"
+#include "talk/talk.h"
+
+extern const TalkScript TukinoScripts[TalkConversationCount];
+extern const TalkScript MikotoScripts[TalkConversationCount];
+extern const TalkScript SayoScripts[TalkConversationCount];
+extern const TalkScript HikariScripts[TalkConversationCount];
+
+#define TALK_SCRIPT_FUNCTIONS(Heroine, NN, k) \
+    void FillTalk##Heroine##NN() { FillTalkFromScript(Heroine##Scripts[k]); } \
+    void StepTalk##Heroine##NN() { StepTalkFromScript(Heroine##Scripts[k]); }
+
+void FillTalkTukino00();
+void FillTalkTukino01();
+void FillTalkTukino02();
+void FillTalkTukino03();
+void FillTalkTukino04();
+void FillTalkTukino05();
+void FillTalkTukino06();
+void FillTalkTukino07();
+void FillTalkTukino08();
+void FillTalkTukino09();
+void FillTalkTukino10();
+void FillTalkTukino11();
+void FillTalkTukino12();
+void FillTalkTukino13();
+void FillTalkTukino14();
+void StepTalkTukino00();
+void StepTalkTukino01();
+void StepTalkTukino02();
+void StepTalkTukino03();
+void StepTalkTukino04();
+void StepTalkTukino05();
+void StepTalkTukino06();
+void StepTalkTukino07();
+void StepTalkTukino08();
+void StepTalkTukino09();
+void StepTalkTukino10();
+void StepTalkTukino11();
+void StepTalkTukino12();
+void StepTalkTukino13();
+void StepTalkTukino14();
+void FillTalkMikoto00();
+void FillTalkMikoto01();
+void FillTalkMikoto02();
+void FillTalkMikoto03();
+void FillTalkMikoto04();
+void FillTalkMikoto05();
+void FillTalkMikoto06();
+void FillTalkMikoto07();
+void FillTalkMikoto08();
+void FillTalkMikoto09();
+void FillTalkMikoto10();
+void FillTalkMikoto11();
+void FillTalkMikoto12();
+void FillTalkMikoto13();
+void FillTalkMikoto14();
+void StepTalkMikoto00();
+void StepTalkMikoto01();
+void StepTalkMikoto02();
+void StepTalkMikoto03();
+void StepTalkMikoto04();
+void StepTalkMikoto05();
+void StepTalkMikoto06();
+void StepTalkMikoto07();
+void StepTalkMikoto08();
+void StepTalkMikoto09();
+void StepTalkMikoto10();
+void StepTalkMikoto11();
+void StepTalkMikoto12();
+void StepTalkMikoto13();
+void StepTalkMikoto14();
+void FillTalkSayo00();
+void FillTalkSayo01();
+void FillTalkSayo02();
+void FillTalkSayo03();
+void FillTalkSayo04();
+void FillTalkSayo05();
+void FillTalkSayo06();
+void FillTalkSayo07();
+void FillTalkSayo08();
+void FillTalkSayo09();
+void FillTalkSayo10();
+void FillTalkSayo11();
+void FillTalkSayo12();
+void FillTalkSayo13();
+void FillTalkSayo14();
+void StepTalkSayo00();
+void StepTalkSayo01();
+void StepTalkSayo02();
+void StepTalkSayo03();
+void StepTalkSayo04();
+void StepTalkSayo05();
+void StepTalkSayo06();
+void StepTalkSayo07();
+void StepTalkSayo08();
+void StepTalkSayo09();
+void StepTalkSayo10();
+void StepTalkSayo11();
+void StepTalkSayo12();
+void StepTalkSayo13();
+void StepTalkSayo14();
+void FillTalkHikari00();
+void FillTalkHikari01();
+void FillTalkHikari02();
+void FillTalkHikari03();
+void FillTalkHikari04();
+void FillTalkHikari05();
+void FillTalkHikari06();
+void FillTalkHikari07();
+void FillTalkHikari08();
+void FillTalkHikari09();
+void FillTalkHikari10();
+void FillTalkHikari11();
+void FillTalkHikari12();
+void FillTalkHikari13();
+void FillTalkHikari14();
+void StepTalkHikari00();
+void StepTalkHikari01();
+void StepTalkHikari02();
+void StepTalkHikari03();
+void StepTalkHikari04();
+void StepTalkHikari05();
+void StepTalkHikari06();
+void StepTalkHikari07();
+void StepTalkHikari08();
+void StepTalkHikari09();
+void StepTalkHikari10();
+void StepTalkHikari11();
+void StepTalkHikari12();
+void StepTalkHikari13();
+void StepTalkHikari14();
