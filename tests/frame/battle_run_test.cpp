@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "battle/heroine/heroine.h"
-#include "frame/main_loop.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
+#include "support/story_run.h"
 #include "support/temp_dir.h"
-#include "platform/headless.h"
-#include "platform/kit.h"
 
 namespace {
 
@@ -18,40 +16,11 @@ TEST(BattleRun, FiveClearsLeadThroughTheSelectScreenToTheRunsEnd) {
     TempWorkingDirectory dir;
     std::vector<int> stagesPlayed;
     int clears = 0;
-    bool started = false;
-    bool ended = false;
     int lastState = -1;
-    long decidePass = 0;
     int stageAtEnd = -1;
 
-    HeadlessConfig config;
-    config.draw = false;
-    config.log = false;
-    config.seedSet = true;
-    config.seed = 3;
-    config.maxPasses = 20000;
-    config.input = [&](long pass, HeadlessInput& in) {
-        in = HeadlessInput{};
-        if (ended) return;
-        if (!started && TopScene == SceneTitle) {   // the first reset is done: into battle
-            TutorialPending = 0;
-            TopScene = SceneBattle;
-            BattleState = BattleSelectStart;
-            started = true;
-            return;
-        }
-        if (!started) return;
-        if (TopScene != SceneBattle) {
-            ended = true;
-            stageAtEnd = StageIndex;
-            RequestWindowClose();
-            return;
-        }
-        // Decide in the select screen and the prologue with short presses.
-        if (BattleState == BattleSelect && pass - decidePass >= 6) {
-            in.keys[KIT_KEY_Z] = true;
-            decidePass = pass;
-        }
+    StoryRunHooks hooks;
+    hooks.inBattle = [&](long, HeadlessInput&) {
         if (BattleState == BattlePlay && lastState == BattleStageLoad) stagesPlayed.push_back(StageSetIndex);
         if (BattleState == BattlePlay && StageClearShown == 0 && StageFrame == 30) {
             ++clears;
@@ -59,8 +28,8 @@ TEST(BattleRun, FiveClearsLeadThroughTheSelectScreenToTheRunsEnd) {
         }
         lastState = BattleState;
     };
-    EnableHeadless(config);
-    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
+    hooks.atEnd = [&] { stageAtEnd = StageIndex; };
+    const bool ended = PlayStoryRun(3, 20000, hooks);
 
     EXPECT_TRUE(ended);
     EXPECT_EQ(stagesPlayed, (std::vector<int>{0, 1, 2, 3, 4}));

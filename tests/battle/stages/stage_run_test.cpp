@@ -10,11 +10,9 @@
 #include "battle/heroine/heroine.h"
 #include "battle/hit_tests.h"
 #include "battle/stages/stage_timelines.h"
-#include "frame/main_loop.h"
 #include "frame/scene.h"
+#include "support/story_run.h"
 #include "support/temp_dir.h"
-#include "platform/headless.h"
-#include "platform/kit.h"
 
 namespace {
 
@@ -22,37 +20,12 @@ TEST(StageRun, FiveStagesPlayFromTheirStartsToTheirClears) {
     TempWorkingDirectory dir;
     std::vector<std::pair<int, int>> clears;   // (stage, StageFrame at the clear)
     std::vector<int> talksPerStage(5, 0);
-    bool started = false, ended = false, heroineDied = false;
+    bool heroineDied = false;
     bool talkSeen = false;
     int lastState = -1;
-    long decidePass = 0;
 
-    HeadlessConfig config;
-    config.draw = false;
-    config.log = false;
-    config.seedSet = true;
-    config.seed = 5;
-    config.maxPasses = 120000;
-    config.input = [&](long pass, HeadlessInput& in) {
-        in = HeadlessInput{};
-        if (ended) return;
-        if (!started && TopScene == SceneTitle) {
-            TutorialPending = 0;
-            TopScene = SceneBattle;
-            BattleState = BattleSelectStart;
-            started = true;
-            return;
-        }
-        if (!started) return;
-        if (TopScene != SceneBattle) {
-            ended = true;
-            RequestWindowClose();
-            return;
-        }
-        if (BattleState == BattleSelect && pass - decidePass >= 6) {
-            in.keys[KIT_KEY_Z] = true;
-            decidePass = pass;
-        }
+    StoryRunHooks hooks;
+    hooks.inBattle = [&](long pass, HeadlessInput& in) {
         if (BattleState == BattlePlay) {
             NoHits = 1;
             heroineDied = heroineDied || Heroine.stats.dead != 0;
@@ -69,8 +42,7 @@ TEST(StageRun, FiveStagesPlayFromTheirStartsToTheirClears) {
         if (BattleState == BattleStageClear && lastState == BattlePlay) clears.emplace_back(StageIndex, StageFrame);
         lastState = BattleState;
     };
-    EnableHeadless(config);
-    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
+    const bool ended = PlayStoryRun(5, 120000, hooks);
 
     EXPECT_TRUE(ended);
     EXPECT_FALSE(heroineDied);
