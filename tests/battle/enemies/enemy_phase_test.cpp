@@ -116,8 +116,9 @@ TEST_F(EnemyPhase, BossTakesTheFirstFreeRecordAndNoneOfItsLastOwnersRules) {
         EXPECT_EQ(last.kindId, 0);
         EXPECT_EQ(CountActiveEnemies(), 2);
 
-        // A boss never fires by the small enemies' countdown.
-        last.canFire = 1, last.fireCountdown = 0;
+        // A boss never fires by the small enemies' countdown (which would
+        // take this one below zero after the boss's own step).
+        last.canFire = 1, last.fireCountdown = 1;
         ActEnemy(last);
         EXPECT_EQ(LiveBullets(), 0);
         // Nor drops a pick-up when its squeeze ends.
@@ -392,7 +393,10 @@ TEST_F(EnemyPhase, StageTwoBossDrawsItselfInItsEarlyPhasesButStillTouches) {
         boss.phase = phase;
         Heroine.stats.invincibleFrames = 0;
         Heroine.stats.hitPoints = 100;
-        const std::vector<std::string> log = Phase();
+        // The draw alone: the boss's own step would move its body.
+        ClearHeadlessLog();
+        DrawEnemy(boss);
+        const std::vector<std::string> log = HeadlessLog();
         EXPECT_EQ(CountLines(log, "draw 90") > 0, phase >= 6) << phase;
         EXPECT_LT(Heroine.stats.hitPoints, 100) << phase;
     }
@@ -404,24 +408,15 @@ TEST_F(EnemyPhase, BossSqueezedAwayUnderThePauseMenuReleasesTheHold) {
     BossBarShown = 1;
     EnemyPool[0].dying = 1;
     Paused = 1;
-    UpdateEnemies();
+    for (int f = 0; f < 30 && EnemyPool[0].active; ++f) {
+        UpdateEnemies();
+        if (EnemyPool[0].active) {
+            EXPECT_EQ(BossHold, 1) << "held while the record lives";
+        }
+    }
     EXPECT_EQ(EnemyPool[0].active, 0);
     EXPECT_EQ(BossHold, 0);
-}
-
-// Until the bosses are built, a boss must not hold its stage for ever.
-TEST_F(EnemyPhase, StandInBossesGiveUpOnceTheStageHoldsForThem) {
-    for (int type = 10; type <= 14; ++type) {
-        SpawnWave(type, 1, 0, 0, 0);
-        BossBarShown = 1;
-        UpdateEnemies();
-        EXPECT_EQ(EnemyPool[0].active, 1) << type << ": stays until the hold";
-        BossHold = 1;
-        UpdateEnemies();
-        EXPECT_EQ(EnemyPool[0].active, 0) << type;
-        EXPECT_EQ(BossHold, 0) << type;
-        EXPECT_EQ(BossBarShown, 0) << type;
-    }
+    EXPECT_EQ(BossBarShown, 0);
 }
 
 TEST_F(EnemyPhase, RecordWithoutAnEnemySlotNeverIndexesPastTheSlotState) {

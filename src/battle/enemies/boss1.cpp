@@ -1,0 +1,203 @@
+// Boss of stage 1: wanders, rests, and below half its hit points raises a
+// homing orb. Also the steps every boss of stages 1-3 shares.
+#include "battle/animation.h"
+#include "battle/enemies/bosses.h"
+#include "battle/enemies/enemy_pool.h"
+#include "battle/enemy_bullets.h"
+#include "battle/fairies/fairy.h"
+#include "battle/heroine/heroine.h"
+#include "battle/hit_tests.h"
+#include "battle/pickups.h"
+#include "battle/stages/stage_loaders.h"
+#include "battle/status_display.h"
+#include "battle/steering.h"
+#include "frame/random.h"
+#include "frame/scene.h"
+#include "frame/settings.h"
+#include "menus/select.h"
+#include "platform/kit.h"
+
+Boss1StateRecord Boss1State;
+HomingOrbRecord HomingOrb;
+
+namespace {
+
+constexpr int kProtectionSkill = 4;
+constexpr double kStraightDown = 1.570796;
+
+int DifficultyRow() { return Difficulty < 0 ? 0 : (Difficulty > 2 ? 2 : Difficulty); }
+
+}  // namespace
+
+bool LarimaeProtectionRuns() {
+    if (FairyId != 8 || SkillActive == 0) return false;
+    if (SelectedSkillSlot < 1 || SelectedSkillSlot > 3) return false;
+    return SkillSlots[SelectedSkillSlot - 1] == kProtectionSkill;
+}
+
+void WanderBoss(Enemy& boss, int32_t& targetX, int32_t& targetY, uint8_t& movingLeft, uint8_t& movingUp) {
+    if (movingLeft != 0) {
+        boss.x -= boss.speed;
+        if (boss.x < targetX) {
+            targetX = PickRandomNumber(320) + 250;
+            movingLeft = boss.x > targetX ? 1 : 0;
+        }
+    } else {
+        boss.x += boss.speed;
+        if (boss.x > targetX) {
+            targetX = PickRandomNumber(320) + 250;
+            movingLeft = boss.x > targetX ? 1 : 0;
+        }
+    }
+    if (movingUp != 0) {
+        boss.y -= boss.speed;
+        if (boss.y < targetY) {
+            targetY = PickRandomNumber(380) + 20;
+            movingUp = boss.y > targetY ? 1 : 0;
+        }
+    } else {
+        boss.y += boss.speed;
+        if (boss.y > targetY) {
+            targetY = PickRandomNumber(380) + 20;
+            movingUp = boss.y > targetY ? 1 : 0;
+        }
+    }
+}
+
+void RunBossPickupTimer(int32_t& pickupTimer) {
+    const int32_t old = pickupTimer--;
+    if (old >= 0) return;
+    pickupTimer = PickRandomNumber(800) + 2000;
+    const int kind = PickRandomNumber(1) == 1 ? 2 : 3;
+    const int y = PickRandomNumber(380) + 42;
+    SpawnPickup(640, y, kind);
+}
+
+void EndBossFight() {
+    BossBarShown = 0;
+    BossHold = 0;
+}
+
+void SetUpBoss1(Enemy& record) {
+    static constexpr int kHitPoints[3] = {2900, 3200, 3700};
+    static constexpr int kScore[3] = {100, 600, 900};
+    static constexpr int kContact[3] = {20, 20, 25};
+    const int d = DifficultyRow();
+    record.active = 1;
+    record.animSlot = TakeEnemySlot();
+    record.x = 550;
+    record.y = 170;
+    for (int i = 0; i < 8; ++i) record.pictures[i] = Boss1Pictures[i];
+    record.kindId = 0;
+    record.maxHitPoints = kHitPoints[d];
+    record.scoreValue = kScore[d];
+    record.contactDamage = kContact[d];
+    record.hitPoints = record.maxHitPoints;
+    record.speed = 3;
+    record.canFire = 1;
+    record.fireInterval = record.fireCountdown = 10;
+    record.hitWidth = record.hitHeight = 34;
+    record.hitOffsetX = record.hitOffsetY = 11;
+    record.hitFlash = record.timer = record.timer2 = 0;
+    for (int32_t& p : record.params) p = 0;
+    record.dying = record.modeFlag = record.exitFlag = 0;
+    record.type = 10;
+    record.phase = 0;
+    BossBarShown = 1;
+    BossBarScale = record.maxHitPoints / 144.0;
+    BossDamageTotal = 0;
+    PickRandomNumber(240);   // drawn and unused; recorded plays expect it
+    StartAnimation(record.animSlot, 0, 350);
+}
+
+bool UpdateHomingOrb(int x, int y) {
+    HomingOrbRecord& orb = HomingOrb;
+    if (orb.state == 0) {
+        orb.x = x;
+        orb.y = y;
+        orb.life = 600;
+        orb.heading = kStraightDown;
+        orb.state = 1;
+    }
+    if (orb.state == 1) {
+        const int32_t old = orb.life--;
+        if (old < 0) orb.state = 2;
+        SteerToward(&orb.x, &orb.y, &orb.heading, 2.5, Heroine.hitX, Heroine.hitY);
+        DrawImageAtPoint(orb.x, orb.y, BulletPictureE, 1);
+        if (!LarimaeProtectionRuns() && CheckAreaContact(orb.x, orb.y, 50, 50, 20) != 0) orb.state = 2;
+        return false;
+    }
+    // Over (or a state no step makes): start afresh next time.
+    orb.state = 0;
+    return true;
+}
+
+void UpdateBoss1(Enemy& record) {
+    Boss1StateRecord& s = Boss1State;
+    record.hitX = record.x + record.hitOffsetX;
+    record.hitY = record.y + record.hitOffsetY;
+    if (record.phase == 0) {
+        s.targetX = PickRandomNumber(320) + 250;
+        s.targetY = PickRandomNumber(380) + 20;
+        s.movingLeft = record.x > s.targetX ? 1 : 0;
+        s.movingUp = record.y > s.targetY ? 1 : 0;
+        s.restTimer = 300;
+        s.pickupTimer = 1000;
+        record.phase = 1;
+    }
+    if (record.phase == 1) {
+        if (record.dying != 0) record.phase = 2;
+
+        const int32_t oldRest = s.restTimer--;
+        if (oldRest < 0) {
+            s.resting = 0;
+            s.restTimer = PickRandomNumber(300) + 300;
+            if (PickRandomNumber(30) % 3 == 0) {
+                s.resting = 1;
+                s.restTimer = 300;
+            }
+        }
+
+        if (s.raisingOrb == 0 && s.resting == 0) {
+            WanderBoss(record, s.targetX, s.targetY, s.movingLeft, s.movingUp);
+        }
+
+        if (record.hitPoints < record.maxHitPoints / 2) {
+            if (s.raisingOrb != 0) {
+                if (s.orbTimer < 180) DrawImageAtPoint(record.x + 5, record.y - 55, BulletPictureE, 1);
+                const int32_t old = s.orbTimer--;
+                if (old < 0) {
+                    s.raisingOrb = 0;
+                    s.orbActive = 1;
+                    s.orbTimer = PickRandomNumber(30) + 5;
+                    StartAnimation(record.animSlot, 0, 350);
+                }
+            } else {
+                if (--record.fireCountdown < 0) {
+                    record.fireCountdown = PickRandomNumber(30) + 15;
+                    FireBulletPattern(record, BulletPictureB, 2);
+                }
+                if (s.orbActive == 0) {
+                    const int32_t old = s.orbTimer--;
+                    if (old < 0) {
+                        s.orbTimer = PickRandomNumber(30) + 10;
+                        if (PickRandomNumber(1) == 1) {
+                            s.raisingOrb = 1;
+                            s.orbTimer = 222;
+                            StartAnimation(record.animSlot, 1, 350);
+                        }
+                    }
+                }
+            }
+            if (s.orbActive != 0 && UpdateHomingOrb(record.x + 5, record.y - 55)) s.orbActive = 0;
+        } else {
+            if (--record.fireCountdown < 0) {
+                record.fireCountdown = PickRandomNumber(30) + 10;
+                FireBulletPattern(record, BulletPictureB, 1);
+            }
+        }
+    } else {
+        EndBossFight();
+    }
+    RunBossPickupTimer(s.pickupTimer);
+}

@@ -1,0 +1,196 @@
+// The boss of stage 5: stands still and changes its bullet patterns as it
+// takes damage, with spiral bursts in a middle band.
+#include <cmath>
+
+#include "battle/animation.h"
+#include "battle/enemies/bosses.h"
+#include "battle/enemies/enemy_pool.h"
+#include "battle/enemy_bullets.h"
+#include "battle/heroine/shots.h"
+#include "battle/pickups.h"
+#include "battle/stages/stage_loaders.h"
+#include "battle/status_display.h"
+#include "frame/random.h"
+#include "frame/scene.h"
+#include "frame/settings.h"
+#include "platform/kit.h"
+
+Boss5StateRecord Boss5State;
+
+namespace {
+
+constexpr int Boss5Set = 354;
+
+constexpr int PhaseStart = 0;
+constexpr int PhaseFighting = 1;
+constexpr int PhaseDying = 10;
+
+// The hardest difficulty has fewer hit points than the others.
+constexpr int MaxHitPointsByDifficulty[3] = {6100, 6100, 5600};
+constexpr int ScoreByDifficulty[3] = {1000, 1000, 1300};
+constexpr int ContactDamageByDifficulty[3] = {20, 20, 25};
+
+// Acts when the value before the decrement was below zero.
+bool TimerActsBefore(int32_t& timer) {
+    const int32_t old = timer;
+    timer = old - 1;
+    return old < 0;
+}
+
+int DifficultyRow() { return (Difficulty >= 0 && Difficulty <= 2) ? Difficulty : 0; }
+
+void RunPickupTimer() {
+    if (!TimerActsBefore(Boss5State.pickupTimer)) return;
+    Boss5State.pickupTimer = PickRandomNumber(800) + 1900;
+    const int kind = PickRandomNumber(1) == 1 ? 2 : 3;
+    const int y = PickRandomNumber(380) + 42;
+    SpawnPickup(640, y, kind);
+}
+
+// One untimed bullet of the spiral, not cancellable by shots.
+void FireSpiralBullet(const Enemy& boss) {
+    int i = 0;
+    while (i < EnemyBulletPoolSize && EnemyBulletPool[i].active != 0) ++i;
+    if (i >= EnemyBulletPoolSize) return;
+    Shell& bullet = EnemyBulletPool[i];
+    bullet.active = 1;
+    bullet.animSlot = TakeShellSlot();
+    bullet.kind = ShellKindEnemy;
+    bullet.subShot = 0;
+    bullet.skillMade = 0;
+    bullet.cancellable = 0;
+    bullet.param = 0;
+    bullet.timer = 0;
+    bullet.x = boss.hitX - 9;
+    bullet.y = boss.hitY + 5;
+    bullet.dx = static_cast<int>(std::cos(Boss5State.burstHeading) * 7);
+    bullet.dy = static_cast<int>(std::sin(Boss5State.burstHeading) * 7);
+    bullet.damageBonus = 0;
+    bullet.picture = BulletPictureD;
+    QueryImageSize(bullet.picture, &bullet.width, &bullet.height);
+    bullet.damage = boss.contactDamage + bullet.damageBonus;
+}
+
+void RunBurst(Enemy& boss) {
+    Boss5StateRecord& s = Boss5State;
+    if (s.burstLeft < 0 && TimerActsBefore(s.burstWait)) {
+        s.burstStart = 1;
+        s.poseResetPending = 1;
+        s.lastPosePending = 1;
+        s.burstWait = PickRandomNumber(3) * 60 + 120;
+    }
+    if (s.burstStart != 0) {
+        s.burstStart = 0;
+        s.burstLeft = 380;
+        StartAnimation(boss.animSlot, 1, Boss5Set);
+    }
+    const int32_t old = s.burstLeft;
+    s.burstLeft = old - 1;
+    if (old > 0) {
+        if (s.burstLeft == 1) StartAnimation(boss.animSlot, 0, Boss5Set);
+        if (TimerActsBefore(s.burstShotTimer)) {
+            s.burstShotTimer = 2;
+            s.burstHeading += 0.3;
+            FireSpiralBullet(boss);
+        }
+    }
+}
+
+void Fight(Enemy& boss) {
+    Boss5StateRecord& s = Boss5State;
+    const int hp = boss.hitPoints;
+    const int max = boss.maxHitPoints;
+    if (TimerActsBefore(s.pattern13Timer)) {
+        s.pattern13Timer = PickRandomNumber(20) + 40;
+        FireBulletPattern(boss, BulletPictureB, 13);
+    }
+    if (hp > max - 1300) {
+        if (TimerActsBefore(s.pattern14Timer)) {
+            s.pattern14Timer = 130;
+            FireBulletPattern(boss, BulletPictureB, 14);
+        }
+    } else if (hp > max - 4700) {
+        if (TimerActsBefore(s.pattern15Timer)) {
+            s.pattern15Timer = hp > max - 3000 ? 20 : 10;
+            FireBulletPattern(boss, BulletPictureA, 15);
+        }
+    }
+    if (hp > max - 4000 && hp < max - 2300) {
+        RunBurst(boss);
+    } else {
+        if (s.poseResetPending != 0) {
+            s.poseResetPending = 0;
+            StartAnimation(boss.animSlot, 0, Boss5Set);
+        }
+        if (hp < max - 4200) {
+            if (s.lastPosePending != 0) {
+                s.lastPosePending = 0;
+                StartAnimation(boss.animSlot, 2, Boss5Set);
+            }
+            if (TimerActsBefore(s.pattern16Timer)) {
+                s.pattern16Timer = 7;
+                FireBulletPattern(boss, BulletPictureD, 16);
+            }
+        }
+    }
+    if (hp < max - 5000 && TimerActsBefore(s.pattern6Timer)) {
+        s.pattern6Timer = 80;
+        FireBulletPattern(boss, BulletPictureA, 6);
+    }
+}
+
+}  // namespace
+
+void SetUpBoss5(Enemy& record) {
+    const int row = DifficultyRow();
+    record.active = 1;
+    record.animSlot = TakeEnemySlot();
+    record.x = 500;
+    record.y = 200;
+    for (int i = 0; i < 10; ++i) record.pictures[i] = i < 7 ? Boss5Pictures[i] : 0;
+    record.kindId = 0;
+    record.maxHitPoints = MaxHitPointsByDifficulty[row];
+    record.scoreValue = ScoreByDifficulty[row];
+    record.contactDamage = ContactDamageByDifficulty[row];
+    record.hitPoints = record.maxHitPoints;
+    record.speed = 3;
+    record.canFire = 1;
+    record.fireInterval = 60;
+    record.fireCountdown = 60;
+    record.hitWidth = 34;
+    record.hitHeight = 34;
+    record.hitOffsetX = 11;
+    record.hitOffsetY = 11;
+    record.hitX = record.x + record.hitOffsetX;
+    record.hitY = record.y + record.hitOffsetY;
+    record.hitFlash = 0;
+    record.timer = 0;
+    record.timer2 = 0;
+    for (int32_t& p : record.params) p = 0;
+    record.dying = 0;
+    record.modeFlag = 0;
+    record.exitFlag = 0;
+    record.type = 14;
+    record.phase = PhaseStart;
+    BossBarScale = record.maxHitPoints / 144.0;
+    BossDamageTotal = 0;
+    BossBarShown = 1;
+    PickRandomNumber(240);
+    StartAnimation(record.animSlot, 0, Boss5Set);
+}
+
+void UpdateBoss5(Enemy& record) {
+    if (record.phase == PhaseStart) {
+        Boss5State.pattern14Timer = 60;
+        Boss5State.pickupTimer = 1000;
+        record.phase = PhaseFighting;
+    }
+    if (record.phase == PhaseFighting) {
+        Fight(record);
+    } else if (record.phase == PhaseDying) {
+        BossBarShown = 0;
+        BossHold = 0;
+    }
+    if (record.dying != 0) record.phase = PhaseDying;
+    RunPickupTimer();
+}
