@@ -22,18 +22,9 @@ HomingOrbRecord HomingOrb;
 
 namespace {
 
-constexpr int kProtectionSkill = 4;
 constexpr double kStraightDown = 1.570796;
 
-int DifficultyRow() { return Difficulty < 0 ? 0 : (Difficulty > 2 ? 2 : Difficulty); }
-
 }  // namespace
-
-bool LarimaeProtectionRuns() {
-    if (FairyId != 8 || SkillActive == 0) return false;
-    if (SelectedSkillSlot < 1 || SelectedSkillSlot > 3) return false;
-    return SkillSlots[SelectedSkillSlot - 1] == kProtectionSkill;
-}
 
 void WanderBoss(Enemy& boss, int32_t& targetX, int32_t& targetY, uint8_t& movingLeft, uint8_t& movingUp) {
     if (movingLeft != 0) {
@@ -64,50 +55,9 @@ void WanderBoss(Enemy& boss, int32_t& targetX, int32_t& targetY, uint8_t& moving
     }
 }
 
-void RunBossPickupTimer(int32_t& pickupTimer) {
-    const int32_t old = pickupTimer--;
-    if (old >= 0) return;
-    pickupTimer = PickRandomNumber(800) + 2000;
-    const int kind = PickRandomNumber(1) == 1 ? 2 : 3;
-    const int y = PickRandomNumber(380) + 42;
-    SpawnPickup(640, y, kind);
-}
-
-void EndBossFight() {
-    BossBarShown = 0;
-    BossHold = 0;
-}
-
 void SetUpBoss1(Enemy& record) {
-    static constexpr int kHitPoints[3] = {2900, 3200, 3700};
-    static constexpr int kScore[3] = {100, 600, 900};
-    static constexpr int kContact[3] = {20, 20, 25};
-    const int d = DifficultyRow();
-    record.active = 1;
-    record.animSlot = TakeEnemySlot();
-    record.x = 550;
-    record.y = 170;
-    for (int i = 0; i < 8; ++i) record.pictures[i] = Boss1Pictures[i];
-    record.kindId = 0;
-    record.maxHitPoints = kHitPoints[d];
-    record.scoreValue = kScore[d];
-    record.contactDamage = kContact[d];
-    record.hitPoints = record.maxHitPoints;
-    record.speed = 3;
-    record.canFire = 1;
-    record.fireInterval = record.fireCountdown = 10;
-    record.hitWidth = record.hitHeight = 34;
-    record.hitOffsetX = record.hitOffsetY = 11;
-    record.hitFlash = record.timer = record.timer2 = 0;
-    for (int32_t& p : record.params) p = 0;
-    record.dying = record.modeFlag = record.exitFlag = 0;
-    record.type = 10;
-    record.phase = 0;
-    BossBarShown = 1;
-    BossBarScale = record.maxHitPoints / 144.0;
-    BossDamageTotal = 0;
-    PickRandomNumber(240);   // drawn and unused; recorded plays expect it
-    StartAnimation(record.animSlot, 0, 350);
+    SetUpBossRecord(record, {10, 550, 170, Boss1Pictures, 8, {2900, 3200, 3700}, {100, 600, 900}, {20, 20, 25},
+                             10, 34, 34, 11, 11, 0, 350});
 }
 
 bool UpdateHomingOrb(int x, int y) {
@@ -199,5 +149,5 @@ void UpdateBoss1(Enemy& record) {
     } else {
         EndBossFight();
     }
-    RunBossPickupTimer(s.pickupTimer);
+    RunBossPickupTimer(s.pickupTimer, 2000);
 }

@@ -34,14 +34,12 @@ constexpr int kTeleporting = 7;
 constexpr int kDying = 8;
 
 // Form P: acts when the value before the decrement was below zero.
-bool TickP(int32_t& timer) { return timer-- < 0; }
 // Form N: acts when the value after the decrement is below zero.
-bool TickN(int32_t& timer) { return --timer < 0; }
 // Form L: acts when the value before the decrement is 1 or less.
 bool TickL(int32_t& timer) { return timer-- <= 1; }
 
 void FireEvery40(Enemy& boss, int picture, int pattern) {
-    if (TickN(boss.fireCountdown)) {
+    if (TimerActsAfter(boss.fireCountdown)) {
         boss.fireCountdown = 40;
         FireBulletPattern(boss, picture, pattern);
     }
@@ -50,7 +48,7 @@ void FireEvery40(Enemy& boss, int picture, int pattern) {
 // Swings between +11 and -16 steps, one step every second frame.
 void Swing() {
     Boss2StateRecord& s = Boss2State;
-    if (!TickP(s.stepTimer)) return;
+    if (!TimerActsBefore(s.stepTimer)) return;
     s.stepTimer = 0;
     if (s.swingUp != 0) {
         s.swingStep += 1;
@@ -63,7 +61,7 @@ void Swing() {
 
 void Shake(Enemy& boss) {
     Boss2StateRecord& s = Boss2State;
-    if (!TickP(s.stepTimer)) return;
+    if (!TimerActsBefore(s.stepTimer)) return;
     s.stepTimer = 2;
     if (s.swingUp != 0) {
         s.swingUp = 0;
@@ -104,36 +102,8 @@ void FireSpiralBullet(Enemy& boss) {
 }  // namespace
 
 void SetUpBoss2(Enemy& record) {
-    static constexpr int kHitPoints[3] = {3100, 3400, 3900};
-    static constexpr int kScore[3] = {300, 800, 1100};
-    static constexpr int kContact[3] = {20, 20, 25};
-    const int d = Difficulty < 0 ? 0 : (Difficulty > 2 ? 2 : Difficulty);
-    record.active = 1;
-    record.animSlot = TakeEnemySlot();
-    record.x = 420;
-    record.y = -100;
-    for (int i = 0; i < 8; ++i) record.pictures[i] = Boss2Pictures[i];
-    record.kindId = 0;
-    record.maxHitPoints = kHitPoints[d];
-    record.scoreValue = kScore[d];
-    record.contactDamage = kContact[d];
-    record.hitPoints = record.maxHitPoints;
-    record.speed = 3;
-    record.canFire = 1;
-    record.fireInterval = record.fireCountdown = 40;
-    record.hitWidth = record.hitHeight = 26;
-    record.hitOffsetX = 1;
-    record.hitOffsetY = 7;
-    record.hitFlash = record.timer = record.timer2 = 0;
-    for (int32_t& p : record.params) p = 0;
-    record.dying = record.modeFlag = record.exitFlag = 0;
-    record.type = 11;
-    record.phase = kStart;
-    BossBarShown = 1;
-    BossBarScale = record.maxHitPoints / 144.0;
-    BossDamageTotal = 0;
-    PickRandomNumber(240);   // drawn and unused; recorded plays expect it
-    StartAnimation(record.animSlot, 0, 351);
+    SetUpBossRecord(record, {11, 420, -100, Boss2Pictures, 8, {3100, 3400, 3900}, {300, 800, 1100}, {20, 20, 25},
+                             40, 26, 26, 1, 7, 0, 351});
 }
 
 void UpdateBoss2(Enemy& record) {
@@ -156,7 +126,7 @@ void UpdateBoss2(Enemy& record) {
     switch (record.phase) {
         case kHanging:
             FireEvery40(record, BulletPictureC, 5);
-            if (TickP(s.holdTimer)) {
+            if (TimerActsBefore(s.holdTimer)) {
                 s.holdTimer = PickRandomNumber(180) + 180;
                 ShotsIgnored = 1;
                 record.phase = kSwinging;
@@ -166,7 +136,7 @@ void UpdateBoss2(Enemy& record) {
         case kSwinging:
             FireEvery40(record, BulletPictureE, 6);
             // Not reloaded: once it runs out the form rises every frame.
-            if (TickP(s.riseTimer)) record.y -= 3;
+            if (TimerActsBefore(s.riseTimer)) record.y -= 3;
             Swing();
             DrawImageRotatedAboutPoint(record.x, record.y, 20, 0, 1.0, s.swingStep * kTwoDegrees,
                                        Boss2TallPictures[1], 1, 0);
@@ -180,7 +150,7 @@ void UpdateBoss2(Enemy& record) {
             break;
         case kAway:
             if (record.hitPoints <= record.maxHitPoints - record.maxHitPoints / 3) record.phase = kDropping;
-            if (TickP(s.awayTimer)) {
+            if (TimerActsBefore(s.awayTimer)) {
                 s.awayTimer = PickRandomNumber(180) + 180;
                 ShotsIgnored = 0;
                 record.phase = kReturning;
@@ -226,7 +196,7 @@ void UpdateBoss2(Enemy& record) {
                 record.y = PickRandomNumber(350) + 50;
             }
             if (record.hitPoints <= record.maxHitPoints / 2) FireEvery40(record, BulletPictureC, 5);
-            if (TickN(s.riseTimer)) {
+            if (TimerActsAfter(s.riseTimer)) {
                 s.riseTimer = 5;
                 FireSpiralBullet(record);
             }
@@ -238,5 +208,5 @@ void UpdateBoss2(Enemy& record) {
     // A death (a bomb, say) before the teleporting ends the fight all the same.
     if (record.phase >= kHanging && record.phase <= kShaking && record.dying != 0) record.phase = kDying;
 
-    RunBossPickupTimer(s.pickupTimer);
+    RunBossPickupTimer(s.pickupTimer, 2000);
 }

@@ -20,41 +20,12 @@ FlashBarrageRecord FlashBarrage;
 
 namespace {
 
-bool TickP(int32_t& timer) { return timer-- < 0; }
-bool TickN(int32_t& timer) { return --timer < 0; }
 
 }  // namespace
 
 void SetUpBoss3(Enemy& record) {
-    static constexpr int kHitPoints[3] = {3300, 3600, 4100};
-    static constexpr int kScore[3] = {300, 800, 1000};
-    static constexpr int kContact[3] = {20, 20, 25};
-    const int d = Difficulty < 0 ? 0 : (Difficulty > 2 ? 2 : Difficulty);
-    record.active = 1;
-    record.animSlot = TakeEnemySlot();
-    record.x = 550;
-    record.y = 170;
-    for (int i = 0; i < 8; ++i) record.pictures[i] = Boss3Pictures[i];
-    record.kindId = 0;
-    record.maxHitPoints = kHitPoints[d];
-    record.scoreValue = kScore[d];
-    record.contactDamage = kContact[d];
-    record.hitPoints = record.maxHitPoints;
-    record.speed = 3;
-    record.canFire = 1;
-    record.fireInterval = record.fireCountdown = 10;
-    record.hitWidth = record.hitHeight = 34;
-    record.hitOffsetX = record.hitOffsetY = 11;
-    record.hitFlash = record.timer = record.timer2 = 0;
-    for (int32_t& p : record.params) p = 0;
-    record.dying = record.modeFlag = record.exitFlag = 0;
-    record.type = 12;
-    record.phase = 0;
-    BossBarShown = 1;
-    BossBarScale = record.maxHitPoints / 144.0;
-    BossDamageTotal = 0;
-    PickRandomNumber(240);   // drawn and unused; recorded plays expect it
-    StartAnimation(record.animSlot, 0, 352);
+    SetUpBossRecord(record, {12, 550, 170, Boss3Pictures, 8, {3300, 3600, 4100}, {300, 800, 1000}, {20, 20, 25},
+                             10, 34, 34, 11, 11, 0, 352});
 }
 
 void SpawnMinion(Minion& m, int x, int y) {
@@ -69,8 +40,8 @@ void SpawnMinion(Minion& m, int x, int y) {
 }
 
 void UpdateMinion(Minion& m) {
-    if (TickP(m.life)) m.active = 0;   // still moves and strikes this once
-    if (TickP(m.retargetTimer)) {
+    if (TimerActsBefore(m.life)) m.active = 0;   // still moves and strikes this once
+    if (TimerActsBefore(m.retargetTimer)) {
         m.retargetTimer = PickRandomNumber(120) + 120;
         m.targetX = PickRandomNumber(640);
         m.targetY = PickRandomNumber(480);
@@ -105,7 +76,7 @@ void UpdateFlashBarrage(Enemy& boss) {
             break;
         }
         case 2:
-            if (TickN(f.volleyCountdown)) {
+            if (TimerActsAfter(f.volleyCountdown)) {
                 f.volleyCountdown = 3;
                 FireBulletPattern(boss, BulletPictureA, 7);
                 if (f.volleyCount++ > 80) {
@@ -146,7 +117,7 @@ void UpdateBoss3(Enemy& record) {
             if (s.raisingMinion == 0) {
                 if (record.hitPoints <= record.maxHitPoints / 4 + 500) {
                     // Reloaded only by the barrage's end.
-                    if (TickP(s.barrageTimer)) {
+                    if (TimerActsBefore(s.barrageTimer)) {
                         s.barrageOn = 1;
                         s.holdStill = 1;
                         UpdateFlashBarrage(record);
@@ -155,11 +126,11 @@ void UpdateBoss3(Enemy& record) {
                         s.holdStill = 0;
                     }
                 }
-                if (s.barrageOn == 0 && TickN(record.fireCountdown)) {
+                if (s.barrageOn == 0 && TimerActsAfter(record.fireCountdown)) {
                     record.fireCountdown = PickRandomNumber(30) + 15;
                     FireBulletPattern(record, BulletPictureF, 2);
                 }
-                if (s.barrageOn == 0 && TickP(s.minionTimer)) {
+                if (s.barrageOn == 0 && TimerActsBefore(s.minionTimer)) {
                     s.minionTimer = PickRandomNumber(60) + 60;
                     if (PickRandomNumber(1) == 1) {
                         s.raisingMinion = 1;
@@ -170,7 +141,7 @@ void UpdateBoss3(Enemy& record) {
             }
             if (s.raisingMinion != 0) {
                 if (s.minionTimer < 90) DrawImageAtPoint(record.x + 5, record.y - 55, MinionPicture, 1);
-                if (TickP(s.minionTimer)) {
+                if (TimerActsBefore(s.minionTimer)) {
                     s.raisingMinion = 0;
                     s.minionTimer = PickRandomNumber(30) + 120;
                     for (Minion& m : MinionPool) {
@@ -185,18 +156,18 @@ void UpdateBoss3(Enemy& record) {
                 if (m.active != 0) UpdateMinion(m);
             }
         } else {
-            if (TickN(record.fireCountdown)) {
+            if (TimerActsAfter(record.fireCountdown)) {
                 record.fireCountdown = PickRandomNumber(30) + 10;
                 FireBulletPattern(record, BulletPictureF, 1);
             }
         }
 
-        if (TickN(s.aimTimer)) {
+        if (TimerActsAfter(s.aimTimer)) {
             s.aimTimer = PickRandomNumber(30) + 30;
             FireBulletPattern(record, BulletPictureA, 0);
         }
     } else {
         EndBossFight();
     }
-    RunBossPickupTimer(s.pickupTimer);
+    RunBossPickupTimer(s.pickupTimer, 2000);
 }

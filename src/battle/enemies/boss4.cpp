@@ -35,44 +35,10 @@ constexpr int PhaseHidden = 3;
 constexpr int PhaseAttacking = 4;
 constexpr int PhaseDying = 10;
 
-constexpr int MaxHitPointsByDifficulty[3] = {4500, 4800, 5300};
-constexpr int ScoreByDifficulty[3] = {500, 1000, 1300};
-constexpr int ContactDamageByDifficulty[3] = {20, 20, 25};
-
-// Acts when the value before the decrement was below zero.
-bool TimerActsBefore(int32_t& timer) {
-    const int32_t old = timer;
-    timer = old - 1;
-    return old < 0;
-}
-
-// Acts when the value after the decrement is below zero.
-bool TimerActsAfter(int32_t& timer) {
-    timer -= 1;
-    return timer < 0;
-}
-
-int DifficultyRow() { return (Difficulty >= 0 && Difficulty <= 2) ? Difficulty : 0; }
-
-// Larimae's protection skill keeps the summons from touching the heroine.
-bool ProtectionRuns() {
-    if (FairyId != FairyLarimae || SkillActive == 0) return false;
-    if (SelectedSkillSlot < 1 || SelectedSkillSlot > 3) return false;
-    return SkillSlots[SelectedSkillSlot - 1] == 4;
-}
-
 Boss4Summon* FirstFreeSummon() {
     for (Boss4Summon& s : Boss4SummonPool)
         if (s.active == 0) return &s;
     return nullptr;
-}
-
-void RunPickupTimer() {
-    if (!TimerActsBefore(Boss4State.pickupTimer)) return;
-    Boss4State.pickupTimer = PickRandomNumber(800) + 2000;
-    const int kind = PickRandomNumber(1) == 1 ? 2 : 3;
-    const int y = PickRandomNumber(380) + 42;
-    SpawnPickup(640, y, kind);
 }
 
 void Attack(Enemy& boss) {
@@ -177,41 +143,8 @@ void RunBeams(const Enemy& boss) {
 }  // namespace
 
 void SetUpBoss4(Enemy& record) {
-    const int row = DifficultyRow();
-    record.active = 1;
-    record.animSlot = TakeEnemySlot();
-    record.x = 420;
-    record.y = 170;
-    for (int i = 0; i < 10; ++i) record.pictures[i] = i < 8 ? Boss4Pictures[i] : 0;
-    record.kindId = 0;
-    record.maxHitPoints = MaxHitPointsByDifficulty[row];
-    record.scoreValue = ScoreByDifficulty[row];
-    record.contactDamage = ContactDamageByDifficulty[row];
-    record.hitPoints = record.maxHitPoints;
-    record.speed = 3;
-    record.canFire = 1;
-    record.fireInterval = 60;
-    record.fireCountdown = 60;
-    record.hitWidth = 34;
-    record.hitHeight = 34;
-    record.hitOffsetX = 11;
-    record.hitOffsetY = 11;
-    record.hitX = record.x + record.hitOffsetX;
-    record.hitY = record.y + record.hitOffsetY;
-    record.hitFlash = 0;
-    record.timer = 0;
-    record.timer2 = 0;
-    for (int32_t& p : record.params) p = 0;
-    record.dying = 0;
-    record.modeFlag = 0;
-    record.exitFlag = 0;
-    record.type = 13;
-    record.phase = PhaseStart;
-    BossBarScale = record.maxHitPoints / 144.0;
-    BossDamageTotal = 0;
-    BossBarShown = 1;
-    PickRandomNumber(240);
-    StartAnimation(record.animSlot, 1, Boss4Set);
+    SetUpBossRecord(record, {13, 420, 170, Boss4Pictures, 8, {4500, 4800, 5300}, {500, 1000, 1300}, {20, 20, 25},
+                             60, 34, 34, 11, 11, 1, Boss4Set});
 }
 
 void UpdateBoss4(Enemy& record) {
@@ -229,7 +162,7 @@ void UpdateBoss4(Enemy& record) {
         else if (s.kind == Boss4SummonBeam || s.kind == Boss4SummonLauncher)
             UpdateBeam(s);
     }
-    RunPickupTimer();
+    RunBossPickupTimer(Boss4State.pickupTimer, 2000);
 }
 
 void SpawnBeam(Boss4Summon& record, int x, int y, int kind) {
@@ -304,5 +237,5 @@ void UpdateSeeker(Boss4Summon& record) {
     }
     SteerToward(&record.x, &record.y, &record.heading, 4.0, record.targetX, record.targetY);
     DrawImageAtPoint(record.x, record.y, BulletPictureD, 1);
-    if (!ProtectionRuns() && CheckAreaContact(record.x, record.y, 44, 44, 20)) record.active = 0;
+    if (!LarimaeProtectionRuns() && CheckAreaContact(record.x, record.y, 44, 44, 20)) record.active = 0;
 }

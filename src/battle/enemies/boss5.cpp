@@ -25,28 +25,6 @@ constexpr int PhaseStart = 0;
 constexpr int PhaseFighting = 1;
 constexpr int PhaseDying = 10;
 
-// The hardest difficulty has fewer hit points than the others.
-constexpr int MaxHitPointsByDifficulty[3] = {6100, 6100, 5600};
-constexpr int ScoreByDifficulty[3] = {1000, 1000, 1300};
-constexpr int ContactDamageByDifficulty[3] = {20, 20, 25};
-
-// Acts when the value before the decrement was below zero.
-bool TimerActsBefore(int32_t& timer) {
-    const int32_t old = timer;
-    timer = old - 1;
-    return old < 0;
-}
-
-int DifficultyRow() { return (Difficulty >= 0 && Difficulty <= 2) ? Difficulty : 0; }
-
-void RunPickupTimer() {
-    if (!TimerActsBefore(Boss5State.pickupTimer)) return;
-    Boss5State.pickupTimer = PickRandomNumber(800) + 1900;
-    const int kind = PickRandomNumber(1) == 1 ? 2 : 3;
-    const int y = PickRandomNumber(380) + 42;
-    SpawnPickup(640, y, kind);
-}
-
 // One untimed bullet of the spiral, not cancellable by shots.
 void FireSpiralBullet(const Enemy& boss) {
     int i = 0;
@@ -142,41 +120,9 @@ void Fight(Enemy& boss) {
 }  // namespace
 
 void SetUpBoss5(Enemy& record) {
-    const int row = DifficultyRow();
-    record.active = 1;
-    record.animSlot = TakeEnemySlot();
-    record.x = 500;
-    record.y = 200;
-    for (int i = 0; i < 10; ++i) record.pictures[i] = i < 7 ? Boss5Pictures[i] : 0;
-    record.kindId = 0;
-    record.maxHitPoints = MaxHitPointsByDifficulty[row];
-    record.scoreValue = ScoreByDifficulty[row];
-    record.contactDamage = ContactDamageByDifficulty[row];
-    record.hitPoints = record.maxHitPoints;
-    record.speed = 3;
-    record.canFire = 1;
-    record.fireInterval = 60;
-    record.fireCountdown = 60;
-    record.hitWidth = 34;
-    record.hitHeight = 34;
-    record.hitOffsetX = 11;
-    record.hitOffsetY = 11;
-    record.hitX = record.x + record.hitOffsetX;
-    record.hitY = record.y + record.hitOffsetY;
-    record.hitFlash = 0;
-    record.timer = 0;
-    record.timer2 = 0;
-    for (int32_t& p : record.params) p = 0;
-    record.dying = 0;
-    record.modeFlag = 0;
-    record.exitFlag = 0;
-    record.type = 14;
-    record.phase = PhaseStart;
-    BossBarScale = record.maxHitPoints / 144.0;
-    BossDamageTotal = 0;
-    BossBarShown = 1;
-    PickRandomNumber(240);
-    StartAnimation(record.animSlot, 0, Boss5Set);
+    // The hardest difficulty has fewer hit points than the others.
+    SetUpBossRecord(record, {14, 500, 200, Boss5Pictures, 7, {6100, 6100, 5600}, {1000, 1000, 1300}, {20, 20, 25},
+                             60, 34, 34, 11, 11, 0, Boss5Set});
 }
 
 void UpdateBoss5(Enemy& record) {
@@ -192,5 +138,5 @@ void UpdateBoss5(Enemy& record) {
         BossHold = 0;
     }
     if (record.dying != 0) record.phase = PhaseDying;
-    RunPickupTimer();
+    RunBossPickupTimer(Boss5State.pickupTimer, 1900);
 }

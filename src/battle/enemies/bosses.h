@@ -2,6 +2,8 @@
 // and their per-frame steps, called by the enemy phase.
 #pragma once
 
+#include <cstdint>
+
 struct Enemy;
 
 // Boss sheets and attack pictures, filled by the stage loaders.
@@ -12,6 +14,33 @@ extern int Boss4Pictures[8];   // 200 x 60; [0] the armed look
 extern int Boss5Pictures[7];   // 35 x 55
 extern int BeamPictures[4];    // 300 x 55
 extern int MinionPicture;
+
+// What differs between the five bosses' set-ups; the rest is common.
+struct BossSetUp {
+    int type;                     // 10-14
+    int x, y;
+    const int* pictures;          // the boss sheet, `pictureCount` pieces
+    int pictureCount;
+    int hitPoints[3], score[3], contactDamage[3];   // by Difficulty
+    int fireInterval;
+    int hitWidth, hitHeight, hitOffsetX, hitOffsetY;
+    int animationSequence, animationSet;
+};
+
+// Takes the record and its slot, fills it for the fight, shows the boss bar.
+void SetUpBossRecord(Enemy& record, const BossSetUp& setUp);
+
+// Every boss drops a heal or gauge pick-up from the right edge now and then;
+// the next one comes `base` to `base` + 800 frames later.
+void RunBossPickupTimer(int32_t& pickupTimer, int base);
+void EndBossFight();
+// Larimae's protection runs: orbs, minions and seekers pass through her.
+bool LarimaeProtectionRuns();
+
+// The bosses' two timer forms: acting when the value before the decrement
+// was below zero (every reload + 2 frames), or the value after it is (+ 1).
+inline bool TimerActsBefore(int32_t& timer) { return timer-- < 0; }
+inline bool TimerActsAfter(int32_t& timer) { return --timer < 0; }
 
 // ---- Bosses 1-3 (stages 1-3) ----
 // Each boss keeps its state here, not in its record. What the set-up and the
@@ -94,10 +123,6 @@ void UpdateFlashBarrage(Enemy& boss);
 
 // Shared steps of bosses 1-3.
 void WanderBoss(Enemy& boss, int32_t& targetX, int32_t& targetY, uint8_t& movingLeft, uint8_t& movingUp);
-void RunBossPickupTimer(int32_t& pickupTimer);
-void EndBossFight();
-// Larimae's protection runs: orbs and minions pass through her.
-bool LarimaeProtectionRuns();
 
 void SetUpBoss1(Enemy& record);
 void SetUpBoss2(Enemy& record);

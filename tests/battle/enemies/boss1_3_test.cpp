@@ -405,12 +405,12 @@ TEST_F(Bosses, BossThreeBarrageTimerWaitsAboveItsThresholdAndWhileRaising) {
 
 TEST_F(Bosses, PickupTimerDropsAHealOrGaugeAtTheRightEdge) {
     int32_t timer = 0;
-    RunBossPickupTimer(timer);
+    RunBossPickupTimer(timer, 2000);
     EXPECT_EQ(timer, -1);
     EXPECT_EQ(PickupPool[0].active, 0);
     const std::vector<int> v = DrawsFrom(5, {800, 1, 380});
     TracedBounds.clear();
-    RunBossPickupTimer(timer);
+    RunBossPickupTimer(timer, 2000);
     EXPECT_EQ(TracedBounds, (std::vector<int>{800, 1, 380}));
     EXPECT_EQ(timer, v[0] + 2000);
     ASSERT_EQ(PickupPool[0].active, 1);
