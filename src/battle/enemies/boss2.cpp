@@ -77,26 +77,11 @@ void Shake(Enemy& boss) {
 void FireSpiralBullet(Enemy& boss) {
     Boss2StateRecord& s = Boss2State;
     s.spiralHeading += 0.4;
-    int i = 0;
-    while (i < EnemyBulletPoolSize && EnemyBulletPool[i].active != 0) ++i;
-    if (i >= EnemyBulletPoolSize) return;
-    Shell& b = EnemyBulletPool[i];
-    b.active = 1;
-    b.animSlot = TakeShellSlot();
-    b.kind = ShellKindEnemy;
-    b.subShot = 0;
-    b.skillMade = 0;
-    b.cancellable = 0;
-    b.param = 0;
-    b.timer = 0;
-    b.x = boss.hitX;
-    b.y = boss.hitY;
-    b.dx = static_cast<int>(std::cos(s.spiralHeading) * 7);
-    b.dy = static_cast<int>(std::sin(s.spiralHeading) * 7);
-    b.damageBonus = -5;
-    b.picture = BulletPictureE;
-    QueryImageSize(b.picture, &b.width, &b.height);
-    b.damage = boss.contactDamage + b.damageBonus;
+    Shell* b = TakeBossBullet(boss.hitX, boss.hitY, BulletPictureE, -5);
+    if (b == nullptr) return;
+    b->dx = static_cast<int>(std::cos(s.spiralHeading) * 7);
+    b->dy = static_cast<int>(std::sin(s.spiralHeading) * 7);
+    b->damage = boss.contactDamage + b->damageBonus;
 }
 
 }  // namespace

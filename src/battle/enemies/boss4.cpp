@@ -195,25 +195,10 @@ void UpdateBeam(Boss4Summon& record) {
 }
 
 void FireAimedBullet(int x, int y) {
-    int i = 0;
-    while (i < EnemyBulletPoolSize && EnemyBulletPool[i].active != 0) ++i;
-    if (i >= EnemyBulletPoolSize) return;
-    Shell& bullet = EnemyBulletPool[i];
-    bullet.active = 1;
-    bullet.animSlot = TakeShellSlot();
-    bullet.kind = ShellKindEnemy;
-    bullet.subShot = 0;
-    bullet.skillMade = 0;
-    bullet.cancellable = 0;
-    bullet.param = 0;
-    bullet.timer = 0;
-    bullet.x = x;
-    bullet.y = y;
-    bullet.damageBonus = 0;
-    bullet.picture = BulletPictureC;
-    QueryImageSize(bullet.picture, &bullet.width, &bullet.height);
-    AimVelocity(&bullet.dx, &bullet.dy, 7.0, x, y, Heroine.hitX, Heroine.hitY);
-    bullet.damage = 20;
+    Shell* bullet = TakeBossBullet(x, y, BulletPictureC, 0);
+    if (bullet == nullptr) return;
+    AimVelocity(&bullet->dx, &bullet->dy, 7.0, x, y, Heroine.hitX, Heroine.hitY);
+    bullet->damage = 20;
 }
 
 void SpawnSeeker(Boss4Summon& record) {

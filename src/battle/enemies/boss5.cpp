@@ -27,26 +27,11 @@ constexpr int PhaseDying = 10;
 
 // One untimed bullet of the spiral, not cancellable by shots.
 void FireSpiralBullet(const Enemy& boss) {
-    int i = 0;
-    while (i < EnemyBulletPoolSize && EnemyBulletPool[i].active != 0) ++i;
-    if (i >= EnemyBulletPoolSize) return;
-    Shell& bullet = EnemyBulletPool[i];
-    bullet.active = 1;
-    bullet.animSlot = TakeShellSlot();
-    bullet.kind = ShellKindEnemy;
-    bullet.subShot = 0;
-    bullet.skillMade = 0;
-    bullet.cancellable = 0;
-    bullet.param = 0;
-    bullet.timer = 0;
-    bullet.x = boss.hitX - 9;
-    bullet.y = boss.hitY + 5;
-    bullet.dx = static_cast<int>(std::cos(Boss5State.burstHeading) * 7);
-    bullet.dy = static_cast<int>(std::sin(Boss5State.burstHeading) * 7);
-    bullet.damageBonus = 0;
-    bullet.picture = BulletPictureD;
-    QueryImageSize(bullet.picture, &bullet.width, &bullet.height);
-    bullet.damage = boss.contactDamage + bullet.damageBonus;
+    Shell* bullet = TakeBossBullet(boss.hitX - 9, boss.hitY + 5, BulletPictureD, 0);
+    if (bullet == nullptr) return;
+    bullet->dx = static_cast<int>(std::cos(Boss5State.burstHeading) * 7);
+    bullet->dy = static_cast<int>(std::sin(Boss5State.burstHeading) * 7);
+    bullet->damage = boss.contactDamage + bullet->damageBonus;
 }
 
 void RunBurst(Enemy& boss) {

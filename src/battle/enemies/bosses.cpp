@@ -3,12 +3,14 @@
 #include "battle/animation.h"
 #include "battle/enemies/enemy_pool.h"
 #include "battle/fairies/fairy.h"
+#include "battle/heroine/shots.h"
 #include "battle/pickups.h"
 #include "battle/status_display.h"
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "menus/select.h"
+#include "platform/kit.h"
 
 // The boss pictures, filled by the stage loaders.
 int Boss1Pictures[8];
@@ -70,4 +72,25 @@ bool LarimaeProtectionRuns() {
     if (FairyId != 8 || SkillActive == 0) return false;
     if (SelectedSkillSlot < 1 || SelectedSkillSlot > 3) return false;
     return SkillSlots[SelectedSkillSlot - 1] == kProtectionSkill;
+}
+
+Shell* TakeBossBullet(int x, int y, int picture, int damageBonus) {
+    int i = 0;
+    while (i < EnemyBulletPoolSize && EnemyBulletPool[i].active != 0) ++i;
+    if (i >= EnemyBulletPoolSize) return nullptr;
+    Shell& bullet = EnemyBulletPool[i];
+    bullet.active = 1;
+    bullet.animSlot = TakeShellSlot();
+    bullet.kind = ShellKindEnemy;
+    bullet.subShot = 0;
+    bullet.skillMade = 0;
+    bullet.cancellable = 0;
+    bullet.param = 0;
+    bullet.timer = 0;
+    bullet.x = x;
+    bullet.y = y;
+    bullet.damageBonus = damageBonus;
+    bullet.picture = picture;
+    QueryImageSize(bullet.picture, &bullet.width, &bullet.height);
+    return &bullet;
 }

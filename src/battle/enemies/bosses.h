@@ -34,6 +34,11 @@ void SetUpBossRecord(Enemy& record, const BossSetUp& setUp);
 // the next one comes `base` to `base` + 800 frames later.
 void RunBossPickupTimer(int32_t& pickupTimer, int base);
 void EndBossFight();
+// A bullet of a boss's own at (x, y): the first free record (the pool's cursor
+// is left alone), untimed, not cancellable by shots; the caller sets its
+// velocity and damage. Null when the pool is full.
+struct Shell;
+Shell* TakeBossBullet(int x, int y, int picture, int damageBonus);
 // Larimae's protection runs: orbs, minions and seekers pass through her.
 bool LarimaeProtectionRuns();
 
