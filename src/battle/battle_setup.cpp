@@ -3,6 +3,7 @@
 #include "battle/animation.h"
 #include "battle/enemies/enemy_pool.h"
 #include "battle/heroine/heroine.h"
+#include "battle/heroine/locks.h"
 #include "battle/heroine/shots.h"
 #include "battle/hit_tests.h"
 #include "battle/status_display.h"
@@ -86,7 +87,7 @@ void ResetStageState() {
     BossBarShown = 0;
     ShellSlotCounter = 200;
     EnemySlotCounter = 350;
-    NoHits = 0;
+    ClearNoHits();
     ShotsIgnored = 0;
     StageClearShown = 0;
     TalkRequest = 0;

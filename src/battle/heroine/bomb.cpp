@@ -2,6 +2,7 @@
 // twice and clears the enemy bullets with each strike.
 #include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
+#include "battle/heroine/locks.h"
 #include "battle/heroine/metamorphosis.h"
 #include "battle/hit_tests.h"
 #include "frame/random.h"
@@ -90,9 +91,7 @@ void RunHikariBomb() {
     HeroineRecord& h = Heroine;
     HeroineStats& s = h.stats;
     if (BombPhase == 0) {
-        s.moveLocked = 1;
-        s.shotLocked = 1;
-        NoHits = 1;
+        HoldLocks(LockByBomb, LockMove | LockShot | LockHits);
         BombTimerA = 20;
         BombTimerB = 30;
         BombFrame = 0;
@@ -150,9 +149,7 @@ void RunHikariBomb() {
             h.hitY += 4;
             if (h.y >= 210) {
                 s.bombActive = 0;
-                s.moveLocked = 0;
-                s.shotLocked = 0;
-                NoHits = 0;
+                ReleaseLocks(LockByBomb, LockMove | LockShot | LockHits);
                 BombPhase = 0;
             }
             break;

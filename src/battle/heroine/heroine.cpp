@@ -3,6 +3,7 @@
 #include "battle/animation.h"
 #include "battle/battle_setup.h"
 #include "battle/fairies/fairy.h"
+#include "battle/heroine/locks.h"
 #include "battle/heroine/metamorphosis.h"
 #include "battle/heroine/shots.h"
 #include "battle/items.h"
@@ -284,8 +285,7 @@ void SetUpHeroine() {
     s.metamorphosisActive = 0;
     h.casting = 0;
     s.specialActive = 0;
-    s.moveLocked = 0;
-    s.shotLocked = 0;
+    ClearMoveAndShotLocks();
     SpecialState = 0;
     SelectedSkillSlot = 0;
     SkillActive = 0;

@@ -3,6 +3,7 @@
 #include "battle/battle_setup.h"
 #include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
+#include "battle/heroine/locks.h"
 #include "battle/heroine/metamorphosis.h"
 #include "battle/heroine/shots.h"
 #include "frame/fades.h"
@@ -96,10 +97,7 @@ void SetUpHikari() {
     FlashAlpha = 255;
     StrikePhase = 0;
 }
-void StartHikari() {
-    Heroine.stats.moveLocked = 1;
-    Heroine.stats.shotLocked = 1;
-}
+void StartHikari() { HoldLocks(LockBySpecial, LockMove | LockShot); }
 void RunHikari() {
     const HeroineRecord& h = Heroine;
     if (StrikePhase == 0) {
@@ -127,10 +125,7 @@ void RunHikari() {
                        h.hitY + h.hitHeight + FlashSize, FlashPicture, 1);
     SetBlendMode(0, 255);
 }
-void EndHikari() {
-    Heroine.stats.moveLocked = 0;
-    Heroine.stats.shotLocked = 0;
-}
+void EndHikari() { ReleaseLocks(LockBySpecial, LockMove | LockShot); }
 
 struct SpecialRow {
     void (*setUp)();
