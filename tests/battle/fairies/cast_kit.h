@@ -72,8 +72,8 @@ protected:
         ProcessMessage();
         UpdateFairy();
     }
-    void FairyFrames(int n) {
-        for (int i = 0; i < n; ++i) FairyFrame();
+    void FairyFrames(int n, uint32_t pad = 0) {
+        for (int i = 0; i < n; ++i) FairyFrame(pad);
     }
     // A press of the skill button: pressed in this frame, released in the next
     // frames as they come.
@@ -110,6 +110,8 @@ protected:
         for (const std::string& l : HeadlessLog()) n += l == line ? 1 : 0;
         return n;
     }
+
+    static bool FlashDrawn() { return IndexOf("stretch " + std::to_string(kCastPicture)) != -1; }
 
     static std::string Stretch(int picture, int x1, int y1, int x2, int y2) {
         return "stretch " + std::to_string(picture) + " " + std::to_string(x1) + "," + std::to_string(y1) + "-" +
