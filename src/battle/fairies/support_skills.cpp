@@ -162,7 +162,7 @@ void TakeHealCentre(HealState& h) {
 }
 
 // `randomReload`: larimae's sparkles come at random intervals, citrine's every
-// 3 frames.
+// 4 frames.
 void RunHeal(HealState& h, int cost, bool randomReload) {
     if (SkillPhase == kStart) {
         SkillActive = 1;
