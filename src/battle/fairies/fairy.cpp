@@ -339,35 +339,64 @@ void ResetFairyToStart() {
     ResetAttackSkillsToStart();
 }
 
-void LoadCitrinePictures() {
+namespace {
+
+struct SkillSheet {
+    const char* file;   // nullptr: the fairy has no such sheet
+    int pieces, across, down, width, height;
+};
+
+// One fairy's skill pictures, by the shared handles they fill.
+struct SkillPictureFiles {
+    SkillSheet a, b, c;
+    const char* d;
+    const char* e;
+};
+
+void LoadSheet(const SkillSheet& sheet, int* handles) {
+    if (sheet.file == nullptr) return;
+    LoadDividedImageFile(sheet.file, sheet.pieces, sheet.across, sheet.down, sheet.width, sheet.height, handles);
+}
+
+void LoadSkillPictures(const SkillPictureFiles& files) {
     SkillPhase = 0;
-    LoadDividedImageFile("img\\shell\\fairy1_04.bmp", 8, 4, 2, 25, 25, FairyPicturesA);
+    LoadSheet(files.a, FairyPicturesA);
+    LoadSheet(files.b, FairyPicturesB);
+    LoadSheet(files.c, FairyPicturesC);
+    if (files.d != nullptr) FairyPictureD = LoadImageFile(files.d);
+    if (files.e != nullptr) FairyPictureE = LoadImageFile(files.e);
+}
+
+}  // namespace
+
+void LoadCitrinePictures() {
+    LoadSkillPictures({{"img\\shell\\fairy1_04.bmp", 8, 4, 2, 25, 25}, {}, {}, nullptr, nullptr});
 }
 
 void LoadRubyPictures() {
-    SkillPhase = 0;
-    LoadDividedImageFile("img\\shell\\fairy2_05.png", 2, 2, 1, 350, 350, FairyPicturesA);
-    LoadDividedImageFile("img\\shell\\fairy2_03.bmp", 4, 4, 1, 50, 100, FairyPicturesB);
-    LoadDividedImageFile("img\\shell\\fairy2_001.png", 3, 3, 1, 26, 26, FairyPicturesC);
-    FairyPictureD = LoadImageFile("img\\shell\\fairy2_01.png");
-    FairyPictureE = LoadImageFile("img\\shell\\fairy2_04.png");
+    LoadSkillPictures({{"img\\shell\\fairy2_05.png", 2, 2, 1, 350, 350},
+                       {"img\\shell\\fairy2_03.bmp", 4, 4, 1, 50, 100},
+                       {"img\\shell\\fairy2_001.png", 3, 3, 1, 26, 26},
+                       "img\\shell\\fairy2_01.png",
+                       "img\\shell\\fairy2_04.png"});
 }
 
 void LoadAmethystPictures() {
-    SkillPhase = 0;
-    LoadDividedImageFile("img\\shell\\fairy3_01.bmp", 8, 4, 2, 25, 25, FairyPicturesA);
-    LoadDividedImageFile("img\\shell\\fairy3_02.png", 2, 2, 1, 80, 80, FairyPicturesB);
+    LoadSkillPictures({{"img\\shell\\fairy3_01.bmp", 8, 4, 2, 25, 25},
+                       {"img\\shell\\fairy3_02.png", 2, 2, 1, 80, 80},
+                       {},
+                       nullptr,
+                       nullptr});
 }
 
 void LoadPeridotPictures() {
-    SkillPhase = 0;
-    LoadDividedImageFile("img\\shell\\fairy4_01.bmp", 8, 4, 2, 25, 25, FairyPicturesA);
+    LoadSkillPictures({{"img\\shell\\fairy4_01.bmp", 8, 4, 2, 25, 25}, {}, {}, nullptr, nullptr});
 }
 
 void LoadLarimaePictures() {
-    SkillPhase = 0;
-    LoadDividedImageFile("img\\shell\\fairy5_01.bmp", 8, 4, 2, 25, 25, FairyPicturesA);
-    LoadDividedImageFile("img\\shell\\fairy5_02.png", 2, 2, 1, 80, 80, FairyPicturesB);
-    LoadDividedImageFile("img\\shell\\fairy5_03.png", 3, 3, 1, 55, 84, FairyPicturesC);
-    FairyPictureD = LoadImageFile("img\\shell\\fairy5_04.png");
+    LoadSkillPictures({{"img\\shell\\fairy5_01.bmp", 8, 4, 2, 25, 25},
+                       {"img\\shell\\fairy5_02.png", 2, 2, 1, 80, 80},
+                       {"img\\shell\\fairy5_03.png", 3, 3, 1, 55, 84},
+                       "img\\shell\\fairy5_04.png",
+                       nullptr});
 }
