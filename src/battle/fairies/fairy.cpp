@@ -140,6 +140,8 @@ void ReadSkillButton() {
 // comes before the skill's first step (which decides the order of the draws).
 void DriveCast(int fairy, bool voiceFirst) {
     const int skill = SelectedSkillNumber();
+    // A slot naming no skill of the table is cancelled as for too few units
+    // (its cost would read 0, which the flash count never equals).
     if (skill < 0) {
         SkillActive = 0;
         SkillPhase = 0;
