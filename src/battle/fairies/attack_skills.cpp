@@ -454,7 +454,8 @@ void RunPeridotHomingShots() {
             if (CountdownActs(state.countdown)) {
                 state.countdown = 15;
                 SpawnSkillShot(Heroine.hitX + 40, Heroine.hitY + 5, 0, 0);
-                if (state.made++ > 10) SkillPhase = 2;
+                // Eleven shots: the count after this one above 10.
+                if (++state.made > 10) SkillPhase = 2;
             }
             break;
         case 2:
