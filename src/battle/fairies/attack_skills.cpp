@@ -108,30 +108,58 @@ void UpdateBeamParticles() {
     }
 }
 
-// What both beams share: the band's damage and sparks while it is full, its
-// narrowing, and the band drawn to the right of `left`.
+// What both beams share: a band to the right of `left`, full for its
+// duration (damage and sparks), then narrowing 2 px a frame until closed.
 struct BeamShape {
+    int32_t cost;
+    uint8_t locks;              // held from the start
+    bool freedAsItNarrows;      // else in the end step
+    int32_t topOffset, bottomOffset, duration;
     int32_t damageReload, damage;
-    int32_t particleExtra;   // added to bottomOffset for the sparks' height
+    int32_t sparkExtra;         // added to bottomOffset for the sparks' height
 };
 
-void RunBeamDamageAndSparks(RubyBeamState& beam, const BeamShape& shape) {
-    if (CountdownActs(beam.damageCountdown)) {
-        beam.damageCountdown = shape.damageReload;
-        HurtAndClear(beam.area, shape.damage);
+constexpr BeamShape kBeam{1, LockMove | LockShot, true, 2, 32, 150, 5, 6, 26};
+constexpr BeamShape kSweepBeam{4, LockShot, false, -8, 42, 300, 6, 8, 29};
+
+template <typename Start, typename End>
+void RunBeamSteps(RubyBeamState& beam, const BeamShape& shape, Start start, End end) {
+    switch (SkillPhase) {
+        case 0:
+            StartSkill(shape.cost);
+            HoldLocks(LockBySkill, shape.locks);
+            beam.length = 0;
+            beam.topOffset = shape.topOffset;
+            beam.bottomOffset = shape.bottomOffset;
+            beam.duration = shape.duration;
+            start();
+            [[fallthrough]];
+        case 1:
+            DrawSkillAura();
+            // With the band as the last call left it.
+            if (CountdownActs(beam.damageCountdown)) {
+                beam.damageCountdown = shape.damageReload;
+                HurtAndClear(beam.area, shape.damage);
+            }
+            if (CountdownActs(beam.duration)) {
+                if (shape.freedAsItNarrows) ReleaseLocks(LockBySkill, shape.locks);
+                SkillPhase = 2;
+            }
+            if (beam.length >= 1)
+                SpawnBeamParticles(beam.left, beam.area.top - 26, beam.length, beam.bottomOffset + shape.sparkExtra, 1);
+            break;
+        case 2:
+            beam.bottomOffset -= 1;
+            beam.topOffset += 1;
+            if (beam.topOffset > 17) SkillPhase = 3;
+            break;
+        default:
+            EndSkill();
+            ReleaseLocks(LockBySkill, shape.locks);
+            end();
+            SpawnBeamParticles(0, 0, 0, 0, 0);
+            break;
     }
-}
-
-void SparkBeam(RubyBeamState& beam, const BeamShape& shape) {
-    if (beam.length >= 1)
-        SpawnBeamParticles(beam.left, beam.area.top - 26, beam.length, beam.bottomOffset + shape.particleExtra, 1);
-}
-
-// Narrows the band by 2 px a frame; true once it has closed.
-bool NarrowBeam(RubyBeamState& beam) {
-    beam.bottomOffset -= 1;
-    beam.topOffset += 1;
-    return beam.topOffset > 17;
 }
 
 void DrawBeam(RubyBeamState& beam, int picture) {
@@ -145,9 +173,6 @@ void DrawBeam(RubyBeamState& beam, int picture) {
     UpdateBeamParticles();
 }
 
-constexpr BeamShape kBeam{5, 6, 26};
-constexpr BeamShape kSweepBeam{6, 8, 29};
-
 void TakeWaveOrigin() {
     RubyWave.originX = Heroine.hitX + Heroine.hitWidth + 33;
     RubyWave.originY = Heroine.hitY + 2;
@@ -160,15 +185,43 @@ struct VolleyShot {
     int32_t offsetX, offsetY, dx, dy;
 };
 
-// Makes one volley when the countdown (reload 20) acts; after the 22nd the
-// skill waits for its shots.
-void MakeVolleys(ShotMakerState& state, const VolleyShot* shots, int count) {
-    if (!CountdownActs(state.countdown)) return;
-    state.countdown = 20;
-    for (int i = 0; i < count; ++i)
-        SpawnSkillShot(Heroine.hitX + shots[i].offsetX, Heroine.hitY + shots[i].offsetY, shots[i].dx, shots[i].dy);
-    if (state.made++ > 20) SkillPhase = 2;
+// The skills that make shots and then wait for them: start, step 1 (aura,
+// making), step 2 (waiting for the shots), step 3 (end).
+struct ShotSkillSteps {
+    int32_t cost;
+    uint8_t held;                // locks taken at the start
+    uint8_t releasedWhileWaiting;
+    uint8_t releasedAtEnd;
+    bool auraWhileWaiting;
+};
+
+template <typename Start, typename Make>
+void RunShotSkillSteps(ShotMakerState& state, const ShotSkillSteps& steps, Start start, Make make) {
+    switch (SkillPhase) {
+        case 0:
+            StartSkill(steps.cost);
+            HoldLocks(LockBySkill, steps.held);
+            state.made = 0;
+            state.countdown = 0;
+            start();
+            [[fallthrough]];
+        case 1:
+            DrawSkillAura();
+            make();
+            break;
+        case 2:
+            if (steps.auraWhileWaiting) DrawSkillAura();
+            ReleaseLocks(LockBySkill, steps.releasedWhileWaiting);
+            WaitForShots(3);
+            break;
+        default:
+            EndSkill();
+            ReleaseLocks(LockBySkill, steps.releasedAtEnd);
+            break;
+    }
 }
+
+void NoExtraWork() {}
 
 // Straight shots moving right by `speed`, 5 damage, spent on a hit.
 void MoveStraightShot(Shell& shot, int32_t speed, int picture) {
@@ -177,26 +230,18 @@ void MoveStraightShot(Shell& shot, int32_t speed, int picture) {
     HitAndDraw(shot, 5, picture);
 }
 
-// The volley skills: amethyst's, peridot's and peridot's shots.
+// Volleys every 22 frames from the second (countdown reload 20); after the
+// 22nd the skill waits for its shots.
 void RunVolleySkill(ShotMakerState& state, int32_t cost, const VolleyShot* shots, int count,
                     void (*move)(Shell&, int picture)) {
-    switch (SkillPhase) {
-        case 0:
-            StartSkill(cost);
-            state.countdown = 0;
-            state.made = 0;
-            [[fallthrough]];
-        case 1:
-            DrawSkillAura();
-            MakeVolleys(state, shots, count);
-            break;
-        case 2:
-            WaitForShots(3);
-            break;
-        default:
-            EndSkill();
-            break;
-    }
+    RunShotSkillSteps(state, ShotSkillSteps{cost, 0, 0, 0, false}, NoExtraWork, [&] {
+        if (!CountdownActs(state.countdown)) return;
+        state.countdown = 20;
+        for (int i = 0; i < count; ++i)
+            SpawnSkillShot(Heroine.hitX + shots[i].offsetX, Heroine.hitY + shots[i].offsetY, shots[i].dx,
+                           shots[i].dy);
+        if (state.made++ > 20) SkillPhase = 2;
+    });
     StepPicture(state.picture, 4, 4);
     const int picture = PictureAt(FairyPicturesA, state.picture.frame);
     WalkSkillShots([&](Shell& shot) { move(shot, picture); });
@@ -253,72 +298,27 @@ void SteerShotToEnemy(Shell& shot) {
 }
 
 void RunRubyBeam() {
-    RubyBeamState& beam = RubyBeam;
-    switch (SkillPhase) {
-        case 0:
-            StartSkill(1);
-            HoldLocks(LockBySkill, LockMove | LockShot);
-            beam.left = Heroine.x + 67;
-            beam.length = 0;
-            beam.topOffset = 2;
-            beam.bottomOffset = 32;
-            beam.duration = 150;
+    RunBeamSteps(
+        RubyBeam, kBeam,
+        [] {
+            RubyBeam.left = Heroine.x + 67;
             Heroine.stats.evasion += 30;
-            [[fallthrough]];
-        case 1:
-            DrawSkillAura();
-            RunBeamDamageAndSparks(beam, kBeam);
-            if (CountdownActs(beam.duration)) {
-                ReleaseLocks(LockBySkill, LockMove | LockShot);
-                SkillPhase = 2;
-            }
-            SparkBeam(beam, kBeam);
-            break;
-        case 2:
-            if (NarrowBeam(beam)) SkillPhase = 3;
-            break;
-        default:
-            EndSkill();
+        },
+        [] {
             if (Heroine.stats.metamorphosisActive) {
                 Heroine.stats.evasion -= 30;
             } else {
                 Heroine.stats.evasion = Heroine.stats.baseEvasion;
             }
-            SpawnBeamParticles(0, 0, 0, 0, 0);
-            break;
-    }
-    DrawBeam(beam, FairyPictureD);
+        });
+    DrawBeam(RubyBeam, FairyPictureD);
 }
 
 void RunRubySweepBeam() {
-    RubyBeamState& beam = RubySweepBeam;
-    switch (SkillPhase) {
-        case 0:
-            StartSkill(4);
-            HoldLocks(LockBySkill, LockShot);
-            beam.length = 0;
-            beam.topOffset = -8;
-            beam.bottomOffset = 42;
-            beam.duration = 300;
-            [[fallthrough]];
-        case 1:
-            DrawSkillAura();
-            RunBeamDamageAndSparks(beam, kSweepBeam);
-            if (CountdownActs(beam.duration)) SkillPhase = 2;
-            SparkBeam(beam, kSweepBeam);
-            break;
-        case 2:
-            if (NarrowBeam(beam)) SkillPhase = 3;
-            break;
-        default:
-            EndSkill();
-            ReleaseLocks(LockBySkill, LockShot);
-            SpawnBeamParticles(0, 0, 0, 0, 0);
-            break;
-    }
+    RunBeamSteps(RubySweepBeam, kSweepBeam, NoExtraWork, NoExtraWork);
     // The sweeping beam follows her.
-    beam.left = Heroine.x + 72;
-    DrawBeam(beam, FairyPictureE);
+    RubySweepBeam.left = Heroine.x + 72;
+    DrawBeam(RubySweepBeam, FairyPictureE);
 }
 
 void RunRubyWave() {
@@ -366,33 +366,19 @@ void RunRubyWave() {
 
 void RunRubyRisingShots() {
     ShotMakerState& state = RubyRisingShots;
-    switch (SkillPhase) {
-        case 0:
-            StartSkill(3);
-            HoldLocks(LockBySkill, LockShot);
-            state.baseX = Heroine.hitX + Heroine.hitWidth + 15;
-            state.made = 0;
-            state.countdown = 0;
-            [[fallthrough]];
-        case 1:
-            DrawSkillAura();
-            if (CountdownActs(state.countdown)) {
-                state.countdown = PickRandomNumber(7);
-                const int32_t offset = PickRandomNumber(110);
-                SpawnSkillShot(state.baseX + offset, kScreenHeight, 0, 0);
-                if (state.made++ > 25) {
-                    ReleaseLocks(LockBySkill, LockShot);
-                    SkillPhase = 2;
-                }
+    RunShotSkillSteps(
+        state, ShotSkillSteps{3, LockShot, 0, 0, false},
+        [&] { state.baseX = Heroine.hitX + Heroine.hitWidth + 15; },
+        [&] {
+            if (!CountdownActs(state.countdown)) return;
+            state.countdown = PickRandomNumber(7);
+            const int32_t offset = PickRandomNumber(110);
+            SpawnSkillShot(state.baseX + offset, kScreenHeight, 0, 0);
+            if (state.made++ > 25) {
+                ReleaseLocks(LockBySkill, LockShot);
+                SkillPhase = 2;
             }
-            break;
-        case 2:
-            WaitForShots(3);
-            break;
-        default:
-            EndSkill();
-            break;
-    }
+        });
     StepPicture(state.picture, 4, 4);
     const int picture = PictureAt(FairyPicturesB, state.picture.frame);
     WalkSkillShots([&](Shell& shot) {
@@ -443,28 +429,13 @@ void RunPeridotShots() {
 
 void RunPeridotHomingShots() {
     ShotMakerState& state = PeridotHomingShots;
-    switch (SkillPhase) {
-        case 0:
-            StartSkill(2);
-            state.countdown = 0;
-            state.made = 0;
-            [[fallthrough]];
-        case 1:
-            DrawSkillAura();
-            if (CountdownActs(state.countdown)) {
-                state.countdown = 15;
-                SpawnSkillShot(Heroine.hitX + 40, Heroine.hitY + 5, 0, 0);
-                // Eleven shots: the count after this one above 10.
-                if (++state.made > 10) SkillPhase = 2;
-            }
-            break;
-        case 2:
-            WaitForShots(3);
-            break;
-        default:
-            EndSkill();
-            break;
-    }
+    RunShotSkillSteps(state, ShotSkillSteps{2, 0, 0, 0, false}, NoExtraWork, [&] {
+        if (!CountdownActs(state.countdown)) return;
+        state.countdown = 15;
+        SpawnSkillShot(Heroine.hitX + 40, Heroine.hitY + 5, 0, 0);
+        // Eleven shots: the count after this one above 10.
+        if (++state.made > 10) SkillPhase = 2;
+    });
     StepPicture(state.picture, 2, 4);
     const int picture = PictureAt(FairyPicturesA, 4 + state.picture.frame);
     WalkSkillShots([&](Shell& shot) {
@@ -483,33 +454,19 @@ void RunLarimaeBar() { RunBar(LarimaeBar, 2, true); }
 
 void RunAmethystBursts() {
     ShotMakerState& state = AmethystBursts;
-    switch (SkillPhase) {
-        case 0:
-            StartSkill(4);
-            HoldLocks(LockBySkill, LockShot);
-            state.made = 0;
-            state.countdown = 0;
+    RunShotSkillSteps(
+        state, ShotSkillSteps{4, LockShot, 0, LockShot, true},
+        [] {
             for (BurstBox& box : BurstBoxes) box = BurstBox{};
-            [[fallthrough]];
-        case 1:
-            DrawSkillAura();
-            if (CountdownActs(state.countdown)) {
-                state.countdown = PickRandomNumber(2);
-                const int32_t y = PickRandomNumber(385) + 20;
-                const int32_t x = PickRandomNumber(555) + 20;
-                SpawnSkillShot(x, y, 0, 0);
-                if (state.made++ >= 29) SkillPhase = 2;
-            }
-            break;
-        case 2:
-            DrawSkillAura();
-            WaitForShots(3);
-            break;
-        default:
-            EndSkill();
-            ReleaseLocks(LockBySkill, LockShot);
-            break;
-    }
+        },
+        [&] {
+            if (!CountdownActs(state.countdown)) return;
+            state.countdown = PickRandomNumber(2);
+            const int32_t y = PickRandomNumber(385) + 20;
+            const int32_t x = PickRandomNumber(555) + 20;
+            SpawnSkillShot(x, y, 0, 0);
+            if (state.made++ >= 29) SkillPhase = 2;
+        });
     const int picture = FairyPicturesA[4];
     WalkSkillShots([&](Shell& shot) {
         // Every burst shot carries its box's index; one without a box of its
@@ -535,39 +492,21 @@ void RunAmethystBursts() {
 
 void RunAmethystRings() {
     ShotMakerState& state = AmethystRings;
-    switch (SkillPhase) {
-        case 0:
-            StartSkill(4);
-            HoldLocks(LockBySkill, LockMove | LockShot);
-            state.made = 0;
-            state.countdown = 0;
-            [[fallthrough]];
-        case 1:
-            DrawSkillAura();
-            if (!CountdownActs(state.countdown)) break;
-            state.countdown = 20;
-            if (state.made++ > 15) SkillPhase = 2;
-            {
-                // The first shot points from the screen's top-left corner
-                // through her; sixteen spread over a full turn.
-                const double a0 = std::atan2(static_cast<double>(-Heroine.hitY), static_cast<double>(-Heroine.hitX)) -
-                                  3.141592;
-                for (int k = 0; k < 16; ++k) {
-                    const double a = a0 + k * kRingStep;
-                    const int32_t dx = static_cast<int32_t>(6 * std::cos(a));
-                    const int32_t dy = static_cast<int32_t>(6 * std::sin(a));
-                    SpawnSkillShot(Heroine.hitX + 17, Heroine.hitY + 17, dx, dy);
-                }
-            }
-            break;
-        case 2:
-            ReleaseLocks(LockBySkill, LockMove | LockShot);
-            WaitForShots(3);
-            break;
-        default:
-            EndSkill();
-            break;
-    }
+    RunShotSkillSteps(state, ShotSkillSteps{4, LockMove | LockShot, LockMove | LockShot, 0, false}, NoExtraWork, [&] {
+        if (!CountdownActs(state.countdown)) return;
+        state.countdown = 20;
+        if (state.made++ > 15) SkillPhase = 2;
+        // The first shot points from the screen's top-left corner through
+        // her; sixteen spread over a full turn.
+        const double a0 =
+            std::atan2(static_cast<double>(-Heroine.hitY), static_cast<double>(-Heroine.hitX)) - 3.141592;
+        for (int k = 0; k < 16; ++k) {
+            const double a = a0 + k * kRingStep;
+            const int32_t dx = static_cast<int32_t>(6 * std::cos(a));
+            const int32_t dy = static_cast<int32_t>(6 * std::sin(a));
+            SpawnSkillShot(Heroine.hitX + 17, Heroine.hitY + 17, dx, dy);
+        }
+    });
     StepPicture(state.picture, 4, 4);
     const int picture = PictureAt(FairyPicturesA, state.picture.frame);
     WalkSkillShots([&](Shell& shot) {

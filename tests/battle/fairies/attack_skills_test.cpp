@@ -211,22 +211,16 @@ TEST_F(AttackSkills, DamageCountdownsAndRectanglesCarryOverBetweenUses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The frame of the cast's first hit on an enemy in its way.
+        auto firstHit = [&c] {
+            const Enemy& enemy = PlaceEnemy(0, c.enemyX, c.enemyY, 100, 20);
+            Select(c.fairy, c.skill);
+            const Hits hits = RunRecordingHits(c.run, enemy);
+            return hits.frames.empty() ? 0 : hits.frames[0];
+        };
         ClearSkillState();
-        Select(c.fairy, c.skill);
-        RunToEnd(c.run);
-        const Enemy& enemy = PlaceEnemy(0, c.enemyX, c.enemyY, 100, 20);
-        Select(c.fairy, c.skill);
-        const Hits again = RunRecordingHits(c.run, enemy);
-        ASSERT_FALSE(again.frames.empty());
-        EXPECT_EQ(again.frames[0], c.againFirstHit);
-
-        ResetAttackSkillsToStart();
-        ClearSkillState();
-        const Enemy& fresh = PlaceEnemy(0, c.enemyX, c.enemyY, 100, 20);
-        Select(c.fairy, c.skill);
-        const Hits first = RunRecordingHits(c.run, fresh);
-        ASSERT_FALSE(first.frames.empty());
-        EXPECT_EQ(first.frames[0], c.freshFirstHit);
+        EXPECT_EQ(firstHit(), c.freshFirstHit);
+        EXPECT_EQ(firstHit(), c.againFirstHit);
     }
 
     // A countdown left due hits in the start call, where the last use's band was.
