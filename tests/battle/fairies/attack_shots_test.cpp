@@ -360,6 +360,45 @@ TEST_F(AttackShots, BeamSparksStepTheirPicturesAndEndAfterTheirLife) {
     }
 }
 
+// A picture number left out of range never draws past its pictures; the
+// cycle starts again from the first.
+TEST_F(AttackShots, StalePictureNumbersNeverReachPastTheirPictures) {
+    struct Case {
+        const char* name;
+        int fairy, skill;
+        SkillOperation run;
+        PictureCycle* cycle;
+        int phase;
+        int firstPicture;   // drawn once the cycle has stepped
+    };
+    const Case cases[] = {
+        {"wave", FairyRuby, 4, RunRubyWave, &RubyWave.picture, 1, kPictureA},
+        {"bar", FairyAmethyst, 1, RunAmethystBar, &AmethystBar.picture, 1, kPictureB},
+        {"homing shots", FairyPeridot, 2, RunPeridotHomingShots, &PeridotHomingShots.picture, 2, kPictureA + 4},
+        {"storm", FairyAmethyst, 4, RunAmethystStorm, &AmethystStorm.picture, 2, kPictureA + 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearSkillState();
+        Select(c.fairy, c.skill);
+        SkillActive = 1;
+        SkillPhase = c.phase;
+        AmethystBar.x = 300;
+        PlaceSkillShot(300, 200);
+        StormPool[0] = StormPiece{1, 100, 100};
+        *c.cycle = PictureCycle{9, 0};
+        ClearHeadlessLog();
+        Call(c.run);
+        EXPECT_TRUE(SkillDraws().empty()) << SkillDraws().front();
+        ClearHeadlessLog();
+        Call(c.run);
+        const std::vector<std::string> draws = SkillDraws();
+        ASSERT_FALSE(draws.empty());
+        EXPECT_NE(draws[0].find(" " + std::to_string(c.firstPicture) + " "), std::string::npos) << draws[0];
+        EXPECT_EQ(c.cycle->frame, 0);
+    }
+}
+
 // Both beams add one spark per full frame from the second, over the band the
 // last call drew, while the pool has room; the end empties it.
 TEST_F(AttackShots, TheBeamsDrawTheirSparksInOrder) {
