@@ -7,6 +7,7 @@
 #include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/locks.h"
+#include "battle/heroine/metamorphosis.h"
 #include "battle/heroine/shots.h"
 #include "battle/hit_tests.h"
 #include "battle/steering.h"
@@ -33,9 +34,6 @@ constexpr int kScreenHeight = 480;
 constexpr int kShotSize = 25;   // the 25 x 25 skill shot pictures
 constexpr double kRingStep = 0.392699;
 
-// Countdowns act when their value before the count was below zero.
-bool CountdownActs(int32_t& countdown) { return countdown-- < 0; }
-
 // A picture index outside its array draws nothing (handle 0).
 template <int N>
 int PictureAt(const int (&pictures)[N], int32_t index) {
@@ -43,7 +41,7 @@ int PictureAt(const int (&pictures)[N], int32_t index) {
 }
 
 void StepPicture(PictureCycle& cycle, int32_t reload, int32_t frames) {
-    if (!CountdownActs(cycle.countdown)) return;
+    if (!CountDownActs(cycle.countdown)) return;
     cycle.countdown = reload;
     cycle.frame = cycle.frame + 1 < frames && cycle.frame >= 0 ? cycle.frame + 1 : 0;
 }
@@ -99,8 +97,8 @@ void HitAndDraw(Shell& shot, int damage, int picture) {
 void UpdateBeamParticles() {
     for (BeamParticle& particle : BeamParticlePool) {
         if (!particle.active) continue;
-        if (CountdownActs(particle.life)) particle.active = 0;
-        if (CountdownActs(particle.frameTimer)) {
+        if (CountDownActs(particle.life)) particle.active = 0;
+        if (CountDownActs(particle.frameTimer)) {
             particle.frameTimer = 4;
             particle.frame = particle.frame >= 0 && particle.frame < 2 ? particle.frame + 1 : 0;
         }
@@ -137,11 +135,11 @@ void RunBeamSteps(RubyBeamState& beam, const BeamShape& shape, Start start, End 
         case 1:
             DrawSkillAura();
             // With the band as the last call left it.
-            if (CountdownActs(beam.damageCountdown)) {
+            if (CountDownActs(beam.damageCountdown)) {
                 beam.damageCountdown = shape.damageReload;
                 HurtAndClear(beam.area, shape.damage);
             }
-            if (CountdownActs(beam.duration)) {
+            if (CountDownActs(beam.duration)) {
                 if (shape.freedAsItNarrows) ReleaseLocks(LockBySkill, shape.locks);
                 SkillPhase = 2;
             }
@@ -235,7 +233,7 @@ void MoveStraightShot(Shell& shot, int32_t speed, int picture) {
 void RunVolleySkill(ShotMakerState& state, int32_t cost, const VolleyShot* shots, int count,
                     void (*move)(Shell&, int picture)) {
     RunShotSkillSteps(state, ShotSkillSteps{cost, 0, 0, 0, false}, NoExtraWork, [&] {
-        if (!CountdownActs(state.countdown)) return;
+        if (!CountDownActs(state.countdown)) return;
         state.countdown = 20;
         for (int i = 0; i < count; ++i)
             SpawnSkillShot(Heroine.hitX + shots[i].offsetX, Heroine.hitY + shots[i].offsetY, shots[i].dx,
@@ -333,7 +331,7 @@ void RunRubyWave() {
             [[fallthrough]];
         case 1:
             DrawSkillAura();
-            if (CountdownActs(wave.damageCountdown)) {
+            if (CountDownActs(wave.damageCountdown)) {
                 wave.damageCountdown = 2;
                 HurtAndClear(wave.area, 16);
             }
@@ -370,7 +368,7 @@ void RunRubyRisingShots() {
         state, ShotSkillSteps{3, LockShot, 0, 0, false},
         [&] { state.baseX = Heroine.hitX + Heroine.hitWidth + 15; },
         [&] {
-            if (!CountdownActs(state.countdown)) return;
+            if (!CountDownActs(state.countdown)) return;
             state.countdown = PickRandomNumber(7);
             const int32_t offset = PickRandomNumber(110);
             SpawnSkillShot(state.baseX + offset, kScreenHeight, 0, 0);
@@ -384,7 +382,7 @@ void RunRubyRisingShots() {
     WalkSkillShots([&](Shell& shot) {
         shot.y -= 14;
         if (shot.y < -60) shot.active = 0;
-        if (CountdownActs(shot.timer)) {
+        if (CountDownActs(shot.timer)) {
             shot.timer = PickRandomNumber(10) + 2;
             SpawnSparkle(3, shot.x, shot.y + 100);
         }
@@ -430,7 +428,7 @@ void RunPeridotShots() {
 void RunPeridotHomingShots() {
     ShotMakerState& state = PeridotHomingShots;
     RunShotSkillSteps(state, ShotSkillSteps{2, 0, 0, 0, false}, NoExtraWork, [&] {
-        if (!CountdownActs(state.countdown)) return;
+        if (!CountDownActs(state.countdown)) return;
         state.countdown = 15;
         SpawnSkillShot(Heroine.hitX + 40, Heroine.hitY + 5, 0, 0);
         // Eleven shots: the count after this one above 10.
@@ -440,7 +438,7 @@ void RunPeridotHomingShots() {
     const int picture = PictureAt(FairyPicturesA, 4 + state.picture.frame);
     WalkSkillShots([&](Shell& shot) {
         if (OffScreen(shot.x, shot.y)) shot.active = 0;
-        if (CountdownActs(shot.timer)) {
+        if (CountDownActs(shot.timer)) {
             shot.timer = PickRandomNumber(6) + 2;
             SpawnSparkle(5, shot.x, shot.y);
         }
@@ -460,7 +458,7 @@ void RunAmethystBursts() {
             for (BurstBox& box : BurstBoxes) box = BurstBox{};
         },
         [&] {
-            if (!CountdownActs(state.countdown)) return;
+            if (!CountDownActs(state.countdown)) return;
             state.countdown = PickRandomNumber(2);
             const int32_t y = PickRandomNumber(385) + 20;
             const int32_t x = PickRandomNumber(555) + 20;
@@ -493,7 +491,7 @@ void RunAmethystBursts() {
 void RunAmethystRings() {
     ShotMakerState& state = AmethystRings;
     RunShotSkillSteps(state, ShotSkillSteps{4, LockMove | LockShot, LockMove | LockShot, 0, false}, NoExtraWork, [&] {
-        if (!CountdownActs(state.countdown)) return;
+        if (!CountDownActs(state.countdown)) return;
         state.countdown = 20;
         if (state.made++ > 15) SkillPhase = 2;
         // The first shot points from the screen's top-left corner through
@@ -527,7 +525,7 @@ void RunAmethystStorm() {
             [[fallthrough]];
         case 1:
             DrawSkillAura();
-            if (CountdownActs(storm.duration)) SkillPhase = 2;
+            if (CountDownActs(storm.duration)) SkillPhase = 2;
             for (StormPiece& piece : StormPool) {
                 if (piece.active) continue;
                 piece.active = 1;
@@ -535,7 +533,7 @@ void RunAmethystStorm() {
                 piece.y = -30;
                 break;
             }
-            if (CountdownActs(storm.damageCountdown)) {
+            if (CountDownActs(storm.damageCountdown)) {
                 storm.damageCountdown = 3;
                 DamageEnemiesInArea(0, 0, kScreenWidth, kScreenHeight, 4);
             }
