@@ -128,3 +128,15 @@ int16_t PollKeyPress(int16_t keyCode) {
     if (FindFirstPressedKey() == 0) KeyPressArmed = 1;
     return result;
 }
+
+void ResetInputToStart() {
+    for (int pad = 0; pad < 2; ++pad) {
+        InputState[pad] = 0;
+        RepeatTimer[pad] = 0;
+        for (int slot = 0; slot < ButtonSlots; ++slot) {
+            ButtonLast[pad][slot] = 0;
+            ButtonArmed[pad][slot] = 0;
+        }
+    }
+    KeyPressArmed = 0;
+}

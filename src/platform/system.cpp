@@ -30,6 +30,16 @@ uint32_t Now() {
 
 void AdvanceVirtualClock(uint32_t ms) { S().virtualClock += ms; }
 
+uint32_t FrameClock() { return S().headless ? S().virtualClock : S().frameClock; }
+
+void AdvanceFrameClock(uint32_t ms) {
+    if (S().headless) {
+        AdvanceVirtualClock(ms);
+    } else {
+        S().frameClock += ms;
+    }
+}
+
 void Log(const std::string& line) {
     if (Logging()) S().log.push_back(line);
 }
@@ -205,7 +215,10 @@ int WaitMilliseconds(int ms) {
             if (s.closed) return -1;
         }
         const uint32_t elapsed = kit::Now() - start;
-        if (elapsed >= static_cast<uint32_t>(ms)) return 0;
+        if (elapsed >= static_cast<uint32_t>(ms)) {
+            kit::AdvanceFrameClock(static_cast<uint32_t>(ms));
+            return 0;
+        }
         const uint32_t left = static_cast<uint32_t>(ms) - elapsed;
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min<uint32_t>(left, 5)));
     }

@@ -6,6 +6,7 @@
 #include "battle/enemies/enemy_pool.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/shots.h"
+#include "frame/demo.h"
 #include "frame/random.h"
 #include "frame/scene.h"
 
@@ -27,6 +28,10 @@ struct SimState {
     long enemyBullets = 0;   // active records of the enemy bullet pool
     long shots = 0;          // active records of the heroine's shot pool
     uint64_t randomWords = 0;
+    long demoActive = 0;
+    long demoId = 0;
+    long demoPosition = 0;
+    long demoLength = 0;
 };
 
 SimState ReadState(long passes) {
@@ -46,6 +51,10 @@ SimState ReadState(long passes) {
     for (const Shell& bullet : EnemyBulletPool) s.enemyBullets += bullet.active ? 1 : 0;
     for (const Shell& shot : ShotPool) s.shots += shot.active ? 1 : 0;
     s.randomWords = RandomWordsUsed();
+    s.demoActive = DemoActive;
+    s.demoId = DemoId;
+    s.demoPosition = DemoPosition;
+    s.demoLength = DemoLength;
     return s;
 }
 
@@ -68,11 +77,16 @@ bool WriteStateJson(const std::string& path, long passes) {
                  "  \"enemies\": %ld,\n"
                  "  \"enemyBullets\": %ld,\n"
                  "  \"shots\": %ld,\n"
-                 "  \"randomWords\": %" PRIu64 "\n"
+                 "  \"randomWords\": %" PRIu64 ",\n"
+                 "  \"DemoActive\": %ld,\n"
+                 "  \"DemoId\": %ld,\n"
+                 "  \"DemoPosition\": %ld,\n"
+                 "  \"DemoLength\": %ld\n"
                  "}\n",
                  s.passes, s.topScene, s.battleState, s.titleState, s.stageIndex, s.stageFrame,
                  s.talkIndex, s.heroineX, s.heroineY, s.heroineHitPoints, s.heroineScore,
-                 s.enemies, s.enemyBullets, s.shots, s.randomWords);
+                 s.enemies, s.enemyBullets, s.shots, s.randomWords, s.demoActive, s.demoId,
+                 s.demoPosition, s.demoLength);
     const bool written = !std::ferror(out);
     return std::fclose(out) == 0 && written;
 }
