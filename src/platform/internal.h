@@ -24,6 +24,7 @@ struct State {
     bool headless = false;
     HeadlessConfig config;
     long pass = 0;
+    bool endReported = false;
     uint32_t virtualClock = 0;
     uint32_t frameClock = 0;      // in a window: 17 ms per present plus the waits asked for
     std::vector<std::string> log;

@@ -174,11 +174,23 @@ int ShutDownKit() {
     return 0;
 }
 
+namespace {
+
+int ReportEnd(kit::State& s) {
+    if (s.headless && !s.endReported && s.config.atEnd) {
+        s.endReported = true;
+        s.config.atEnd();
+    }
+    return -1;
+}
+
+}  // namespace
+
 int ProcessMessage() {
     kit::State& s = S();
-    if (!s.started || s.closed) return -1;
+    if (!s.started || s.closed) return ReportEnd(s);
     if (s.headless) {
-        if (s.config.maxPasses >= 0 && s.pass >= s.config.maxPasses) return -1;
+        if (s.config.maxPasses >= 0 && s.pass >= s.config.maxPasses) return ReportEnd(s);
         ++s.pass;
         HeadlessInput input;
         if (s.config.input) s.config.input(s.pass, input);
@@ -232,6 +244,7 @@ void EnableHeadless(const HeadlessConfig& config) {
     s.config = config;
     s.virtualClock = config.clockStart;
     s.pass = 0;
+    s.endReported = false;
 }
 
 bool IsHeadless() { return S().headless; }

@@ -134,6 +134,13 @@ int main(int argc, char** argv) {
         if (DemoWatch::RecordingEndsWithThisPass()) HeadlessSettings().maxPasses = pass;
     };
 
+    // The state as the last pass left it, before WinMain's own end forgets the log.
+    auto endState = std::make_shared<SimState>();
+    auto endSeen = std::make_shared<bool>(false);
+    config.atEnd = [endState, endSeen] {
+        *endState = ReadState(HeadlessPass());
+        *endSeen = true;
+    };
     EnableHeadless(config);
     const auto start = std::chrono::steady_clock::now();
     const int result = WinMain(nullptr, nullptr, nullptr, 0);
@@ -147,7 +154,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantrel-sim: the kit could not start\n");
         return 1;
     }
-    if (!statePath.empty() && !WriteStateJson(statePath, passes)) {
+    if (!*endSeen) *endState = ReadState(passes);
+    if (!statePath.empty() && !WriteStateJson(statePath, *endState)) {
         std::fprintf(stderr, "vantrel-sim: cannot write %s\n", statePath.c_str());
         return 1;
     }

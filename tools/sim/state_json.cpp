@@ -10,30 +10,6 @@
 #include "frame/random.h"
 #include "frame/scene.h"
 
-namespace {
-
-struct SimState {
-    long passes = 0;
-    long topScene = 0;
-    long battleState = 0;
-    long titleState = 0;
-    long stageIndex = 0;
-    long stageFrame = 0;
-    long talkIndex = 0;
-    long heroineX = 0;
-    long heroineY = 0;
-    long heroineHitPoints = 0;
-    long heroineScore = 0;
-    long enemies = 0;        // active records of the enemy pool
-    long enemyBullets = 0;   // active records of the enemy bullet pool
-    long shots = 0;          // active records of the heroine's shot pool
-    uint64_t randomWords = 0;
-    long demoActive = 0;
-    long demoId = 0;
-    long demoPosition = 0;
-    long demoLength = 0;
-};
-
 SimState ReadState(long passes) {
     SimState s;
     s.passes = passes;
@@ -58,10 +34,7 @@ SimState ReadState(long passes) {
     return s;
 }
 
-}  // namespace
-
-bool WriteStateJson(const std::string& path, long passes) {
-    const SimState s = ReadState(passes);
+bool WriteStateJson(const std::string& path, const SimState& s) {
     FILE* out = std::fopen(path.c_str(), "w");
     if (!out) return false;
     std::fprintf(out,
