@@ -67,6 +67,33 @@ std::string FirstDifference(const std::vector<std::string>& recorded, const std:
     return "";
 }
 
+// Plays `record` as record `id` twice in one process, each time picked by the
+// title as usual, and compares every demo pass with the recording's trace.
+void ExpectReplays(const fs::path& play, const fs::path& game, int id, const std::vector<unsigned char>& record,
+                   const fs::path& recordedTrace) {
+    LinkDataSet(game, play, false);
+    fs::create_directory(play / "demo");
+    WriteWholeFile((play / "demo" / ("data0" + std::to_string(id) + ".dat")).c_str(), record);
+    const int32_t n = Int32At(record, 8);
+    const long passes = 2 * (kFirstDemoPass + n) + 100;
+    ASSERT_TRUE(RunTool(VANTREL_SIM_PATH, {"--dir", play.string(), "--demo", std::to_string(id), "--no-draw",
+                                           "--frames", std::to_string(passes), "--trace",
+                                           (play / "trace.txt").string()}));
+    const auto recorded = ReadTrace(recordedTrace);
+    const auto replayed = ReadTrace(play / "trace.txt");
+    ASSERT_EQ(recorded.count(1), 1u);
+    // The recording's last pass ends its run; a playback ends on its last byte.
+    const std::vector<std::string>& want = recorded.at(1);
+    ASSERT_GE(want.size(), static_cast<size_t>(n - 1));
+    for (int demo : {1, 2}) {
+        SCOPED_TRACE("demo " + std::to_string(demo) + " of the process");
+        ASSERT_EQ(replayed.count(demo), 1u);
+        const std::vector<std::string>& got = replayed.at(demo);
+        EXPECT_EQ(got.size(), static_cast<size_t>(n - 1));
+        EXPECT_EQ(FirstDifference(want, got), "");
+    }
+}
+
 }  // namespace
 
 TEST(DemoReplay, EveryRecordReplaysPassForPassThroughTheAttractDemo) {
@@ -92,32 +119,28 @@ TEST(DemoReplay, EveryRecordReplaysPassForPassThroughTheAttractDemo) {
         // Recorded again in a fresh process, with a trace: the same bytes.
         const fs::path rec = dir.path() / ("rec" + std::to_string(id));
         LinkDataSet(game, rec, false);
-        ASSERT_TRUE(RunTool(VANTREL_SIM_PATH, {"--dir", rec.string(), "--record", std::to_string(id), "--pilot",
-                                           "--no-draw", "--trace", (rec / "trace.txt").string()}));
+        ASSERT_TRUE(RunTool(VANTREL_SIM_PATH, {"--dir", rec.string(), "--record", std::to_string(id),
+                                           "--pilot", "--no-draw", "--trace", (rec / "trace.txt").string()}));
         EXPECT_EQ(ReadWholeFile((rec / "data01.dat").c_str()), record) << "recording twice";
 
-        // Played back twice in one process, each time picked by the title as usual.
-        const fs::path play = dir.path() / ("play" + std::to_string(id));
-        LinkDataSet(game, play, true);
-        const long passes = 2 * (kFirstDemoPass + n) + 100;
-        ASSERT_TRUE(RunTool(VANTREL_SIM_PATH, {"--dir", play.string(), "--demo", std::to_string(id), "--no-draw",
-                                           "--frames", std::to_string(passes), "--trace",
-                                           (play / "trace.txt").string()}));
-
-        const auto recorded = ReadTrace(rec / "trace.txt");
-        const auto replayed = ReadTrace(play / "trace.txt");
-        ASSERT_EQ(recorded.count(1), 1u);
-        // The recording's last pass ends the run; playback ends on its last byte.
-        const std::vector<std::string>& want = recorded.at(1);
-        ASSERT_GE(want.size(), static_cast<size_t>(n - 1));
-        const std::string last = want[static_cast<size_t>(n - 2)];
+        const std::string last = ReadTrace(rec / "trace.txt")[1].back();
         EXPECT_EQ(last.find(" score 0 "), std::string::npos) << "the pilot never scored: " << last;
-        for (int demo : {1, 2}) {
-            SCOPED_TRACE("demo " + std::to_string(demo) + " of the process");
-            ASSERT_EQ(replayed.count(demo), 1u);
-            const std::vector<std::string>& got = replayed.at(demo);
-            EXPECT_EQ(got.size(), static_cast<size_t>(n - 1));
-            EXPECT_EQ(FirstDifference(want, got), "");
-        }
+        ExpectReplays(dir.path() / ("play" + std::to_string(id)), game, id, record, rec / "trace.txt");
     }
+
+    // Flying into everything: the recording stops before the death's return
+    // to the title, so the death is in the record, and it replays too.
+    SCOPED_TRACE("a death");
+    const fs::path death = dir.path() / "death";
+    LinkDataSet(game, death, false);
+    std::ofstream(death / "keys.txt") << "1-4800 right\n";
+    ASSERT_TRUE(RunTool(VANTREL_SIM_PATH, {"--dir", death.string(), "--record", "7", "--input",
+                                           (death / "keys.txt").string(), "--no-draw", "--trace",
+                                           (death / "trace.txt").string()}));
+    const std::vector<unsigned char> record = ReadWholeFile((death / "data01.dat").c_str());
+    ASSERT_GE(record.size(), 12u);
+    EXPECT_LT(Int32At(record, 8), 4800);
+    EXPECT_FALSE(fs::exists(death / "init.dat")) << "the recording went on into the title";
+    EXPECT_NE(ReadTrace(death / "trace.txt")[1].back().find(" hp 1 "), std::string::npos);
+    ExpectReplays(dir.path() / "death-play", game, 7, record, death / "trace.txt");
 }
