@@ -38,7 +38,9 @@ void DemoWatch::WriteDigest() {
     for (const Shell& s : ShotPool) shots += s.active ? 1 : 0;
     // Passes run since the demo began: the log's length or the playback position.
     const int demoPass = DemoMode == 0 ? DemoLength : DemoPosition;
-    std::fprintf(trace_, "demo %d pass %d: frame %d at %d,%d hp %d score %d enemies %d bullets %d shots %d words %" PRIu64 "\n",
+    std::fprintf(trace_,
+                 "demo %d pass %d: frame %d at %d,%d hp %d score %d enemies %d bullets %d shots %d words %" PRIu64
+                 "\n",
                  demoCount_, demoPass, StageFrame, Heroine.x, Heroine.y, Heroine.stats.hitPoints,
                  Heroine.stats.score, enemies, bullets, shots, RandomWordsUsed() - wordsAtStart_);
 }

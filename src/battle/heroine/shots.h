@@ -74,5 +74,6 @@ void UpdateHikariSubShot(Shell& shell);
 using SubShotHandler = void (*)(Shell&);
 extern const SubShotHandler SubShotHandlers[4];
 
-// Both shell pools with every field, the firing and guard state and the support unit as at program start.
+// Both shell pools with every field, the firing and guard state and the
+// support unit as at program start.
 void ResetShotsToStart();
