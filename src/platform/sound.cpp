@@ -1,8 +1,9 @@
 // Sound effects and looped music on SDL_mixer.
 //
 // Whether a sound is playing is bookkeeping on the kit's frame clock, never a
-// question to the mixer: recorded plays depend on the answer, so it must be the same
-// with a real device, with SDL's dummy driver and in a headless run.
+// question to the mixer: recorded plays depend on the answer, so it must be
+// the same with a real device, with SDL's dummy driver, in a headless run and
+// however long the passes take.
 #include <SDL_mixer.h>
 #include <sys/stat.h>
 
