@@ -284,3 +284,14 @@ void PlaySkillVoice() {
     const int line = PickRandomNumber(skill < 3 ? 1 : 2);
     PlaySoundHandle(SkillVoices[skill][line], 1, 1);
 }
+
+void ResetVoicesToStart() {
+    ChatterWait = 0;
+    ChatterActive = 0;
+    ChatterPhase = 0;
+    ChatterPick = 0;
+    PartyLine = 0;
+    LastPartyTalk = 0;
+    LastSoloClip = 0;
+    LastDamageVoice = 0;
+}

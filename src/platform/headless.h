@@ -24,6 +24,9 @@ struct HeadlessConfig {
     // Called once per pass (from ProcessMessage), 1-based pass number.
     std::function<void(long pass, HeadlessInput& input)> input;
     std::vector<std::pair<long, std::string>> shots;  // pass -> PNG written at that pass's present
+    // Called once, when ProcessMessage first reports the end of the run, so a
+    // harness sees the state as the last pass left it.
+    std::function<void()> atEnd;
 };
 
 void EnableHeadless(const HeadlessConfig& config);

@@ -77,7 +77,7 @@ TEST(Sim, StateFileHasEveryField) {
     EXPECT_EQ(JsonNumber(json, "passes"), 25);
     for (const char* key : {"TopScene", "BattleState", "TitleState", "StageIndex", "StageFrame",
                             "TalkIndex", "x", "y", "hitPoints", "score", "enemies", "enemyBullets",
-                            "shots", "randomWords"}) {
+                            "shots", "randomWords", "DemoActive", "DemoId", "DemoPosition", "DemoLength"}) {
         EXPECT_GE(JsonNumber(json, key), 0) << key << " in " << json;
     }
     EXPECT_NE(json.find("\"heroine\": {"), std::string::npos) << json;
@@ -153,6 +153,12 @@ TEST(Sim, BadArgumentsPrintUsageAndExitTwo) {
         {"--dir", "good.txt"},
         {"--state"},
         {"--frames", "5", "extra"},
+        {"--record", "0"},
+        {"--record", "9"},
+        {"--demo", "x"},
+        {"--demo"},
+        {"--pilot"},   // flies only a recording
+        {"--trace"},
     };
     for (size_t i = 0; i < std::size(badScripts); ++i) {
         const std::string name = "bad" + std::to_string(i) + ".txt";

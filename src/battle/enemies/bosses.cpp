@@ -92,3 +92,15 @@ Shell* TakeBossBullet(int x, int y, int picture, int damageBonus) {
     QueryImageSize(bullet.picture, &bullet.width, &bullet.height);
     return &bullet;
 }
+
+void ResetBossesToStart() {
+    Boss1State = {};
+    HomingOrb = {};
+    Boss2State = {};
+    Boss3State = {};
+    for (Minion& m : MinionPool) m = {};
+    FlashBarrage = {};
+    Boss4State = {};
+    for (Boss4Summon& s : Boss4SummonPool) s = {};
+    Boss5State = {};
+}

@@ -124,3 +124,30 @@ void HitAllEnemies() {
         if (bullet.active && bullet.kind == ShellKindEnemy) bullet.active = 0;
     }
 }
+
+void ResetPowersToStart() {
+    FlashSize = 0;
+    FlashAlpha = 0;
+    MetaSparkleTimer = 0;
+    MetaHealTimer = 0;
+    SpecialState = 0;
+    CutInHalfWidth = 0;
+    CutInLeft = 0;
+    CutInRight = 0;
+    SpecialTimer = 0;
+    SpecialHealTimer = 0;
+    SpecialSparkleTimer = 0;
+    RingSize = 0;
+    RingAlpha = 0;
+    RingCount = 0;
+    StrikePhase = 0;
+    BombHitPending = 0;
+    BombAngle = BombStartAngle;
+    BombScale = 0;
+    BombPhase = 0;
+    BombTimerA = 0;
+    BombTimerB = 0;
+    BombFrame = 0;
+    for (Missile& m : MissilePool) m = {};
+    MissileCursor = 0;
+}

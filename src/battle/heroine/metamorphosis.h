@@ -57,3 +57,6 @@ inline bool CountDownActs(int& timer) {
     timer = old - 1;
     return old < 0;
 }
+
+// The metamorphosis flash and timers, the special's states and the bomb's as at program start.
+void ResetPowersToStart();
