@@ -12,6 +12,7 @@
 #include "frame/fades.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
+#include "frame/pause_menu.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "menus/menu_sounds.h"
@@ -48,8 +49,6 @@ int CurrentHeroine() {
 }
 
 void FillBackdrop() { DrawRectangle(0, 0, 640, 480, PackColour(kBackdropR, kBackdropG, kBackdropB), 1); }
-
-bool TutorialRuns() { return TutorialPending != 0 && DemoActive == 0; }
 
 void SetTutorialLoadout() {
     Heroine.heroine = HeroineTukino;
@@ -111,6 +110,12 @@ void Play() {
     if (FadeOutScreen(kClearFadeStep)) ApplyClear();
 }
 
+// The pause menu may be open when play leaves for the select screen, the
+// continue screen or the run's end; it must not stand over them.
+void LeavePlay() {
+    if (BattleState != BattlePlay && BattleState != BattleStageClear) ClosePauseMenu();
+}
+
 }  // namespace
 
 void UpdateBattleScene() {
@@ -128,6 +133,7 @@ void UpdateBattleScene() {
             break;
         case BattlePlay:
             Play();
+            LeavePlay();
             break;
         case BattleStageClear:
             if (StageClearShown == 0) {
@@ -137,6 +143,7 @@ void UpdateBattleScene() {
                 BattleState = BattlePlay;
             }
             Play();
+            LeavePlay();
             break;
         case BattleContinue:
             UpdateContinueScreen();

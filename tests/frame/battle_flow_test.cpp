@@ -9,6 +9,8 @@
 #include "battle/battle_kit.h"
 #include "battle/battle_setup.h"
 #include "battle/heroine/heroine.h"
+#include "battle/stages/tutorial.h"
+#include "frame/pause_menu.h"
 #include "frame/demo.h"
 #include "frame/fades.h"
 #include "frame/scene.h"
@@ -318,6 +320,59 @@ TEST_F(BattleFlow, PauseDoesNotStopTheBannerAndTheTitleDiscardsTheClear) {
     EXPECT_EQ(StageClearShown, 1);   // left up, but the next battle's set-up takes it down
     SetUpBattle();
     EXPECT_EQ(StageClearShown, 0);
+}
+
+// A menu left open (its cursor on quit) must not stand over the next screen.
+TEST_F(BattleFlow, PlayLeavingTheBattleClosesAnOpenPauseMenu) {
+    bool space = false;
+    HoldKeys([&](long, HeadlessInput& in) { in.keys[KIT_KEY_SPACE] = space; });
+    const struct {
+        const char* what;
+        int stateAfter;
+    } cases[] = {
+        {"a story clear", BattleSelectStart},
+        {"the tutorial skipped with Space", BattleSelectStart},
+        {"the tutorial's end banner", BattleSelectStart},
+        {"a death before a continue", BattleContinue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string what = c.what;
+        space = false;
+        FreeMode = 0;
+        TutorialPending = 0;
+        TopScene = SceneBattle;
+        if (what.rfind("the tutorial", 0) == 0) {
+            TutorialPending = 1;
+            BattleState = BattleStageLoad;
+            Pass();   // the tutorial's load
+            if (what == "the tutorial's end banner") {
+                TutorialState = TutorialEndBanner;
+                TutorialTimer = 0;
+            }
+        } else {
+            SetUpHeroine();
+            StartPlay(1);
+        }
+        if (what == "a story clear") BattleState = BattleStageClear;
+        if (what == "a death before a continue") Heroine.stats.hitPoints = 0;
+        Pass();
+        Paused = 1;
+        PauseCursor = 2;
+        space = what == "the tutorial skipped with Space";
+        int passes = 0;
+        while ((BattleState == BattlePlay || BattleState == BattleStageClear) && passes < 1000) {
+            Pass();
+            ++passes;
+        }
+        EXPECT_EQ(BattleState, c.stateAfter);
+        EXPECT_EQ(Paused, 0);
+        EXPECT_EQ(PauseCursor, 0);
+        ClearHeadlessLog();
+        Pass();
+        EXPECT_EQ(IndexOf("menu_waku"), -1);
+        std::filesystem::remove("init.dat");
+    }
 }
 
 TEST_F(BattleFlow, ContinueScreenMovesAWrappingCursorAndDecides) {

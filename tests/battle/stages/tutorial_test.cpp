@@ -278,6 +278,33 @@ TEST_F(Tutorial, PanelsFollowTheirTimesToTheEndBanner) {
     EXPECT_TRUE(std::filesystem::exists("init.dat"));
 }
 
+// A tutorial skipped half-way through its fade-in leaves the shared level
+// behind; the next one still fades its first panel in over 64 frames.
+TEST_F(Tutorial, ATutorialStartedAgainFadesFromTheStart) {
+    UseSpaceKey();
+    LoadTutorialResources();
+    PretendPictures();
+    FramesUntil(180);
+    Frame(true);
+    ASSERT_EQ(TutorialPending, 0);
+    EXPECT_NE(PictureFadeInAlpha, 0);   // left where the skip found it
+    PictureFadeOutAlpha = 90;            // and a picture fade-out abandoned elsewhere
+
+    TutorialPending = 1;
+    BattleState = BattlePlay;
+    StageFrame = 0;
+    LoadTutorialResources();
+    PretendPictures();
+    Frame();
+    EXPECT_EQ(PictureFadeOutAlpha, 255);
+    int panelsFrom = 0;
+    while (StageFrame < kFirstPanel) {
+        Frame();
+        if (panelsFrom == 0 && TutorialState == TutorialPanels) panelsFrom = StageFrame;
+    }
+    EXPECT_EQ(panelsFrom, kFirstPanel - 1);
+}
+
 // The panels and their timers run on under the pause menu; the counter stands.
 TEST_F(Tutorial, PanelsChangeWhilePaused) {
     PretendPictures();
