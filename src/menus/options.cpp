@@ -78,7 +78,10 @@ int SingleButtonNumber(int mask) {
 // One frame of the key assignment while it asks for a role's button. The pad
 // is read directly, level and not edge, outside the recorded input.
 void TakeAssignedButton() {
-    const int v = ReadPadState(PadKeyboardAndFirst);
+    // Buttons only: a direction still held (the right press that opened the
+    // assignment, say) would make a role's mask answer to that direction.
+    constexpr int kButtonBits = 0x0ff0;
+    const int v = ReadPadState(PadKeyboardAndFirst) & kButtonBits;
     if (v < 0x10 || v > 0x800) return;
     KeyAssignStep += 1;
     const int k = KeyAssignStep;   // 2..5: the row of the role just asked
