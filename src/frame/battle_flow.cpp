@@ -9,6 +9,7 @@
 #include "battle/stages/tutorial.h"
 #include "battle/voices.h"
 #include "frame/demo.h"
+#include "frame/ending.h"
 #include "frame/fades.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
@@ -198,7 +199,15 @@ void UpdateContinueScreen() {
     }
 }
 
+// A free-mode run enters its stage's score; a story run shows its ending,
+// which enters the run's score. A demo enters nothing.
 void EndRun() {
-    if (FreeMode != 0) EnterScore(1);
-    ReturnToTitle();
+    if (FreeMode != 0) {
+        EnterScore(1);
+        ReturnToTitle();
+    } else if (DemoActive != 0) {
+        ReturnToTitle();
+    } else {
+        RunEnding();
+    }
 }

@@ -433,24 +433,17 @@ TEST_F(BattleFlow, GivingUpReturnsToTheTitle) {
 }
 
 TEST_F(BattleFlow, RunEndEntersAFreeModeScoreUnderTheStageJustCleared) {
-    const struct {
-        uint8_t freeMode;
-        int freeScore, storyScore;
-    } cases[] = {{1, 6000, 0}, {0, 0, 0}};
-    for (const auto& c : cases) {
-        LoadSettings();
-        TopScene = SceneBattle;
-        FreeMode = c.freeMode;
-        StageIndex = StageSetIndex = 2;   // stage 2 was just cleared
-        Heroine.stats.score = 6000;
-        BattleState = BattleRunEnd;
-        Pass();
-        EXPECT_EQ(TopScene, SceneNewRun);
-        EXPECT_EQ(FreeScores[1][0], c.freeScore);
-        EXPECT_EQ(StoryScores[HeroineMikoto][0], c.storyScore);
-        EXPECT_TRUE(std::filesystem::exists("init.dat"));
-        std::filesystem::remove("init.dat");
-    }
+    LoadSettings();
+    TopScene = SceneBattle;
+    FreeMode = 1;
+    StageIndex = StageSetIndex = 2;   // stage 2 was just cleared
+    Heroine.stats.score = 6000;
+    BattleState = BattleRunEnd;
+    Pass();
+    EXPECT_EQ(TopScene, SceneNewRun);
+    EXPECT_EQ(FreeScores[1][0], 6000);
+    EXPECT_EQ(StoryScores[HeroineMikoto][0], 0);
+    EXPECT_TRUE(std::filesystem::exists("init.dat"));
 }
 
 }  // namespace
