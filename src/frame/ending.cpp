@@ -39,7 +39,7 @@ void Start() {
     PlayMusicFile("music\\bgm\\title.mp3", 3);
     LoadDividedImageFile("img\\ending\\ending.png", EndingPictureCount, EndingPictureCount, 1, 200, 260,
                          EndingPictures);
-    if (TalkFont == 0) CreateTalkFont();
+    if (!TalkFontMade) CreateTalkFont();
 }
 
 void Draw() {

@@ -9,6 +9,7 @@
 #include "menus/title.h"
 #include "platform/kit.h"
 
+bool OptionChoicesTaken;
 int OptionsLoaded;
 int OptionTab;
 uint8_t SettingsPageActive;
@@ -41,9 +42,6 @@ constexpr int kRoleNameAt[4][2] = {{100, 130}, {350, 130}, {100, 165}, {350, 165
 constexpr int kRoleButtonAt[4][2] = {{235, 130}, {485, 130}, {235, 165}, {485, 165}};
 
 constexpr int kTableOrigins[4][2] = {{35, 130}, {35, 305}, {345, 130}, {345, 305}};   // by heroine
-
-// The working copies are taken from the settings once per program run.
-bool choicesTaken;
 
 void Tint(int v) { SetDrawTint(v, v, v); }
 
@@ -197,8 +195,8 @@ void UpdateOptionTabs() {
 }
 
 void RunSettingsPage() {
-    if (!choicesTaken) {
-        choicesTaken = true;
+    if (!OptionChoicesTaken) {
+        OptionChoicesTaken = true;
         VoiceChoice = VoiceOn;
         WindowChoice = WindowMode;
         DifficultyChoice = Difficulty;
