@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/headless.h"
+#include "platform/kit.h"
 #include "support/program_start.h"
 
 namespace {
@@ -14,9 +16,15 @@ const int kHeadlessDrivers = [] {
     return 0;
 }();
 
-// Runs before each test's fixture is made.
+// Runs before each test's fixture is made: a kit an earlier test left
+// running is shut down and out of headless mode, so the next start-up
+// starts afresh.
 class ProgramStartForEachTest : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { ResetGameToProgramStart(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        ShutDownKit();
+        LeaveHeadless();
+        ResetGameToProgramStart();
+    }
 };
 
 const int kResetListener = [] {

@@ -446,6 +446,7 @@ void ResetGameToProgramStart() {
     Zero(TalkFont);
     Zero(TalkPauseCounter);
     // Kept inside their areas.
+    ResetRandomToProgramStart();
     OptionChoicesTaken = false;
     TalkFontMade = false;
 }
