@@ -112,7 +112,9 @@ TEST_F(Special, MikotoPaysFifteenHitPointsAndLaunchesTheSupportUnit) {
     SupportUnitPicture = 0;
     SupportUnit.ready = 0;
     UpdateSpecial();
-    EXPECT_NE(SupportUnitPicture, 0);   // its pictures are loaded below power 2
+    // Its pictures are loaded below power 2 (the folder is empty: the loads fail).
+    EXPECT_EQ(Lines("load image img\\shell\\miko_sub01.bmp").size(), 1u);
+    EXPECT_EQ(SupportUnitPicture, -1);
     for (int frame = 2; frame < kOpeningFrames; ++frame) UpdateSpecial();
     EXPECT_EQ(s.hitPoints, s.maxHitPoints);
     EXPECT_EQ(SupportUnit.ready, 0);
@@ -127,6 +129,7 @@ TEST_F(Special, MikotoPaysFifteenHitPointsAndLaunchesTheSupportUnit) {
     SupportUnitPicture = 0;
     UpdateSpecial();
     EXPECT_EQ(SupportUnitPicture, 0);
+    EXPECT_TRUE(Lines("load image img\\shell\\miko_sub01.bmp").empty());
 }
 
 TEST_F(Special, MikotoDiesOfItAtFifteenHitPointsOrFewer) {
