@@ -19,6 +19,7 @@ constexpr int kBombPictures[3] = {801, 802, 803};
 
 class Bomb : public HeroineKit {
 protected:
+    Bomb() { DrawBounds.clear(); }
     ~Bomb() override { RandomNumberTrace = nullptr; }
 
     void StartAs(int heroine) {
