@@ -715,12 +715,11 @@ bool PaintEnding(const AssetRow& row, Canvas& cv, std::string&) {
     const std::vector<Colour> dress = ColourList(Arg(row, 0));
     const std::vector<Colour> hair = ColourList(Arg(row, 1));
     const std::vector<Colour> fairies = ColourList(Arg(row, 2));
-    const int n = row.across * row.down;
-    for (int i = 0; i < n; ++i) {
-        const float x = static_cast<float>((i % row.across) * row.width);
-        const float y = static_cast<float>((i / row.across) * row.height);
-        const float w = static_cast<float>(row.width), h = static_cast<float>(row.height);
-        cv.Clip(static_cast<int>(x), static_cast<int>(y), row.width, row.height);
+    const float w = static_cast<float>(row.width), h = static_cast<float>(row.height);
+    for (int i = 0; i < row.across * row.down; ++i) {
+        const int left = (i % row.across) * row.width, top = (i / row.across) * row.height;
+        cv.Clip(left, top, row.width, row.height);
+        const float x = static_cast<float>(left), y = static_cast<float>(top);
         Pose pose;
         if (i < 4) {
             pose.arm = -0.9f;   // waving
