@@ -13,5 +13,5 @@ extern int EndingPictures[EndingPictureCount];
 // One pass of the ending. The first enters the run's score and saves it; a
 // decide press once it is in, or the end of its time, fades to the title.
 void RunEnding();
-// Back to program start, for a run that leaves the ending another way.
+// Ready for the next run's ending; the ending calls it as it leaves.
 void ResetEnding();
