@@ -30,6 +30,9 @@ struct HeadlessConfig {
 };
 
 void EnableHeadless(const HeadlessConfig& config);
+// Back to a windowed kit as a program starts one: the harness's settings,
+// log and passes forgotten. Call with the kit shut down.
+void LeaveHeadless();
 bool IsHeadless();
 HeadlessConfig& HeadlessSettings();   // may be changed while running (tests)
 

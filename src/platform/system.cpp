@@ -247,6 +247,15 @@ void EnableHeadless(const HeadlessConfig& config) {
     s.endReported = false;
 }
 
+void LeaveHeadless() {
+    kit::State& s = S();
+    s.headless = false;
+    s.config = HeadlessConfig{};
+    s.virtualClock = 0;
+    s.pass = 0;
+    s.log.clear();
+}
+
 bool IsHeadless() { return S().headless; }
 HeadlessConfig& HeadlessSettings() { return S().config; }
 long HeadlessPass() { return S().pass; }

@@ -708,6 +708,35 @@ bool PaintFigures(const AssetRow& row, Canvas& cv, std::string&) {
     return true;
 }
 
+// The ending: pieces 0-3 the heroines waving, 4-8 the fairies, small and
+// winged in the piece's upper half; black (transparent) around them, and no
+// glow, whose dark rim would show on the scene's backdrop.
+bool PaintEnding(const AssetRow& row, Canvas& cv, std::string&) {
+    const std::vector<Colour> dress = ColourList(Arg(row, 0));
+    const std::vector<Colour> hair = ColourList(Arg(row, 1));
+    const std::vector<Colour> fairies = ColourList(Arg(row, 2));
+    const float w = static_cast<float>(row.width), h = static_cast<float>(row.height);
+    for (int i = 0; i < row.across * row.down; ++i) {
+        const int left = (i % row.across) * row.width, top = (i / row.across) * row.height;
+        cv.Clip(left, top, row.width, row.height);
+        const float x = static_cast<float>(left), y = static_cast<float>(top);
+        Pose pose;
+        if (i < 4) {
+            pose.arm = -0.9f;   // waving
+            DrawGirl(cv, x, y, w, h, Pick(dress, i), Pick(hair, i), pose);
+        } else {
+            const Colour c = Pick(fairies, i - 4);
+            const float side = w * 0.55f;
+            pose.wings = true;
+            pose.wand = false;
+            pose.arm = -0.5f;
+            DrawGirl(cv, x + (w - side) / 2, y + h * 0.12f, side, side, c, Lighter(c, 0.3f), pose);
+        }
+    }
+    cv.Unclip();
+    return true;
+}
+
 bool PaintFaces(const AssetRow& row, Canvas& cv, std::string&) {
     const Colour dress = ParseColour(Arg(row, 0)), hair = ParseColour(Arg(row, 1));
     const int n = row.across * row.down;
@@ -1082,6 +1111,7 @@ const std::map<std::string, Painter>& Painters() {
         {"words", PaintWords},  {"badge", PaintBadges},   {"bar", PaintBars},     {"card", PaintCards},
         {"layout", PaintLayout}, {"sky", PaintSky},       {"stars", PaintStars},  {"cloud", PaintCloud},
         {"moon", PaintMoon},    {"glow", PaintGlow},
+        {"ending", PaintEnding},
     };
     return painters;
 }

@@ -21,6 +21,7 @@ extern int RingSize;               // hikari
 extern int RingAlpha;
 extern int RingCount;
 extern int StrikePhase;
+extern int StrikeFrame;            // frames of hikari's strike so far
 
 // Bomb.
 extern uint8_t BombHitPending;     // strikes at the start of the next bomb frame
