@@ -5,12 +5,12 @@ namespace {
 
 // 0: stage 1, start
 const TalkText Lines00[] = {
-    {"Hey, the sky's going dark!", "And it's not even cloudy!", nullptr, nullptr},
+    {"Hey, the sky's going dark!", "And it's not the clouds doing it!", nullptr, nullptr},
     {"The stars are being stolen!", "",
      "The stars are being taken.", ""},
     {"Stolen? By who?", "", nullptr, nullptr},
-    {"No idea! But the light is flowing up.", "Toward the moon, see?",
-     "I do not know. The light flows upward.", "Toward the moon, do you see?"},
+    {"No idea! But the light is flowing away.", "Off to the west, see?",
+     "I do not know. The light flows away.", "Off to the west, do you see?"},
     {"If we follow it, we'll find them!", "Come on, come on!",
      "If we follow it, we shall find them.", "Shall we?"},
     {"Yes! Let's go, full speed!", "", nullptr, nullptr},
@@ -23,10 +23,10 @@ const TalkText Lines00[] = {
 const TalkText Lines01[] = {
     {"Hikari, look out! Up ahead!", "",
      "Hikari, take care! Up ahead!", ""},
-    {"Who dares to fly through my clouds?", "", nullptr, nullptr},
-    {"Whoa, a talking storm!", "It's got the stars in its belly!", nullptr, nullptr},
-    {"Give them back, you big puff!", "", nullptr, nullptr},
-    {"Wait, is that thunder? Eek!", "", nullptr, nullptr},
+    {"Rakka: Who dares to fly through my clouds?", "", nullptr, nullptr},
+    {"Whoa, a talking face with horns!", "He's got the stars in his belly!", nullptr, nullptr},
+    {"Give them back, you big red puff!", "", nullptr, nullptr},
+    {"Wait, is he drooling? Eww!", "", nullptr, nullptr},
     {"Dodge! Dodge!", "",
      "Please dodge!", ""},
     {nullptr, nullptr, nullptr, nullptr},
@@ -34,7 +34,7 @@ const TalkText Lines01[] = {
 
 // 2: stage 1, after the boss
 const TalkText Lines02[] = {
-    {"We did it! The cloud popped!", "", nullptr, nullptr},
+    {"We did it! The imp ran off!", "", nullptr, nullptr},
     {"Look, some stars are flying home!", "",
      "Look, some stars are going home.", ""},
     {"But most of the light kept going up.", "Somebody else has the rest.",
@@ -49,27 +49,27 @@ const TalkText Lines02[] = {
 
 // 3: stage 2, start
 const TalkText Lines03[] = {
-    {"Is that a ship sailing on the clouds?", "That's so cool!", nullptr, nullptr},
-    {"It's a pirate ship, Hikari!", "", nullptr, nullptr},
+    {"Are those lanterns floating on the clouds?", "That's so cool!", nullptr, nullptr},
+    {"Those lanterns hold stolen moonlight!", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 4: stage 2, boss
 const TalkText Lines04[] = {
-    {"Hey, pirate! Give back the stars!", "", nullptr, nullptr},
-    {"He's loading the cannons! Careful!", "", nullptr, nullptr},
+    {"Hey, lantern man! Give back the moonlight!", "", nullptr, nullptr},
+    {"Careful! The great lantern is swinging!", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 5: stage 2, after the boss
 const TalkText Lines05[] = {
-    {"Ha! Your ship is going down!", "", nullptr, nullptr},
+    {"Ha! Your lanterns are all out!", "", nullptr, nullptr},
     {"He dropped something!", "A letter, with a witch's seal!",
      "He dropped something.", "A letter bearing a witch's seal."},
     {"A witch hired him?", "What does it say?", nullptr, nullptr},
-    {"Bring the starlight to the tower.", "", nullptr, nullptr},
-    {"Payment: one star for every hundred.", "Meet at the lake after dark.", nullptr, nullptr},
-    {"A lake? In the sky?", "Where is that?", nullptr, nullptr},
+    {"Bring the moonlight to the airship.", "", nullptr, nullptr},
+    {"Payment: one star for every hundred.", "It sails west, above the storm.", nullptr, nullptr},
+    {"An airship? Above a storm?", "Where is that?", nullptr, nullptr},
     {"Only one way to find out!", "", nullptr, nullptr},
     {"You always say that!", "",
      "You do always say that.", ""},
@@ -82,20 +82,20 @@ const TalkText Lines05[] = {
 
 // 6: stage 3, start
 const TalkText Lines06[] = {
-    {"Here's the lake!", "It's as smooth as glass!",
-     "Here is the lake.", "It is as smooth as glass."},
-    {"Wow, I can see myself!", "", nullptr, nullptr},
-    {"Hi, me!", "...Why isn't she waving back?", nullptr, nullptr},
-    {"That's not a reflection, Hikari!", "Something's living in the water!",
-     "That is no reflection, Hikari.", "Something lives in the water."},
-    {"Something that copies people?", "That's creepy.", nullptr, nullptr},
-    {"But also kind of cool.", "Can it copy my homework?", nullptr, nullptr},
+    {"Here's the storm!", "It's raining sideways!",
+     "Here is the storm.", "The rain is falling sideways."},
+    {"Wow, lightning everywhere!", "", nullptr, nullptr},
+    {"I race lightning all the time!", "...Why is this one racing ME?", nullptr, nullptr},
+    {"That's not normal lightning, Hikari!", "Something's living in the clouds!",
+     "That is no normal lightning, Hikari.", "Something lives in the clouds."},
+    {"Something that throws lightning?", "That's creepy.", nullptr, nullptr},
+    {"But also kind of cool.", "Can it charge my game console?", nullptr, nullptr},
     {"Okay, not the time.", "", nullptr, nullptr},
     {"Definitely not the time!", "",
      "This is certainly not the time.", "Please concentrate."},
     {"Okay, okay! Eyes forward.", "Where did it go?", nullptr, nullptr},
-    {"Under us!", "",
-     "Below us!", ""},
+    {"Above us!", "",
+     "Up above us!", ""},
     {"It's rising!", "Get ready!",
      "It is rising.", "Please be ready!"},
     {nullptr, nullptr, nullptr, nullptr},
@@ -103,43 +103,43 @@ const TalkText Lines06[] = {
 
 // 7: stage 3, boss
 const TalkText Lines07[] = {
-    {"Whoa, it's me! A giant me!", "", nullptr, nullptr},
-    {"It's got your face, but it's not you!", "",
-     "It has your face, but it is not you.", ""},
-    {"Hey, copycat! Are you the lake spirit?", "", nullptr, nullptr},
-    {"I am every face that looks into me.", "", nullptr, nullptr},
+    {"Whoa, it's that imp! A giant imp!", "", nullptr, nullptr},
+    {"He's got the whole storm inside him now!", "",
+     "He has the whole storm inside him now.", ""},
+    {"Hey, horn-head! Remember me?", "", nullptr, nullptr},
+    {"Rakka: I ate the storm. You're next!", "", nullptr, nullptr},
     {"Well, this face is going to beat you!", "Let's go!", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 8: stage 3, after the boss
 const TalkText Lines08[] = {
-    {"The copy cracked like ice.", "", nullptr, nullptr},
-    {"And look, the lake has stars now!", "It's so pretty!",
-     "And look, the lake holds stars again.", "How beautiful."},
-    {"Then the tower is next.", "The letter said a tower, right?", nullptr, nullptr},
+    {"The imp popped like a balloon.", "", nullptr, nullptr},
+    {"And look, the sky has stars now!", "It's so pretty!",
+     "And look, the sky holds stars again.", "How beautiful."},
+    {"Then the airship is next.", "The letter said west, right?", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 9: stage 4, start
 const TalkText Lines09[] = {
-    {"There it is, the witch's tower!", "",
-     "There it is. The witch's tower.", ""},
-    {"Whoa, it's glowing!", "", nullptr, nullptr},
-    {"It's made of the stolen stars.", "Every brick is a star!",
-     "It is made of the stolen stars.", "Every brick is a star."},
-    {"She's been stealing for a long time", "to build something that big.", nullptr, nullptr},
-    {"Why would anyone want a tower of stars?", "", nullptr, nullptr},
-    {"Maybe to reach the moon?", "",
-     "Perhaps to reach the moon.", ""},
-    {"The moon? Why the moon?", "Nobody lives up there.", nullptr, nullptr},
+    {"There it is, the pirates' airship!", "",
+     "There it is. The pirates' airship.", ""},
+    {"Whoa, it's huge!", "", nullptr, nullptr},
+    {"It's full of the stolen stars.", "Every crate is glowing!",
+     "It is full of the stolen stars.", "Every crate is glowing."},
+    {"They've been stealing for a long time", "to fill a ship that big.", nullptr, nullptr},
+    {"Who would want a whole shipful of stars?", "", nullptr, nullptr},
+    {"Maybe to make the night go away?", "",
+     "Perhaps to keep the night away.", ""},
+    {"No night? Why would anyone want that?", "Nighttime is the best.", nullptr, nullptr},
     {"...Right?", "", nullptr, nullptr},
     {"Don't look at me!", "",
      "Please do not look at me.", ""},
-    {"I've never been that high!", "",
-     "I have never been so high.", ""},
-    {"Well, we're about to find out.", "Let's climb it!", nullptr, nullptr},
-    {"Race you to the top!", "", nullptr, nullptr},
+    {"I've never seen a ship fly!", "",
+     "I have never seen a ship fly.", ""},
+    {"Well, let's go and ask them.", "Let's board it!", nullptr, nullptr},
+    {"Race you to the deck!", "", nullptr, nullptr},
     {"Hey, no fair, you have a head start!", "",
      "That is unfair, you started first!", ""},
     {nullptr, nullptr, nullptr, nullptr},
@@ -147,20 +147,20 @@ const TalkText Lines09[] = {
 
 // 10: stage 4, boss
 const TalkText Lines10[] = {
-    {"You're the witch? You look so sad.", "", nullptr, nullptr},
-    {"Hikari, she's attacking!", "Don't let your guard down!", nullptr, nullptr},
+    {"You're the captain? Nice hat!", "", nullptr, nullptr},
+    {"Hikari, the cannons are aimed at us!", "Keep your guard up!", nullptr, nullptr},
     {"Sorry! But I'm taking these stars back!", "Here I come!", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 11: stage 4, after the boss
 const TalkText Lines11[] = {
-    {"The tower is falling apart!", "The stars are flying free!",
-     "The tower is falling apart.", "The stars are flying free."},
-    {"Yay! But wait, where's the witch?", "", nullptr, nullptr},
-    {"She flew off! Up there!", "To the moon!", nullptr, nullptr},
-    {"So somebody does live on the moon!", "Told you!",
-     "So someone does live on the moon.", "As you suspected."},
+    {"The airship is falling apart!", "The stars are flying free!",
+     "The airship is falling apart.", "The stars are flying free."},
+    {"Yay! But wait, where's the captain?", "", nullptr, nullptr},
+    {"He flew off! Over there!", "Into the sunset!", nullptr, nullptr},
+    {"So the witch lives at the sunset!", "That's where the stars go!",
+     "So the witch dwells at the sunset.", "That is where the stars go."},
     {"Let's go, this is the last stretch!", "",
      "Let us go. This is the last stretch.", ""},
     {nullptr, nullptr, nullptr, nullptr},
@@ -168,10 +168,10 @@ const TalkText Lines11[] = {
 
 // 12: stage 5, start
 const TalkText Lines12[] = {
-    {"We're on the moon! Actually on it!", "", nullptr, nullptr},
-    {"It's so big! And so grey!", "Where's the cheese?",
-     "It is so large, and so grey.", "I had hoped for cheese."},
-    {"Look, footprints!", "Just one pair, going round and round.", nullptr, nullptr},
+    {"Whoa, the sunset! It's huge!", "", nullptr, nullptr},
+    {"And it's not moving at all!", "The sun is stuck!",
+     "And it does not move at all.", "The sun is stuck in place."},
+    {"Look, footprints in the clouds!", "Just one pair, going round and round.", nullptr, nullptr},
     {"Somebody has been walking here alone.", "For a really long time.",
      "Someone has been walking here alone.", "For a very long time."},
     {"That must be the witch.", "", nullptr, nullptr},
@@ -188,13 +188,13 @@ const TalkText Lines13[] = {
     {"There she is! Hey, witch lady!", "", nullptr, nullptr},
     {"Hikari, be careful!", "",
      "Hikari, please be careful.", ""},
-    {"Leave. The moon is mine.", "The stars are mine. Everything here is mine.", nullptr, nullptr},
+    {"Vesper: Leave. The sunset is mine.", "The stars are mine. Everything here is mine.", nullptr, nullptr},
     {"But you're all by yourself up here!", "", nullptr, nullptr},
     {"She's so strong!", "But her eyes look so sad.",
      "She is very strong.", "Yet her eyes look so sad."},
     {"Then we'll just have to cheer her up!", "The loud way!", nullptr, nullptr},
-    {"Cheer me up? No one has tried that", "in a thousand years.", nullptr, nullptr},
-    {"Very well. Let us see how loud you are.", "", nullptr, nullptr},
+    {"Vesper: Cheer me up? No one has tried that", "in a thousand years.", nullptr, nullptr},
+    {"Vesper: Very well. Show me how loud you are.", "", nullptr, nullptr},
     {"Really loud!", "Here I come!", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
@@ -202,7 +202,7 @@ const TalkText Lines13[] = {
 // 14: stage 5, after the boss
 const TalkText Lines14[] = {
     {"", "", nullptr, nullptr},
-    {"...That was the loudest night", "I have ever had. Thank you.", nullptr, nullptr},
+    {"Vesper: That was the loudest evening", "I have ever had. Thank you.", nullptr, nullptr},
     {"You're welcome! Are you okay?", "", nullptr, nullptr},
     {"Hikari, the stars! They're going home!", "The whole sky is lighting up!",
      "Hikari, the stars are going home.", "The whole sky is lighting up."},
@@ -229,10 +229,10 @@ const TalkScript HikariScripts[TalkConversationCount] = {
      "h1 s f1 s f3 s h0 s f0 s s h1 s E",
      nullptr, nullptr, nullptr},
     {"/h2 /f", Lines03,
-     "h1 s f6 s E",
+     "h1 s f1 s E",
      nullptr, nullptr, nullptr},
     {"/h /f", Lines04,
-     "m1+h1 s f4 s E",
+     "m1+h3 s f4 s E",
      nullptr, nullptr, nullptr},
     {"/h /f2 /h2 /f f2 /h2 h /f /h /f /h", Lines05,
      "h3 s s h1 s s f3 s d s f6 s s s h0 s E",
@@ -241,7 +241,7 @@ const TalkScript HikariScripts[TalkConversationCount] = {
      "s s h1 s f4 s s h2 d s f6 s h1 s f0 s f6 s E",
      "/f2 /h /h2 /f2 /h2 /h2 h /f2 /h2 /f f2", nullptr, nullptr},
     {"/h /f /h /f /h2", Lines07,
-     "m1+h1 s f1 s h2 s o s i h1 s E",
+     "m1+h1 s f1 s h5 s o s i h3 s E",
      nullptr, nullptr, nullptr},
     {"/h /f2 /h2", Lines08,
      "h3 s f3 s s E",
@@ -256,7 +256,7 @@ const TalkScript HikariScripts[TalkConversationCount] = {
      "f3 s h2 s h1 s f2 s s E",
      nullptr, nullptr, nullptr},
     {"/h /f2 /h2 /f2 /h /f /h h2 h", Lines12,
-     "s s h1 s f4 s h5 s f3 s h2 s h0 s h1 s E",
+     "s s h1 s f4 s h5 s f3 s h2 s h0 s h3 s E",
      nullptr, nullptr, nullptr},
     {"/h /f /f2 /h /f2 /h2 /f2 f /h2", Lines13,
      "m2 s s o s i s f3 s s o s s i h1 s E",
