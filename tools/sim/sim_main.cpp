@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/heroine/heroine.h"
 #include "frame/main_loop.h"
 #include "input_script.h"
 #include "platform/headless.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vantrel-sim [--dir DIR] [--frames N] [--input FILE] [--seed N] "
-    "[--shot PASS:FILE.png]... [--state FILE.json] [--no-draw]";
+    "[--shot PASS:FILE.png]... [--state FILE.json] [--no-draw] [--keep-alive]";
 
 int BadArguments(const std::string& why) {
     std::fprintf(stderr, "vantrel-sim: %s. %s\n", why.c_str(), kUsage);
@@ -49,11 +50,16 @@ int main(int argc, char** argv) {
     std::string statePath;
     auto script = std::make_shared<InputScript>();
     bool scripted = false;
+    bool keepAlive = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--no-draw") {
             config.draw = false;
+            continue;
+        }
+        if (option == "--keep-alive") {
+            keepAlive = true;
             continue;
         }
         const bool takesValue = option == "--dir" || option == "--frames" || option == "--input" ||
@@ -87,8 +93,15 @@ int main(int argc, char** argv) {
     if (!dir.empty() && ::chdir(dir.c_str()) != 0) {
         return BadArguments("cannot enter --dir '" + dir + "'");
     }
-    if (scripted) {
-        config.input = [script](long pass, HeadlessInput& input) { script->Fill(pass, input); };
+    if (scripted || keepAlive) {
+        config.input = [script, scripted, keepAlive](long pass, HeadlessInput& input) {
+            if (scripted) script->Fill(pass, input);
+            // For looking at the later parts of a stage: the heroine is healed
+            // to full before every pass, so only a blow larger than all her
+            // hit points ends her flight.
+            const HeroineStats& s = Heroine.stats;
+            if (keepAlive && s.hitPoints > 0 && s.hitPoints < s.maxHitPoints) HealHeroine(s.maxHitPoints - s.hitPoints);
+        };
     }
 
     EnableHeadless(config);

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Takes frames of the game as a player sees it, for a look by eye: the select
-# screen, and for each stage its opening conversation, a busy moment and its
-# boss. Runs free mode with every stage open, one heroine per stage.
+# screen, and for each stage its opening conversation, busy moments and its
+# boss. Runs free mode with every stage open, a different heroine per stage,
+# the shot held and the heroine kept alive where she starts (vantrel-sim --keep-alive).
 #
 #   tools/sim/shots/take.sh [BUILD_DIR] [OUT_DIR]
 #
 # BUILD_DIR holds vantrel-sim and vantrel-assets (default: build); the frames
-# go to OUT_DIR (default: BUILD_DIR/shots) as PNG files named after what they show.
+# go to OUT_DIR (default: BUILD_DIR/shots), named after what they show:
+# stageN_select.png, stageN_talk.png, stageN_frameF.png (F: the stage's frame).
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
@@ -17,7 +19,7 @@ mkdir -p "$out"
 [ -d "$game/img" ] || "$build/vantrel-assets" "$game" > /dev/null
 
 # A settings file with every heroine, fairy and stage open: the first fields of
-# "init.dat" (the rest keep their defaults).
+# "init.dat", little-endian (the fields after them keep their defaults).
 python3 - "$game/init.dat" <<'EOF'
 import struct, sys
 fields = struct.pack('<ii', 4, 5)                           # heroines, fairies available
@@ -29,14 +31,17 @@ fields += struct.pack('<i', 5)                              # best stage
 open(sys.argv[1], 'wb').write(fields)
 EOF
 
-# The title menu is up from pass 400; free mode is its second entry.
-# press PASS KEY: one tap (held for two passes).
+# One tap: held for two passes.
 press() { echo "$1-$(($1 + 1)) $2"; }
+
+# The stage's frames to look at: early, busy, and with the boss.
+frames=(300 2500 5000 7500 9000 10500 12000)
 
 for stage in 1 2 3 4 5; do
     heroine=$(((stage - 1) % 4))
     keys="$out/keys$stage.txt"
     {
+        # The title menu is up from pass 400; free mode is its second entry.
         press 400 down
         press 420 z
         p=500
@@ -47,24 +52,23 @@ for stage in 1 2 3 4 5; do
         for _ in $(seq 1 $heroine); do press $p right; p=$((p + 12)); done
         # heroine, fairy, three skills, item
         for _ in 1 2 3 4 5 6; do p=$((p + 24)); press $p z; done
-        echo "# select screen done by pass $p"
-        # Through the opening conversation, then fly with the shot held.
+        echo "# chosen by pass $p; the loading screen takes about 120 passes"
+        # Through the opening conversation, a press every 30 passes.
         for q in $(seq $((p + 400)) 30 $((p + 1400))); do press $q z; done
-        echo "$((p + 1450))-20000 z"
-        # Weave a little up and down about the middle of the field.
-        for q in $(seq $((p + 1500)) 160 20000); do
-            echo "$q-$((q + 25)) up"
-            echo "$((q + 80))-$((q + 105)) down"
-        done
+        # Then the shot held where she starts, left of the middle.
+        echo "$((p + 1450))-40000 z"
     } > "$keys"
-    select_done=$(grep -o 'done by pass [0-9]*' "$keys" | grep -o '[0-9]*$')
-    shots=(--shot "$((select_done - 30)):$out/stage${stage}_select.png"
-           --shot "$((select_done + 330)):$out/stage${stage}_talk.png")
-    for f in 2500 4000 5500 7000 8500 10000 11500; do
-        shots+=(--shot "$((select_done + 1450 + f)):$out/stage${stage}_pass$f.png")
+    chosen=$(grep -o 'chosen by pass [0-9]*' "$keys" | grep -o '[0-9]*$')
+    # The stage's first frame comes once its conversation is over, about
+    # 1300 passes after the choice; StageFrame then counts one a pass.
+    start=$((chosen + 1300))
+    shots=(--shot "$((chosen - 30)):$out/stage${stage}_select.png"
+           --shot "$((chosen + 330)):$out/stage${stage}_talk.png")
+    for f in "${frames[@]}"; do
+        shots+=(--shot "$((start + f)):$out/stage${stage}_frame$f.png")
     done
-    "$build/vantrel-sim" --dir "$game" --frames $((select_done + 1450 + 11600)) --input "$keys" \
-        --seed 1 "${shots[@]}" --state "$out/stage$stage.json" > /dev/null
+    "$build/vantrel-sim" --dir "$game" --frames $((start + ${frames[-1]} + 1)) --input "$keys" \
+        --seed 1 --keep-alive "${shots[@]}" --state "$out/stage$stage.json" > /dev/null
     echo "stage $stage: $(tr -d ' \n' < "$out/stage$stage.json" | grep -o '"StageFrame":[0-9]*')"
 done
 echo "frames in $out"
