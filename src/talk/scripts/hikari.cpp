@@ -49,7 +49,7 @@ const TalkText Lines02[] = {
 
 // 3: stage 2, start
 const TalkText Lines03[] = {
-    {"Are those lanterns floating on the clouds?", "That's so cool!", nullptr, nullptr},
+    {"Are those lanterns, way up ahead?", "That's so cool!", nullptr, nullptr},
     {"Those lanterns hold stolen moonlight!", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
@@ -123,11 +123,11 @@ const TalkText Lines08[] = {
 
 // 9: stage 4, start
 const TalkText Lines09[] = {
-    {"There it is, the pirates' airship!", "",
-     "There it is. The pirates' airship.", ""},
-    {"Whoa, it's huge!", "", nullptr, nullptr},
-    {"It's full of the stolen stars.", "Every crate is glowing!",
-     "It is full of the stolen stars.", "Every crate is glowing."},
+    {"The pirates' airship is up here somewhere!", "",
+     "The pirates' airship is up here somewhere.", ""},
+    {"Whoa, the moon is huge up here!", "", nullptr, nullptr},
+    {"Their ship is full of the stolen stars.", "Every crate is glowing, they say!",
+     "Their ship is full of the stolen stars.", "Every crate glows, they say."},
     {"They've been stealing for a long time", "to fill a ship that big.", nullptr, nullptr},
     {"Who would want a whole shipful of stars?", "", nullptr, nullptr},
     {"Maybe to make the night go away?", "",

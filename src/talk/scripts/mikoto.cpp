@@ -50,7 +50,7 @@ const TalkText Lines03[] = {
     {"Listen. Do you hear that?", "Something is chiming up ahead.", nullptr, nullptr},
     {"Bells... on a cloud?", "",
      "Bells, upon a cloud?", ""},
-    {"Purple lanterns, drifting toward us.", "Each one is full of moonlight.", nullptr, nullptr},
+    {"Purple lanterns, far ahead.", "Each one is full of moonlight.", nullptr, nullptr},
     {"Lantern thieves! Let's stop them!", "",
      "Lantern thieves. Let us stop them.", ""},
     {nullptr, nullptr, nullptr, nullptr},
@@ -112,9 +112,9 @@ const TalkText Lines08[] = {
 
 // 9: stage 4, start
 const TalkText Lines09[] = {
-    {"Whoa, Mikoto, what's that ship?", "",
-     "Mikoto, what is that ship?", ""},
-    {"A grey airship, heavy with stars.", "I can hear them crying in its hold.", nullptr, nullptr},
+    {"Whoa, Mikoto, do you hear cannons?", "",
+     "Mikoto, do you hear cannons?", ""},
+    {"An airship, heavy with stolen stars.", "I can hear them crying in its hold.", nullptr, nullptr},
     {"Crying? Stars can cry?", "That's so sad!",
      "Stars are able to cry?", "That is terribly sad."},
     {"Everything that shines has a voice.", "We just don't listen often.", nullptr, nullptr},

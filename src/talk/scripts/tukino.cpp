@@ -132,12 +132,12 @@ const TalkText Lines08[] = {
 // 9: stage 4, start
 const TalkText Lines09[] = {
     {"We're above the weather now.", "Look how big the moon is up here.", nullptr, nullptr},
-    {"And what's that, sailing across it?", "A ship? With no sea under it?", nullptr, nullptr},
-    {"An airship! A grey one, with cannons!", "",
-     "An airship, grey and full of cannons.", ""},
+    {"Listen... is that cannon fire?", "Somewhere out past the moon.", nullptr, nullptr},
+    {"Sky pirates! They sail grey airships!", "",
+     "Sky pirates. They sail grey airships.", ""},
     {"So that's how the light gets carried.", "Crate after crate of stolen stars.", nullptr, nullptr},
-    {"Sky pirates. Of course.", "",
-     "Sky pirates, I fear.", ""},
+    {"And they'll be sailing west.", "",
+     "And they will be sailing west.", ""},
     {"Pirates working for the witch, I bet.", "", nullptr, nullptr},
     {"Nobody steals that much starlight", "unless somebody pays for it.", nullptr, nullptr},
     {"Or unless somebody wants", "the night to never come.", nullptr, nullptr},

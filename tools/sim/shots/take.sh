@@ -53,10 +53,11 @@ for stage in 1 2 3 4 5; do
         # heroine, fairy, three skills, item
         for _ in 1 2 3 4 5 6; do p=$((p + 24)); press $p z; done
         echo "# chosen by pass $p; the loading screen takes about 120 passes"
-        # Through the opening conversation, a press every 30 passes.
+        # Through the opening conversation, a press every 30 passes; then the
+        # shot held where she starts, let go now and then so that the boss's
+        # conversation moves on too.
         for q in $(seq $((p + 400)) 30 $((p + 1400))); do press $q z; done
-        # Then the shot held where she starts, left of the middle.
-        echo "$((p + 1450))-40000 z"
+        for q in $(seq $((p + 1450)) 40 40000); do echo "$q-$((q + 29)) z"; done
     } > "$keys"
     chosen=$(grep -o 'chosen by pass [0-9]*' "$keys" | grep -o '[0-9]*$')
     # The stage's first frame comes once its conversation is over, about
