@@ -15,6 +15,7 @@
 #include "battle/stages/backgrounds.h"
 #include "battle/stages/stage_loaders.h"
 #include "battle/voices.h"
+#include "frame/random.h"
 #include "frame/scene.h"
 #include "support/temp_dir.h"
 
@@ -101,6 +102,7 @@ double NearlyBrightest(std::vector<double> values) {
 
 class BulletLegibility : public testing::Test {
 protected:
+    void SetUp() override { RandomNumberTrace = nullptr; }
     void TearDown() override {
         StageChatter = UpdateChatter;
         ShutDownKit();
