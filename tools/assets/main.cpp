@@ -112,9 +112,9 @@ int main(int argc, char** argv) {
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return Cost(rows[a]) > Cost(rows[b]); });
 
     std::atomic<size_t> next{0};
-    std::mutex failLock;
+    std::mutex resultLock;   // guards the two lists below
     std::vector<std::string> failures;
-    std::vector<std::string> textBoxes;   // guarded by failLock too
+    std::vector<std::string> textBoxes;
     auto work = [&] {
         for (size_t k; (k = next.fetch_add(1)) < order.size();) {
             const AssetRow& row = rows[order[k]];
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
             std::string why;
             std::vector<TextBox> texts;
             const bool ok = row.IsSound() ? WriteSound(row, file, why) : WritePicture(row, file, why, &texts);
-            std::lock_guard<std::mutex> lock(failLock);
+            std::lock_guard<std::mutex> lock(resultLock);
             if (!ok) failures.push_back(row.path + " (manifest line " + std::to_string(row.line) + "): " + why);
             for (const TextBox& t : texts)
                 textBoxes.push_back(row.path + "\t" + std::to_string(t.x) + " " + std::to_string(t.y) + " " +

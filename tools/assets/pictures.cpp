@@ -163,10 +163,7 @@ bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const
         return true;
     }
     const float t = pc.t, s = pc.wave, f = 0.5f + 0.5f * std::cos(2 * kPi * t);   // f: 1 at the first piece
-    if (name == "circle") {
-        p.Circle({0, 0}, 0.8f, c);
-        p.Circle({-0.25f, -0.25f}, 0.3f, L, 0.8f);
-    } else if (name == "ring") {
+    if (name == "ring") {
         p.Ring({0, 0}, 0.72f, 0.22f, c);
         p.Ring({0, 0}, 0.72f, 0.07f, L);
     } else if (name == "orb") {
@@ -817,7 +814,6 @@ std::vector<std::string> SplitText(const std::string& s, char sep) {
     if (!s.empty() && s.back() == sep) out.push_back("");
     return out;
 }
-
 
 // Optional words after the colours: "shown W,W,..." the width of each piece that
 // stays visible on screen (the rest is covered or runs into a neighbour), and
