@@ -279,9 +279,8 @@ void PlayMetamorphosisVoice() {
 void PlaySkillVoice() {
     StopChatter();
     // Only a slot being cast names a skill.
-    if (SelectedSkillSlot < 1 || SelectedSkillSlot > 3) return;
-    const int skill = SkillSlots[SelectedSkillSlot - 1];
-    if (skill < 0 || skill > 4) return;
+    const int skill = SelectedSkillNumber();
+    if (skill < 0) return;
     const int line = PickRandomNumber(skill < 3 ? 1 : 2);
     PlaySoundHandle(SkillVoices[skill][line], 1, 1);
 }

@@ -81,6 +81,9 @@ TEST(Sim, StateFileHasEveryField) {
         EXPECT_GE(JsonNumber(json, key), 0) << key << " in " << json;
     }
     EXPECT_NE(json.find("\"heroine\": {"), std::string::npos) << json;
+    for (const char* key : {"SpGauge", "SkillActive", "SelectedSkillSlot"})
+        EXPECT_EQ(JsonNumber(json, key), 0) << key << " in " << json;
+    EXPECT_NE(json.find("\"fairy\": {\"x\": "), std::string::npos) << json;
 }
 
 TEST(Sim, RunsInTheGivenDirectoryWithPathsFromTheStart) {
@@ -166,6 +169,42 @@ TEST(Sim, BadArgumentsPrintUsageAndExitTwo) {
         EXPECT_TRUE(run.out.empty()) << shown << "ran anyway: " << run.out;
     }
     EXPECT_EQ(RunSim({"--frames", "3", "--input", "good.txt"}).status, 0);
+}
+
+TEST(Sim, AFairySkillCastInStageOneShowsInTheStateFile) {
+    TempWorkingDirectory dir;
+    const std::string assets = std::string("'") + VANTREL_ASSETS_PATH + "' game >/dev/null 2>&1";
+    ASSERT_EQ(std::system(assets.c_str()), 0);
+    // Start from the title, skip the tutorial with Space, decide everything in
+    // the select screen (citrine's speed-up in slot 1) and through the first
+    // conversation, then fire; X once the gauge holds two units.
+    std::ostringstream keys;
+    keys << "340 z\n360 z\n700 space\n";
+    for (int pass = 760; pass <= 1200; pass += 20) keys << pass << " z\n";
+    for (int pass = 1300; pass <= 2200; pass += 10) keys << pass << " z\n";
+    keys << "2201-3200 z\n";
+    std::ofstream("keys.txt") << keys.str();
+    std::ofstream("cast.txt") << keys.str() << "3100 x\n";
+
+    const auto run = [](const char* script) {
+        fs::remove("game/init.dat");   // a first start each time
+        const SimRun sim = RunSim({"--dir", "game", "--frames", "3200", "--no-draw", "--seed", "3", "--input",
+                                   script, "--state", "state.json"});
+        EXPECT_EQ(sim.status, 0) << sim.err;
+        return ReadText("state.json");
+    };
+    const std::string idle = run("keys.txt");
+    const std::string cast = run("cast.txt");
+    EXPECT_EQ(JsonNumber(idle, "StageIndex"), 0);
+    EXPECT_EQ(JsonNumber(idle, "BattleState"), 3) << idle;
+    EXPECT_EQ(JsonNumber(idle, "TalkIndex"), 1) << idle;
+    EXPECT_EQ(JsonNumber(idle, "SkillActive"), 0) << idle;
+    EXPECT_EQ(JsonNumber(idle, "SelectedSkillSlot"), 0) << idle;
+    EXPECT_GE(JsonNumber(idle, "SpGauge"), 36) << idle;
+    EXPECT_EQ(JsonNumber(cast, "SkillActive"), 1) << cast;
+    EXPECT_EQ(JsonNumber(cast, "SelectedSkillSlot"), 1) << cast;
+    EXPECT_EQ(JsonNumber(idle, "SpGauge") - JsonNumber(cast, "SpGauge"), 36) << cast;
+    EXPECT_NE(cast.find("\"fairy\": {\"x\": "), std::string::npos) << cast;
 }
 
 // Into stage 1 with decide tapped and the shot fired: the heroine is hit and

@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "battle/enemies/enemy_pool.h"
+#include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/shots.h"
 #include "frame/random.h"
 #include "frame/scene.h"
+#include "menus/select.h"
 
 namespace {
 
@@ -27,6 +29,11 @@ struct SimState {
     long enemyBullets = 0;   // active records of the enemy bullet pool
     long shots = 0;          // active records of the heroine's shot pool
     uint64_t randomWords = 0;
+    long spGauge = 0;
+    long skillActive = 0;
+    long selectedSkillSlot = 0;
+    long fairyX = 0;
+    long fairyY = 0;
 };
 
 SimState ReadState(long passes) {
@@ -46,6 +53,11 @@ SimState ReadState(long passes) {
     for (const Shell& bullet : EnemyBulletPool) s.enemyBullets += bullet.active ? 1 : 0;
     for (const Shell& shot : ShotPool) s.shots += shot.active ? 1 : 0;
     s.randomWords = RandomWordsUsed();
+    s.spGauge = SpGauge;
+    s.skillActive = SkillActive;
+    s.selectedSkillSlot = SelectedSkillSlot;
+    s.fairyX = FairyX;
+    s.fairyY = FairyY;
     return s;
 }
 
@@ -68,11 +80,16 @@ bool WriteStateJson(const std::string& path, long passes) {
                  "  \"enemies\": %ld,\n"
                  "  \"enemyBullets\": %ld,\n"
                  "  \"shots\": %ld,\n"
-                 "  \"randomWords\": %" PRIu64 "\n"
+                 "  \"randomWords\": %" PRIu64 ",\n"
+                 "  \"SpGauge\": %ld,\n"
+                 "  \"SkillActive\": %ld,\n"
+                 "  \"SelectedSkillSlot\": %ld,\n"
+                 "  \"fairy\": {\"x\": %ld, \"y\": %ld}\n"
                  "}\n",
                  s.passes, s.topScene, s.battleState, s.titleState, s.stageIndex, s.stageFrame,
                  s.talkIndex, s.heroineX, s.heroineY, s.heroineHitPoints, s.heroineScore,
-                 s.enemies, s.enemyBullets, s.shots, s.randomWords);
+                 s.enemies, s.enemyBullets, s.shots, s.randomWords, s.spGauge, s.skillActive,
+                 s.selectedSkillSlot, s.fairyX, s.fairyY);
     const bool written = !std::ferror(out);
     return std::fclose(out) == 0 && written;
 }

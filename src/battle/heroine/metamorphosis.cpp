@@ -35,10 +35,7 @@ bool ShotKeyDownLive() { return (ReadPadState(PadKeyboardAndFirst) & Heroine.sta
 
 // The attack buffs add their 5 on their own, so the end takes back only its own.
 bool AttackBuffSelected() {
-    if (SelectedSkillSlot < 1 || SelectedSkillSlot > 3) return false;
-    const int skill = SkillSlots[SelectedSkillSlot - 1];
-    return (FairyId == FairyCitrine && skill == kCitrineAttackSkill) ||
-           (FairyId == FairyRuby && skill == kRubyAttackSkill);
+    return FairySkillSelected(FairyCitrine, kCitrineAttackSkill) || FairySkillSelected(FairyRuby, kRubyAttackSkill);
 }
 
 }  // namespace
