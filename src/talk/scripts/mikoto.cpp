@@ -31,7 +31,7 @@ const TalkText Lines02[] = {
     {"The imp has fled into the clouds.", "", nullptr, nullptr},
     {"He was only hungry, wasn't he?", "",
      "He was only hungry, I think.", ""},
-    {"Yes. But it did not take the stars alone.", "", nullptr, nullptr},
+    {"Yes. But he did not take the stars alone.", "", nullptr, nullptr},
     {"Someone is gathering the rest.", "", nullptr, nullptr},
     {"Then we look higher. Come on!", "",
      "Then we must search higher. Come.", ""},
