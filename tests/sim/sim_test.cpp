@@ -212,3 +212,28 @@ TEST(Sim, AFairySkillCastInStageOneShowsInTheStateFile) {
     EXPECT_EQ(JsonNumber(idle, "SpGauge") - JsonNumber(cast, "SpGauge"), 36) << cast;
     EXPECT_NE(cast.find("\"fairy\": {\"x\": "), std::string::npos) << cast;
 }
+
+// Into stage 1 with decide tapped and the shot fired: the heroine is hit and
+// starts the stage again from its select screen, unless --keep-alive heals her.
+TEST(Sim, KeepAliveCarriesTheHeroineThroughTheStage) {
+    TempWorkingDirectory dir;
+    std::ofstream("init.dat");   // a saved file of defaults: no tutorial
+    {
+        std::ofstream keys("keys.txt");
+        for (int pass = 380; pass <= 9000; pass += 8) keys << pass << " z\n";
+        for (int pass = 600; pass <= 3000; pass += 50) keys << pass << " space\n";
+    }
+    long stageFrame[2] = {0, 0};
+    for (int keepAlive = 0; keepAlive < 2; ++keepAlive) {
+        std::vector<std::string> args{"--frames", "9000", "--no-draw", "--seed", "1", "--input", "keys.txt",
+                                      "--state", "state.json"};
+        if (keepAlive) args.push_back("--keep-alive");
+        const SimRun run = RunSim(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string json = ReadText("state.json");
+        EXPECT_EQ(JsonNumber(json, "StageIndex"), 0) << json;
+        stageFrame[keepAlive] = JsonNumber(json, "StageFrame");
+    }
+    EXPECT_GT(stageFrame[1], 7000) << "the kept heroine flew on through the stage";
+    EXPECT_LT(stageFrame[0], stageFrame[1] - 2000) << "without it she falls and the stage starts over";
+}

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/heroine/heroine.h"
 #include "demo_watch.h"
 #include "frame/demo.h"
 #include "frame/main_loop.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vantrel-sim [--dir DIR] [--frames N] [--input FILE] [--seed N] "
-    "[--shot PASS:FILE.png]... [--state FILE.json] [--no-draw] "
+    "[--shot PASS:FILE.png]... [--state FILE.json] [--no-draw] [--keep-alive] "
     "[--record K [--pilot]] [--demo K] [--trace FILE]";
 
 int BadArguments(const std::string& why) {
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     int demoId = 0;
     bool piloted = false;
     std::string tracePath;
+    bool keepAlive = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -66,6 +68,10 @@ int main(int argc, char** argv) {
         }
         if (option == "--pilot") {
             piloted = true;
+            continue;
+        }
+        if (option == "--keep-alive") {
+            keepAlive = true;
             continue;
         }
         const bool takesValue = option == "--dir" || option == "--frames" || option == "--input" ||
@@ -123,6 +129,11 @@ int main(int argc, char** argv) {
     DemoPickOverride = demoId;
     config.input = [=](long pass, HeadlessInput& input) {
         watch->Observe(pass);
+        // For looking at the later parts of a stage: the heroine is healed
+        // to full before every pass, so only a blow larger than all her
+        // hit points ends her flight.
+        const HeroineStats& s = Heroine.stats;
+        if (keepAlive && s.hitPoints > 0 && s.hitPoints < s.maxHitPoints) HealHeroine(s.maxHitPoints - s.hitPoints);
         if (recordId == 0) {
             if (scripted) script->Fill(pass, input);
             return;
