@@ -1176,8 +1176,10 @@ bool PaintGlow(const AssetRow& row, Canvas& cv, std::string&) {
             for (int x = x0; x < x0 + row.width; ++x) {
                 const float d = std::hypot((x + 0.5f - cx) / rx, (y + 0.5f - cy) / ry);
                 if (d >= 1) continue;
+                // Full brightness to the rim: only black is see-through, so a
+                // glow fading towards black would draw a dark ring when stretched.
                 const float e = 1 - d;
-                cv.Blend(x, y, Mix(Pick(colours, i), kWhite, e * e * e), std::pow(e, 1.4f));
+                cv.Blend(x, y, Mix(Pick(colours, i), kWhite, e * e), 1.0f);
             }
     }
     return true;
