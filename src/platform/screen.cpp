@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -63,6 +64,12 @@ void StopWindow() {
     g.videoStarted = false;
 }
 
+// An environment variable, or null when unset or empty.
+const char* Env(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && *value ? value : nullptr;
+}
+
 bool Named(const char* name, const char* wanted) { return name && SDL_strcasecmp(name, wanted) == 0; }
 
 // The drivers that show nothing. They serve the tests when asked for by name;
@@ -70,42 +77,74 @@ bool Named(const char* name, const char* wanted) { return name && SDL_strcasecmp
 // that runs unseen is worse than one that says why it cannot start.
 bool InvisibleDriver(const char* driver) { return Named(driver, "offscreen") || Named(driver, "dummy"); }
 
-void ReportNoDisplay(const char* why) {
-    std::fprintf(stderr, "vantrel: cannot open the game window (%s); the game needs a display, "
-                         "use vantrel-sim for headless runs\n", why);
+void ReportNoDisplay(const std::string& why) {
+    std::fprintf(stderr, "vantrel: cannot open the game window: %s. The game needs a display; "
+                         "for headless runs use vantrel-sim.\n", why.c_str());
+}
+
+// Why no display could be used, in the player's terms where we can tell.
+std::string NoDisplayReason(bool driverAsked) {
+    if (driverAsked) return SDL_GetError();
+    const char* x11 = Env("DISPLAY");
+    const char* wayland = Env("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) return "no display (DISPLAY is not set)";
+    return std::string("the display \"") + (x11 ? x11 : wayland) + "\" cannot be reached";
 }
 
 bool StartVideo() {
     Graphics& g = G();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    const bool driverAsked = asked && *asked;
-    if (!driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
-        // Only the console is left to try: spares the player the Wayland
-        // library's own complaint and SDL's fallback to an invisible window.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+    const bool driverAsked = Env("SDL_VIDEODRIVER") != nullptr;
+    if (!driverAsked) {
+        // Only the systems the environment names, then the console: spares the
+        // player other libraries' complaints and SDL's fallback to an invisible window.
+        std::string drivers = Env("WAYLAND_DISPLAY") ? "wayland," : "";
+        if (Env("DISPLAY")) drivers += "x11,";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, (drivers + "kmsdrm").c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        const bool noDisplayNamed = !driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
-        ReportNoDisplay(noDisplayNamed ? "no display: DISPLAY is not set" : SDL_GetError());
+        ReportNoDisplay(NoDisplayReason(driverAsked));
         return false;
     }
     g.videoStarted = true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driverAsked && InvisibleDriver(driver)) {
-        ReportNoDisplay("no display could be reached");
+    if (!driverAsked && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        ReportNoDisplay(NoDisplayReason(false));
         return false;
     }
     return true;
 }
 
+// An OpenGL that draws on the processor (no graphics driver, a virtual
+// display) costs several times what SDL's own software renderer does for one
+// stretched picture a frame.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kRendererName = 0x1F01;   // GL_RENDERER
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kRendererName)) : nullptr;
+    return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software Rasterizer"));
+}
+
 bool StartWindow() {
     Graphics& g = G();
     if (!StartVideo()) return false;
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | (S().windowed ? 0u : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
-    g.window = SDL_CreateWindow(S().caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                                kScreenHeight, flags);
+    SDL_Rect at{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), kScreenWidth,
+                kScreenHeight};
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (!S().windowed) {
+        // Made as large as the screen too: without a window manager nobody else enlarges it.
+        if (SDL_GetDisplayBounds(0, &at) != 0) at = {0, 0, kScreenWidth, kScreenHeight};
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    g.window = SDL_CreateWindow(S().caption.c_str(), at.x, at.y, at.w, at.h, flags);
     if (g.window) {
         g.windowRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (g.windowRenderer && !Env("SDL_RENDER_DRIVER") && DrawsOnTheProcessor(g.windowRenderer)) {
+            SDL_DestroyRenderer(g.windowRenderer);
+            g.windowRenderer = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         if (!g.windowRenderer) g.windowRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (g.windowRenderer)
@@ -223,10 +262,15 @@ void SwitchWindowMode() {
     if (!s.windowed) {
         if ((SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN) == 0)
             SDL_GetWindowSize(g.window, &g.windowedW, &g.windowedH);
+        // Without a window manager nobody but us moves and sizes the window.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(g.window)), &screen) == 0) {
+            SDL_SetWindowPosition(g.window, screen.x, screen.y);
+            SDL_SetWindowSize(g.window, screen.w, screen.h);
+        }
         SDL_SetWindowFullscreen(g.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(g.window, 0);
-        // Without a window manager nobody gives the window its old size back.
         SDL_SetWindowSize(g.window, g.windowedW, g.windowedH);
         SDL_SetWindowPosition(g.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }

@@ -32,7 +32,7 @@ void SleepMicros(uint64_t micros) { std::this_thread::sleep_for(std::chrono::mic
 
 // A sleep ends a little late; this much of the frame's wait is left to the
 // caller's polling so that the next pass still starts on its millisecond.
-constexpr uint64_t kWakeEarlyMicros = 1000;
+constexpr uint64_t kWakeEarlyMicros = 500;
 
 }  // namespace
 
