@@ -697,3 +697,54 @@ TEST(Screen, WindowShowsTheFrameScaledWithItsAspectKept) {
     }
     ShutDownKit();
 }
+
+TEST(Screen, FullScreenKeysSwitchTheWindowAtOnce) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    TempWorkingDirectory dir;
+    ChangeWindowMode(1);
+    ASSERT_EQ(StartUpKit(), 0);
+    SDL_Window* window = kit::gfx::G().window;
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 800, 600);
+    const auto press = [](SDL_Scancode key, Uint16 mod, Uint8 repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.repeat = repeat;
+        e.key.keysym.scancode = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+        return ProcessMessage();
+    };
+    const auto fullScreen = [window] {
+        return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    };
+    struct Step {
+        SDL_Scancode key;
+        Uint16 mod;
+        Uint8 repeat;
+        int wantSwitch;   // TakeWindowModeSwitch after the pass
+    };
+    const Step steps[] = {
+        {SDL_SCANCODE_F11, KMOD_NONE, 0, 0},          // to full screen
+        {SDL_SCANCODE_F11, KMOD_NONE, 1, -1},         // a held key's repeats switch nothing
+        {SDL_SCANCODE_RETURN, KMOD_LALT, 0, 1},       // back to the window
+        {SDL_SCANCODE_RETURN, KMOD_NONE, 0, -1},      // Enter alone is the game's
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0, 0},
+        {SDL_SCANCODE_F11, KMOD_NONE, 0, 1},
+    };
+    for (const Step& s : steps) {
+        const bool before = fullScreen();
+        ASSERT_EQ(press(s.key, s.mod, s.repeat), 0);
+        EXPECT_EQ(TakeWindowModeSwitch(), s.wantSwitch) << SDL_GetScancodeName(s.key);
+        EXPECT_EQ(TakeWindowModeSwitch(), -1);   // told once
+        EXPECT_EQ(fullScreen(), s.wantSwitch < 0 ? before : s.wantSwitch == 0) << SDL_GetScancodeName(s.key);
+    }
+    // Back in a window, at the size the player had given it.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    ShutDownKit();
+}
