@@ -83,12 +83,13 @@ void ReportNoDisplay(const std::string& why) {
 }
 
 // Why no display could be used, in the player's terms where we can tell.
-std::string NoDisplayReason(bool driverAsked) {
-    if (driverAsked) return SDL_GetError();
+std::string NoDisplayReason() {
     const char* x11 = Env("DISPLAY");
     const char* wayland = Env("WAYLAND_DISPLAY");
-    if (!x11 && !wayland) return "no display (DISPLAY is not set)";
-    return std::string("the display \"") + (x11 ? x11 : wayland) + "\" cannot be reached";
+    if (x11 || wayland) return std::string("the display \"") + (x11 ? x11 : wayland) + "\" cannot be reached";
+    const char* asked = Env("SDL_VIDEODRIVER");
+    if (asked && !Named(asked, "x11") && !Named(asked, "wayland")) return SDL_GetError();
+    return "no display (DISPLAY is not set)";
 }
 
 bool StartVideo() {
@@ -102,12 +103,12 @@ bool StartVideo() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, (drivers + "kmsdrm").c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        ReportNoDisplay(NoDisplayReason(driverAsked));
+        ReportNoDisplay(NoDisplayReason());
         return false;
     }
     g.videoStarted = true;
     if (!driverAsked && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
-        ReportNoDisplay(NoDisplayReason(false));
+        ReportNoDisplay(NoDisplayReason());
         return false;
     }
     return true;

@@ -595,6 +595,16 @@ TEST(Screen, WindowRunDrawsThroughTheSameFrame) {
         SetWindowCaption("Vantrel ver.3.00");
         if (StartUpKit() != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
         EXPECT_FALSE(kit::WindowMinimised());
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);   // no pointer over the game
+        if (windowed == 0) {
+            // Full screen covers the screen, with or without a window manager to make it so.
+            SDL_Rect screen{}, window{};
+            SDL_GetDisplayBounds(0, &screen);
+            SDL_GetWindowPosition(kit::gfx::G().window, &window.x, &window.y);
+            SDL_GetWindowSize(kit::gfx::G().window, &window.w, &window.h);
+            EXPECT_TRUE(SDL_RectEquals(&window, &screen)) << window.w << "x" << window.h << " at " << window.x << ","
+                                                          << window.y;
+        }
         WriteSolid("a.bmp", 4, 4, kGreen);
         DrawImageAtPoint(10, 10, LoadImageFile("a.bmp"), 1);
         PresentFrame();
