@@ -46,6 +46,18 @@ TEST(FrameWait, SignedDifferenceAcrossTheClockWrap) {
     }
 }
 
+// The scene globals as a program start finds them, whatever earlier tests in
+// this process left behind.
+void SceneStateAsAtStart() {
+    TopScene = SceneNewRun;
+    TitleState = 0;
+    BattleState = 0;
+    BattleLeft = FreeMode = Paused = 0;
+    DemoActive = 0;
+    OptionsLoaded = OptionTab = SettingsRow = KeyAssignStep = 0;
+    SettingsPageActive = 0;
+}
+
 // The real clock under the kit replaced by one whose reads cost 3 us and
 // whose sleeps end 150 us late, as on a busy machine.
 class FakeRealClock : public ::testing::Test {
@@ -120,6 +132,7 @@ TEST_F(FakeRealClock, HeadlessNeverSleepsNorReadsTheRealClock) {
     config.maxPasses = 120;
     config.clockStart = 5000;
     EnableHeadless(config);
+    SceneStateAsAtStart();
     ASSERT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
     EXPECT_EQ(HeadlessPass(), 120);
     EXPECT_EQ(sleeps, 0u);
@@ -248,34 +261,45 @@ struct RunRecord {
     std::vector<unsigned char> saved;   // "init.dat" at the end
 };
 
-// The program from a first start, deciding through the menus into play, with
-// `keys` held on top of that. Each run is a fresh process (the game's globals
-// live for the program), started in its own folder `name`.
-RunRecord RunWithKeys(const std::string& name, const std::function<void(long, HeadlessInput&)>& keys) {
+constexpr const char* kModeKeyRun = "VANTREL_MODE_KEY_RUN";
+
+// Runs the program from a first start, deciding through the menus into play,
+// with the full-screen keys pressed now and then when `switching`, and writes
+// what it did to "record.txt".
+void RecordRun(bool switching) {
+    HeadlessConfig config;
+    config.draw = false;
+    config.maxPasses = 1800;
+    config.seedSet = true;
+    config.seed = 7;
+    config.input = [switching](long pass, HeadlessInput& input) {
+        if (pass >= 400 && pass % 40 == 0) input.pad = 0x10;
+        if (pass >= 1400) input.pad |= 0x4 | 0x10;   // fly right and fire
+        if (!switching) return;
+        if (pass == 100 || (pass >= 500 && pass <= 502) || pass == 1000 || pass == 1500) input.keys[0x57] = true;  // F11
+        if (pass >= 1200 && pass <= 1203) input.keys[0x38] = input.keys[0x1C] = true;   // Alt+Enter
+    };
+    EnableHeadless(config);
+    WinMain(nullptr, nullptr, nullptr, 0);
+    std::ofstream out("record.txt");
+    out << HeadlessPass() << ' ' << RandomWordsUsed() << ' ' << TopScene << ' ' << BattleState << ' ' << TitleState
+        << ' ' << StageFrame << ' ' << Heroine.x << ' ' << Heroine.y << ' ' << int{WindowMode} << ' '
+        << int{kit::S().windowed} << '\n';
+    for (const std::string& line : HeadlessLog()) out << line << '\n';
+}
+
+// RecordRun in a program of its own (this test binary started afresh: the
+// game's globals live for the program), in the folder `name`.
+RunRecord RunInItsOwnProgram(const std::string& name, bool switching) {
     std::filesystem::create_directory(name);
     const pid_t child = fork();
     if (child == 0) {
         std::filesystem::current_path(name);
-        HeadlessConfig config;
-        config.draw = false;
-        config.maxPasses = 1800;
-        config.seedSet = true;
-        config.seed = 7;
-        config.input = [&keys](long pass, HeadlessInput& input) {
-            if (pass >= 400 && pass % 40 == 0) input.pad = 0x10;
-            if (pass >= 1400) input.pad |= 0x4 | 0x10;   // fly right and fire
-            keys(pass, input);
-        };
-        const uint64_t wordsBefore = RandomWordsUsed();
-        EnableHeadless(config);
-        WinMain(nullptr, nullptr, nullptr, 0);
-        std::ofstream out("record.txt");
-        out << HeadlessPass() << ' ' << RandomWordsUsed() - wordsBefore << ' ' << TopScene << ' ' << BattleState
-            << ' ' << TitleState << ' ' << StageFrame << ' ' << Heroine.x << ' ' << Heroine.y << ' '
-            << int{WindowMode} << ' ' << int{kit::S().windowed} << '\n';
-        for (const std::string& line : HeadlessLog()) out << line << '\n';
-        out.close();
-        _exit(out ? 0 : 1);
+        setenv(kModeKeyRun, switching ? "switching" : "plain", 1);
+        std::freopen("/dev/null", "w", stdout);
+        execl("/proc/self/exe", "vantrel_tests", "--gtest_filter=ScreenModeKey.SwitchesAndKeepsTheModeWithoutTouchingThePlay",
+              static_cast<char*>(nullptr));
+        _exit(127);
     }
     int status = -1;
     waitpid(child, &status, 0);
@@ -293,12 +317,14 @@ RunRecord RunWithKeys(const std::string& name, const std::function<void(long, He
 }
 
 TEST(ScreenModeKey, SwitchesAndKeepsTheModeWithoutTouchingThePlay) {
+    if (const char* run = std::getenv(kModeKeyRun)) {   // one of the two runs below
+        RecordRun(std::string(run) == "switching");
+        std::fflush(nullptr);
+        _exit(0);
+    }
     TempWorkingDirectory dir;
-    const RunRecord plain = RunWithKeys("plain", [](long, HeadlessInput&) {});
-    const RunRecord switched = RunWithKeys("switched", [](long pass, HeadlessInput& input) {
-        if (pass == 100 || (pass >= 500 && pass <= 502) || pass == 1000 || pass == 1500) input.keys[0x57] = true;  // F11
-        if (pass >= 1200 && pass <= 1203) input.keys[0x38] = input.keys[0x1C] = true;   // Alt+Enter
-    });
+    const RunRecord plain = RunInItsOwnProgram("plain", false);
+    const RunRecord switched = RunInItsOwnProgram("switched", true);
     // The run got into play, so the comparison covers the battle's draws.
     ASSERT_EQ(plain.state.size(), 8u);
     EXPECT_EQ(plain.state[2], SceneBattle);
@@ -334,6 +360,7 @@ TEST_F(Program, ClosingTheWindowInTheOptionsKeepsWhatTheyShow) {
     };
     for (const Case& c : cases) {
         TempWorkingDirectory caseDir;
+        SceneStateAsAtStart();
         Run(
             100,
             [&c](long pass) {

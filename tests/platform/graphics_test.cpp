@@ -589,6 +589,7 @@ TEST(Screen, WindowRunDrawsThroughTheSameFrame) {
     // then cannot name, and so cannot excuse, those libraries' own leaks.
     GTEST_SKIP() << "window libraries leak outside the kit";
 #endif
+    kit::S().headless = false;   // a window, whatever an earlier test chose
     for (int windowed : {1, 0}) {
         TempWorkingDirectory dir;
         ChangeWindowMode(windowed);
@@ -653,6 +654,7 @@ TEST(Screen, WindowShowsTheFrameScaledWithItsAspectKept) {
     // a real window surface that can be read back, and no GPU stack.
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    kit::S().headless = false;   // a window, whatever an earlier test chose
     TempWorkingDirectory dir;
     ChangeWindowMode(1);
     ASSERT_EQ(StartUpKit(), 0);
@@ -711,6 +713,7 @@ TEST(Screen, WindowShowsTheFrameScaledWithItsAspectKept) {
 TEST(Screen, FullScreenKeysSwitchTheWindowAtOnce) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    kit::S().headless = false;   // a window, whatever an earlier test chose
     TempWorkingDirectory dir;
     ChangeWindowMode(1);
     ASSERT_EQ(StartUpKit(), 0);

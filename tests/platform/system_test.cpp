@@ -280,7 +280,10 @@ TEST(KitStartUp, WithoutADisplayTheGameExitsWithOneClearLine) {
         TempWorkingDirectory dir;
         const std::string display = c.display ? std::string("DISPLAY=") + c.display : "-u DISPLAY";
         const std::string command = "env -u WAYLAND_DISPLAY " + display +
-                                    " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 60 " VANTREL_GAME_PATH
+                                    " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy"
+                                    // under the leak checker: its summary of excused leaks is not the game's
+                                    " LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
+                                    " timeout 60 " VANTREL_GAME_PATH
                                     " >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << command;
