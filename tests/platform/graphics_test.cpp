@@ -649,17 +649,26 @@ TEST(Screen, FrameRectFillsTheWindowWithItsAspectKept) {
     }
 }
 
-TEST(Screen, WindowShowsTheFrameScaledWithItsAspectKept) {
-    // The window path on SDL's dummy video driver with the software renderer:
-    // a real window surface that can be read back, and no GPU stack.
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    kit::S().headless = false;   // a window, whatever an earlier test chose
-    TempWorkingDirectory dir;
-    ChangeWindowMode(1);
-    ASSERT_EQ(StartUpKit(), 0);
+// The kit started in a window on SDL's dummy video driver with the software
+// renderer: a real window surface that can be read back, and no GPU stack.
+class DummyWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        kit::S().headless = false;   // a window, whatever an earlier test chose
+        ChangeWindowMode(1);
+        ASSERT_EQ(StartUpKit(), 0);
+        ASSERT_NE(kit::gfx::G().window, nullptr);
+    }
+    void TearDown() override { ShutDownKit(); }
+
+private:
+    TempWorkingDirectory dir_;
+};
+
+TEST_F(DummyWindow, ShowsTheFrameScaledWithItsAspectKept) {
     const kit::gfx::Graphics& g = kit::gfx::G();
-    ASSERT_NE(g.window, nullptr);
     // A frame of lines one pixel wide: showing it must leave every pixel of it as drawn.
     DrawRectangle(0, 0, 640, 480, kRed, 1);
     for (int x = 1; x < 640; x += 7) DrawRectangle(x, 0, x + 1, 480, kGreen, 1);
@@ -707,18 +716,10 @@ TEST(Screen, WindowShowsTheFrameScaledWithItsAspectKept) {
             for (int x = 0; x < 640; ++x) changed += Pixel(x, y) != frame[static_cast<size_t>(y) * 640 + x];
         EXPECT_EQ(changed, 0) << c.w << "x" << c.h << ": showing the frame changed it";
     }
-    ShutDownKit();
 }
 
-TEST(Screen, FullScreenKeysSwitchTheWindowAtOnce) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    kit::S().headless = false;   // a window, whatever an earlier test chose
-    TempWorkingDirectory dir;
-    ChangeWindowMode(1);
-    ASSERT_EQ(StartUpKit(), 0);
+TEST_F(DummyWindow, FullScreenKeysSwitchAtOnce) {
     SDL_Window* window = kit::gfx::G().window;
-    ASSERT_NE(window, nullptr);
     SDL_SetWindowSize(window, 800, 600);
     const auto press = [](SDL_Scancode key, Uint16 mod, Uint8 repeat) {
         SDL_Event e{};
@@ -759,5 +760,4 @@ TEST(Screen, FullScreenKeysSwitchTheWindowAtOnce) {
     SDL_GetWindowSize(window, &w, &h);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);
-    ShutDownKit();
 }
