@@ -241,5 +241,6 @@ TEST(KitInput, TheFullScreenKeysAreTheKitsNotTheGames) {
         ASSERT_EQ(ProcessMessage(), 0);   // still held: one switch a press
         EXPECT_EQ(TakeWindowModeSwitch(), -1) << c.name;
         ShutDownKit();
+        HeadlessSettings().input = nullptr;   // the script goes with this case
     }
 }
