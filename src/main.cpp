@@ -1,4 +1,5 @@
 // The program entry: the game starts in WinMain, as it always has.
 #include "frame/main_loop.h"
 
-int main() { return WinMain(nullptr, nullptr, nullptr, 0); }
+// 1 when the game could not start (it has said why on stderr).
+int main() { return WinMain(nullptr, nullptr, nullptr, 0) == 0 ? 0 : 1; }

@@ -8,6 +8,7 @@
 #include "frame/pause_menu.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
+#include "menus/options.h"
 #include "menus/title.h"
 #include "platform/kit.h"
 
@@ -51,6 +52,7 @@ int WinMain(void*, void*, char*, int) {
     PrepareDemo();
     ClearDrawTarget();
     RunMainLoop();
+    KeepOptionsOnClose();
     if (DemoActive != 0 && DemoMode == 0) WriteRecordedPlay();
     RestorePlayerSettings();
     DemoLength = 0;   // the log is a fixed buffer: releasing it is forgetting it
@@ -58,15 +60,23 @@ int WinMain(void*, void*, char*, int) {
     return 0;
 }
 
+void WaitForFramePeriod(uint32_t start) {
+    // Sleeping through most of the period keeps an idle game off the processor;
+    // polling the end keeps every pass start on its millisecond.
+    SleepUntilShortlyBefore(static_cast<int>(start + FramePeriodMs));
+    while (!FramePeriodElapsed(start, static_cast<uint32_t>(GetCurrentTimeMs(0)))) {
+    }
+}
+
 int RunMainLoop() {
     int result;
     while ((result = ProcessMessage()) == 0) {
         const uint32_t start = static_cast<uint32_t>(GetCurrentTimeMs(0));
+        FollowWindowModeSwitch();
         ClearDrawTarget();
         StepTopScene();
         PresentFrame();
-        while (!FramePeriodElapsed(start, static_cast<uint32_t>(GetCurrentTimeMs(0)))) {
-        }
+        WaitForFramePeriod(start);
         StepDemo();
     }
     return result;

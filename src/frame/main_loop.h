@@ -15,3 +15,6 @@ void ReturnToTitle();
 // True once a pass that began at `start` has lasted a whole frame at `now`,
 // reading the wrapping millisecond clock as a signed 32-bit difference.
 bool FramePeriodElapsed(uint32_t start, uint32_t now);
+// Returns once a pass that began at `start` has lasted a whole frame on the
+// kit clock, sleeping through most of the wait.
+void WaitForFramePeriod(uint32_t start);

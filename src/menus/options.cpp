@@ -1,6 +1,7 @@
 #include "menus/options.h"
 
 #include "battle/heroine/heroine.h"
+#include "frame/demo.h"
 #include "frame/fades.h"
 #include "frame/input.h"
 #include "frame/scene.h"
@@ -42,6 +43,10 @@ constexpr int kRoleNameAt[4][2] = {{100, 130}, {350, 130}, {100, 165}, {350, 165
 constexpr int kRoleButtonAt[4][2] = {{235, 130}, {485, 130}, {235, 165}, {485, 165}};
 
 constexpr int kTableOrigins[4][2] = {{35, 130}, {35, 305}, {345, 130}, {345, 305}};   // by heroine
+
+// The buttons as they were when the running key assignment began.
+int masksBeforeAssignment[4];
+int32_t numbersBeforeAssignment[4];
 
 void Tint(int v) { SetDrawTint(v, v, v); }
 
@@ -103,6 +108,10 @@ void RunKeyRow() {
     if (SettingsPageActive != 0 && KeyAssignStep == 0 && Pressed(PadRight)) {
         PlaySoundHandle(CursorSound, 1, 1);
         KeyAssignStep = 1;
+        for (int role = 0; role < 4; ++role) {
+            masksBeforeAssignment[role] = Heroine.stats.KeyMasks[role];
+            numbersBeforeAssignment[role] = KeyNumbers[2 + role];
+        }
     }
     if (KeyAssignStep < 1) return;
 
@@ -289,3 +298,26 @@ void DrawScoreTables() {
 }
 
 void DrawCredits() { DrawTabFrame(OptionTabCredits, CreditsPicture); }
+
+void FollowWindowModeSwitch() {
+    const int windowed = TakeWindowModeSwitch();
+    if (windowed < 0) return;
+    WindowMode = static_cast<uint8_t>(windowed);
+    WindowChoice = WindowMode;
+    // A demo may play under settings that are not the player's own.
+    if (DemoActive == 0) SaveSettings();
+}
+
+void KeepOptionsOnClose() {
+    if (TopScene != SceneTitle || TitleState != TitleStateOptions) return;
+    // A half-done key assignment can give two roles one button: the finished
+    // one stands.
+    if (KeyAssignStep != 0) {
+        for (int role = 0; role < 4; ++role) {
+            Heroine.stats.KeyMasks[role] = masksBeforeAssignment[role];
+            KeyNumbers[2 + role] = numbersBeforeAssignment[role];
+        }
+        KeyAssignStep = 0;
+    }
+    SaveSettings();
+}

@@ -50,7 +50,10 @@ struct Graphics {
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* windowRenderer = nullptr;
-    SDL_Texture* windowTexture = nullptr;
+    SDL_Texture* windowTexture = nullptr;   // the frame as it stands, 640 x 480
+    SDL_Texture* sharpTexture = nullptr;    // the frame enlarged by sharpFactor, nearest-neighbour
+    int sharpFactor = 0;
+    int windowedW = kScreenWidth, windowedH = kScreenHeight;   // the window's size before full screen
 
     // global draw state, kept across frames
     Uint8 tintR = 255, tintG = 255, tintB = 255;
@@ -78,6 +81,11 @@ bool TintIsWhite();
 bool BlendInvisible();
 
 using kit::Logf;
+
+// Where the 640 x 480 frame shows in a window (or screen) of outW x outH: as
+// large as fits with its aspect kept, centred; a whole factor when that comes
+// within a tenth of the largest size.
+SDL_Rect FrameRectInWindow(int outW, int outH);
 
 // pictures.cpp
 void ReleaseAllPictures();         // at StopGraphics: handles, cache, textures

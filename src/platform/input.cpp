@@ -131,6 +131,7 @@ void CloseController() {
 
 void ClearSample() {
     State& s = S();
+    s.modeKeysDown = false;
     std::fill(std::begin(s.keys), std::end(s.keys), false);
     s.controllerPad = 0;
     s.controllerButton = false;
@@ -167,6 +168,30 @@ void SampleController() {
     s.controllerButton = anyButton;
 }
 
+// The full-screen switch: F11, or Alt with Enter.
+constexpr uint8_t kKeyF11 = 0x57;
+constexpr uint8_t kKeyReturn = 0x1C, kKeyPadEnter = 0x9C;
+constexpr uint8_t kKeyLeftAlt = 0x38, kKeyRightAlt = 0xB8;
+
+bool IsModeKey(const SDL_Keysym& key) {
+    if (key.scancode == SDL_SCANCODE_F11) return true;
+    const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+    return enter && (key.mod & KMOD_ALT) != 0;
+}
+
+// The switch's keys belong to the kit: the game never sees them while they
+// make the switch, so switching changes nothing in play. Says whether the
+// switch is held.
+bool TakeModeKeys() {
+    State& s = S();
+    const bool f11 = s.keys[kKeyF11];
+    const bool altEnter = (s.keys[kKeyLeftAlt] || s.keys[kKeyRightAlt]) && (s.keys[kKeyReturn] || s.keys[kKeyPadEnter]);
+    s.keys[kKeyF11] = false;
+    if (altEnter)
+        for (uint8_t key : {kKeyLeftAlt, kKeyRightAlt, kKeyReturn, kKeyPadEnter}) s.keys[key] = false;
+    return f11 || altEnter;
+}
+
 }  // namespace
 
 void StartInput() {
@@ -184,6 +209,9 @@ void StopInput() {
 }
 
 void HandleInputEvent(const SDL_Event& event) {
+    // Taken from the events, not the sampled state: a quick tap between two
+    // samples still switches.
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && IsModeKey(event.key.keysym)) SwitchWindowMode();
     if (!controllersStarted) return;
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
         OpenController(event.cdevice.which);
@@ -198,6 +226,9 @@ void SampleInput() {
     State& s = S();
     if (s.headless) {
         // ProcessMessage has put the pass's scripted keys and pad word in place.
+        const bool modeKeys = TakeModeKeys();
+        if (modeKeys && !s.modeKeysDown) SwitchWindowMode();
+        s.modeKeysDown = modeKeys;
         s.controllerButton = s.controllerPad != 0;
         s.mouseButton = false;
         return;
@@ -208,6 +239,7 @@ void SampleInput() {
     for (int sc = 0; sc < count && sc < SDL_NUM_SCANCODES; ++sc) {
         if (keyboard[sc] && kKeyTable[sc]) s.keys[kKeyTable[sc]] = true;
     }
+    TakeModeKeys();
     SampleController();
     s.mouseButton = SDL_GetMouseState(nullptr, nullptr) != 0;
 }

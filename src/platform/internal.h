@@ -15,6 +15,7 @@ namespace kit {
 struct State {
     // start-up
     bool windowed = true;
+    bool windowModeSwitched = false;   // by the player's key, not yet taken by the game
     std::string caption = "Vantrel";
     bool started = false;
     bool shutDown = false;
@@ -31,6 +32,7 @@ struct State {
 
     // input, sampled once per ProcessMessage
     bool keys[256] = {};
+    bool modeKeysDown = false;    // the full-screen key (or Alt+Enter) as last sampled, headless
     uint32_t controllerPad = 0;   // bits from the first game controller
     bool controllerButton = false;
     bool mouseButton = false;
@@ -43,6 +45,14 @@ extern State globalState;
 inline State& S() { return globalState; }
 
 int NewHandle();
+
+// The real clock under the kit's (a window's) and its sleep; tests put a fake in its place.
+struct ClockSource {
+    uint64_t (*micros)();
+    void (*sleep)(uint64_t micros);
+};
+extern ClockSource clockSource;
+
 uint32_t Now();                   // the kit clock (virtual when headless)
 void AdvanceVirtualClock(uint32_t ms);
 // The clock clips are timed on: 17 ms per presented frame and the waits asked
@@ -64,6 +74,10 @@ bool StartGraphics();             // window (or none when headless) and the 640x
 void StopGraphics();
 void ShowFrame();                 // the back buffer to the window / shot files
 bool WindowMinimised();
+// Window <-> full screen (desktop resolution), at once; the game learns of it
+// through TakeWindowModeSwitch.
+void SwitchWindowMode();
+void HandleWindowEvent(const SDL_Event& event);
 
 // sound.cpp
 bool StartSound();

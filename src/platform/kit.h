@@ -10,6 +10,9 @@
 int SetLogFileOutput(int enabled);       // the kit never writes a log file
 int SetArchiveLookup(int enabled);       // every game file is a plain file
 int ChangeWindowMode(int windowed);      // 1 window, 0 full screen; read at start-up
+// The player switches window / full screen at any time (F11, Alt+Enter):
+// the new mode (1 window, 0 full screen) once after each switch, else -1.
+int TakeWindowModeSwitch();
 int SetWindowCaption(const char* caption);
 int StartUpKit();                        // 0, or -1 when the kit cannot start
 int ShutDownKit();                       // harmless when called again
@@ -19,6 +22,9 @@ int ProcessMessage();                    // 0 while the program may go on
 // Milliseconds, 32 bits, wrapping. Keeps running after ShutDownKit.
 int GetCurrentTimeMs(int unused);
 int WaitMilliseconds(int ms);            // pumps events; returns early once closed
+// Sleeps until shortly before the clock reads `deadline` (a window only; at
+// once headless or when it has passed): the caller polls the last moment.
+int SleepUntilShortlyBefore(int deadline);
 
 // --- frame ---------------------------------------------------------------------
 int SelectDrawTarget(int target);        // -2: the back buffer (the only target)

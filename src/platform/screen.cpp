@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -23,52 +25,178 @@ void Flush() {
     if (G().renderer) SDL_RenderFlush(G().renderer);
 }
 
+SDL_Rect FrameRectInWindow(int outW, int outH) {
+    outW = std::max(outW, 0);
+    outH = std::max(outH, 0);
+    // The largest frame with the aspect kept...
+    int w = outW, h = outW * kScreenHeight / kScreenWidth;
+    if (static_cast<int64_t>(outW) * kScreenHeight > static_cast<int64_t>(outH) * kScreenWidth) {
+        h = outH;
+        w = outH * kScreenWidth / kScreenHeight;
+    }
+    // ...unless a whole factor comes within a tenth of it: then square pixels
+    // of one size are worth the thin extra border.
+    const int whole = w / kScreenWidth;
+    if (whole >= 1 && 10 * whole * kScreenWidth >= 9 * w) {
+        w = whole * kScreenWidth;
+        h = whole * kScreenHeight;
+    }
+    return SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
 namespace {
 
 void StopWindow() {
     Graphics& g = G();
+    if (g.sharpTexture) SDL_DestroyTexture(g.sharpTexture);
     if (g.windowTexture) SDL_DestroyTexture(g.windowTexture);
     if (g.windowRenderer) SDL_DestroyRenderer(g.windowRenderer);
     if (g.window) SDL_DestroyWindow(g.window);
+    g.sharpTexture = nullptr;
+    g.sharpFactor = 0;
     g.windowTexture = nullptr;
     g.windowRenderer = nullptr;
     g.window = nullptr;
-    if (g.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (g.videoStarted) {
+        SDL_ShowCursor(SDL_ENABLE);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     g.videoStarted = false;
+}
+
+// An environment variable, or null when unset or empty.
+const char* Env(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+bool Named(const char* name, const char* wanted) { return name && SDL_strcasecmp(name, wanted) == 0; }
+
+// The drivers that show nothing. They serve the tests when asked for by name;
+// SDL also falls back to them on its own when there is no display, and a game
+// that runs unseen is worse than one that says why it cannot start.
+bool InvisibleDriver(const char* driver) { return Named(driver, "offscreen") || Named(driver, "dummy"); }
+
+void ReportNoDisplay(const std::string& why) {
+    std::fprintf(stderr, "vantrel: cannot open the game window: %s. The game needs a display; "
+                         "for headless runs use vantrel-sim.\n", why.c_str());
+}
+
+// Why no display could be used, in the player's terms where we can tell.
+std::string NoDisplayReason() {
+    const char* x11 = Env("DISPLAY");
+    const char* wayland = Env("WAYLAND_DISPLAY");
+    if (x11 || wayland) return std::string("the display \"") + (x11 ? x11 : wayland) + "\" cannot be reached";
+    const char* asked = Env("SDL_VIDEODRIVER");
+    if (asked && !Named(asked, "x11") && !Named(asked, "wayland")) return SDL_GetError();
+    return "no display (DISPLAY is not set)";
+}
+
+bool StartVideo() {
+    Graphics& g = G();
+    const bool driverAsked = Env("SDL_VIDEODRIVER") != nullptr;
+    if (!driverAsked) {
+        // Only the systems the environment names, then the console: spares the
+        // player other libraries' complaints and SDL's fallback to an invisible window.
+        std::string drivers = Env("WAYLAND_DISPLAY") ? "wayland," : "";
+        if (Env("DISPLAY")) drivers += "x11,";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, (drivers + "kmsdrm").c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ReportNoDisplay(NoDisplayReason());
+        return false;
+    }
+    g.videoStarted = true;
+    if (!driverAsked && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        ReportNoDisplay(NoDisplayReason());
+        return false;
+    }
+    return true;
+}
+
+// An OpenGL that draws on the processor (no graphics driver, a virtual
+// display) costs several times what SDL's own software renderer does for one
+// stretched picture a frame.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kRendererName = 0x1F01;   // GL_RENDERER
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kRendererName)) : nullptr;
+    return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software Rasterizer"));
 }
 
 bool StartWindow() {
     Graphics& g = G();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    g.videoStarted = true;
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | (S().windowed ? 0u : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
-    g.window = SDL_CreateWindow(S().caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                                kScreenHeight, flags);
-    if (!g.window) return false;
-    g.windowRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!g.windowRenderer) g.windowRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!g.windowRenderer) return false;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    g.windowTexture = SDL_CreateTexture(g.windowRenderer, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                        kScreenHeight);
-    return g.windowTexture != nullptr;
+    if (!StartVideo()) return false;
+    SDL_Rect at{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), kScreenWidth,
+                kScreenHeight};
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (!S().windowed) {
+        // Made as large as the screen too: without a window manager nobody else enlarges it.
+        if (SDL_GetDisplayBounds(0, &at) != 0) at = {0, 0, kScreenWidth, kScreenHeight};
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    g.window = SDL_CreateWindow(S().caption.c_str(), at.x, at.y, at.w, at.h, flags);
+    if (g.window) {
+        g.windowRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (g.windowRenderer && !Env("SDL_RENDER_DRIVER") && DrawsOnTheProcessor(g.windowRenderer)) {
+            SDL_DestroyRenderer(g.windowRenderer);
+            g.windowRenderer = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        if (!g.windowRenderer) g.windowRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (g.windowRenderer)
+        g.windowTexture = SDL_CreateTexture(g.windowRenderer, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                            kScreenHeight);
+    if (!g.windowTexture) {
+        ReportNoDisplay(SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(g.windowTexture, SDL_ScaleModeNearest);
+    // The pointer has nothing to do in the game; it comes back when the window loses the focus.
+    SDL_ShowCursor(SDL_DISABLE);
+    return true;
 }
 
-// The frame scaled with its aspect kept: by a whole factor when one fits,
-// centred, black around it.
+// The frame enlarged by a whole factor with hard pixel edges, kept until the
+// factor changes.
+SDL_Texture* SharpTexture(int factor) {
+    Graphics& g = G();
+    if (g.sharpTexture && g.sharpFactor == factor) return g.sharpTexture;
+    if (g.sharpTexture) SDL_DestroyTexture(g.sharpTexture);
+    g.sharpTexture = SDL_CreateTexture(g.windowRenderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET,
+                                       kScreenWidth * factor, kScreenHeight * factor);
+    g.sharpFactor = g.sharpTexture ? factor : 0;
+    if (g.sharpTexture) SDL_SetTextureScaleMode(g.sharpTexture, SDL_ScaleModeLinear);
+    return g.sharpTexture;
+}
+
+// The frame scaled into the window (see FrameRectInWindow), letterboxed.
 void ShowInWindow() {
     Graphics& g = G();
     SDL_UpdateTexture(g.windowTexture, nullptr, g.back->pixels, g.back->pitch);
     int outW = kScreenWidth, outH = kScreenHeight;
     SDL_GetRendererOutputSize(g.windowRenderer, &outW, &outH);
-    double scale = std::min(static_cast<double>(outW) / kScreenWidth, static_cast<double>(outH) / kScreenHeight);
-    if (scale >= 1.0) scale = static_cast<int>(scale);
-    const int w = std::max(1, static_cast<int>(kScreenWidth * scale));
-    const int h = std::max(1, static_cast<int>(kScreenHeight * scale));
-    const SDL_Rect to{(outW - w) / 2, (outH - h) / 2, w, h};
+    const SDL_Rect to = FrameRectInWindow(outW, outH);
+    SDL_Texture* shown = g.windowTexture;
+    if (to.w % kScreenWidth != 0 && to.w > kScreenWidth) {
+        // Between two whole factors: blow the pixels up to the next one, then
+        // shrink smoothly, so they stay square and sharp with soft seams only.
+        const int factor = to.w / kScreenWidth + 1;
+        if (SDL_Texture* sharp = SharpTexture(factor); sharp && SDL_SetRenderTarget(g.windowRenderer, sharp) == 0) {
+            SDL_RenderCopy(g.windowRenderer, g.windowTexture, nullptr, nullptr);
+            SDL_SetRenderTarget(g.windowRenderer, nullptr);
+            shown = sharp;
+        }
+    }
+    // Below 1x there is no sharper way than a smooth shrink.
+    SDL_SetTextureScaleMode(g.windowTexture, to.w < kScreenWidth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetRenderDrawColor(g.windowRenderer, 0, 0, 0, 255);
     SDL_RenderClear(g.windowRenderer);
-    SDL_RenderCopy(g.windowRenderer, g.windowTexture, nullptr, &to);
+    SDL_RenderCopy(g.windowRenderer, shown, nullptr, &to);
     SDL_RenderPresent(g.windowRenderer);
 }
 
@@ -124,6 +252,35 @@ void ShowFrame() {
     if (S().headless)
         for (const auto& [pass, file] : S().config.shots)
             if (pass == S().pass) IMG_SavePNG(g.back, file.c_str());
+}
+
+void SwitchWindowMode() {
+    State& s = S();
+    s.windowed = !s.windowed;
+    s.windowModeSwitched = true;
+    Graphics& g = G();
+    if (!g.window) return;
+    if (!s.windowed) {
+        if ((SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN) == 0)
+            SDL_GetWindowSize(g.window, &g.windowedW, &g.windowedH);
+        // Without a window manager nobody but us moves and sizes the window.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(g.window)), &screen) == 0) {
+            SDL_SetWindowPosition(g.window, screen.x, screen.y);
+            SDL_SetWindowSize(g.window, screen.w, screen.h);
+        }
+        SDL_SetWindowFullscreen(g.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(g.window, 0);
+        SDL_SetWindowSize(g.window, g.windowedW, g.windowedH);
+        SDL_SetWindowPosition(g.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+void HandleWindowEvent(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT || !G().window) return;
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SDL_ShowCursor(SDL_DISABLE);
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SDL_ShowCursor(SDL_ENABLE);
 }
 
 bool WindowMinimised() {

@@ -20,12 +20,27 @@ State globalState;
 
 int NewHandle() { return S().nextHandle++; }
 
+namespace {
+
+// Not SDL_GetTicks: the game reads the clock after ShutDownKit has quit SDL.
+uint64_t SteadyMicros() {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(since).count());
+}
+
+void SleepMicros(uint64_t micros) { std::this_thread::sleep_for(std::chrono::microseconds(micros)); }
+
+// A sleep ends a little late; this much of the frame's wait is left to the
+// caller's polling so that the next pass still starts on its millisecond.
+constexpr uint64_t kWakeEarlyMicros = 500;
+
+}  // namespace
+
+ClockSource clockSource{SteadyMicros, SleepMicros};
+
 uint32_t Now() {
     if (S().headless) return S().virtualClock;
-    // Not SDL_GetTicks: the game reads the clock after ShutDownKit has quit SDL.
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
-    return static_cast<uint32_t>(ms);
+    return static_cast<uint32_t>(clockSource.micros() / 1000);
 }
 
 void AdvanceVirtualClock(uint32_t ms) { S().virtualClock += ms; }
@@ -112,6 +127,7 @@ namespace {
 void PumpEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) S().closed = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) S().closed = true;
+    HandleWindowEvent(event);
     HandleInputEvent(event);
 }
 
@@ -134,6 +150,13 @@ int ChangeWindowMode(int windowed) {
     return 0;
 }
 
+int TakeWindowModeSwitch() {
+    kit::State& s = S();
+    if (!s.windowModeSwitched) return -1;
+    s.windowModeSwitched = false;
+    return s.windowed ? 1 : 0;
+}
+
 int SetWindowCaption(const char* caption) {
     S().caption = caption ? caption : "";
     return 0;
@@ -151,6 +174,7 @@ int StartUpKit() {
     if (SDL_Init(SDL_INIT_EVENTS) != 0) return -1;
     s.closed = false;
     s.shutDown = false;
+    s.windowModeSwitched = false;
     if (!kit::StartGraphics()) {
         SDL_Quit();
         return -1;
@@ -211,6 +235,17 @@ int ProcessMessage() {
 }
 
 int GetCurrentTimeMs(int) { return static_cast<int>(kit::Now()); }
+
+int SleepUntilShortlyBefore(int deadline) {
+    // Headless time moves only with the passes: there is nothing to wait for.
+    if (S().headless) return 0;
+    const uint64_t now = kit::clockSource.micros();
+    const int32_t left = static_cast<int32_t>(static_cast<uint32_t>(deadline) - static_cast<uint32_t>(now / 1000));
+    if (left <= 0) return 0;
+    const uint64_t due = (now / 1000 + static_cast<uint64_t>(left)) * 1000;   // when the clock shows `deadline`
+    if (due - now > kit::kWakeEarlyMicros) kit::clockSource.sleep(due - now - kit::kWakeEarlyMicros);
+    return 0;
+}
 
 int WaitMilliseconds(int ms) {
     kit::State& s = S();

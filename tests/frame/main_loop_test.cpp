@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,8 +15,11 @@
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
+#include "menus/options.h"
+#include "menus/title.h"
 #include "support/temp_dir.h"
 #include "platform/headless.h"
+#include "platform/internal.h"
 #include "platform/kit.h"
 
 namespace {
@@ -38,6 +44,101 @@ TEST(FrameWait, SignedDifferenceAcrossTheClockWrap) {
     for (const auto& c : cases) {
         EXPECT_EQ(FramePeriodElapsed(c.start, c.now), c.elapsed) << std::hex << c.start << " -> " << c.now;
     }
+}
+
+// The scene globals as a program start finds them, whatever earlier tests in
+// this process left behind.
+void SceneStateAsAtStart() {
+    TopScene = SceneNewRun;
+    TitleState = 0;
+    BattleState = 0;
+    BattleLeft = FreeMode = Paused = 0;
+    DemoActive = 0;
+    OptionsLoaded = OptionTab = SettingsRow = KeyAssignStep = 0;
+    SettingsPageActive = 0;
+}
+
+// The real clock under the kit replaced by one whose reads cost 3 us and
+// whose sleeps end 150 us late, as on a busy machine.
+class FakeRealClock : public ::testing::Test {
+protected:
+    static inline uint64_t now = 0;
+    static inline uint64_t reads = 0, sleeps = 0, slept = 0, lastWake = 0;
+
+    static uint64_t Micros() {
+        ++reads;
+        return now += 3;
+    }
+    static void Sleep(uint64_t micros) {
+        ++sleeps;
+        slept += micros;
+        lastWake = now += micros + 150;
+    }
+
+    void SetUp() override {
+        saved_ = kit::clockSource;
+        wasHeadless_ = kit::S().headless;
+        kit::clockSource = {Micros, Sleep};
+        kit::S().headless = false;
+        now = reads = sleeps = slept = lastWake = 0;
+    }
+    void TearDown() override {
+        kit::clockSource = saved_;
+        kit::S().headless = wasHeadless_;
+    }
+
+private:
+    kit::ClockSource saved_{};
+    bool wasHeadless_ = false;
+};
+
+TEST_F(FakeRealClock, PassesStartEverySeventeenMillisecondsAndSleepThroughTheWait) {
+    now = (0xFFFFFFF0ull * 1000) + 421;   // the 32-bit millisecond clock wraps on the way
+    const struct {
+        uint64_t work;                     // microseconds the pass takes before its wait
+        uint32_t length;                   // milliseconds from its start to the next one's
+    } passes[] = {
+        {0, 17}, {1200, 17}, {9000, 17}, {15000, 17}, {16400, 17},   // sleeps, then polls
+        {16800, 17},                       // too close to the deadline to sleep
+        {17000, 17}, {23500, 23},          // a slow pass is not stretched further...
+        {2000, 17},                        // ...and not made up by the next one
+    };
+    for (const auto& p : passes) {
+        sleeps = slept = 0;
+        const uint64_t startMicros = now;
+        const uint32_t start = static_cast<uint32_t>(GetCurrentTimeMs(0));
+        const uint64_t deadline = (startMicros / 1000 + 17) * 1000;   // when the clock first reads start + 17
+        now += p.work;
+        const uint64_t waitFrom = now;
+        WaitForFramePeriod(start);
+        const uint32_t next = static_cast<uint32_t>(GetCurrentTimeMs(0));
+        EXPECT_EQ(next - start, p.length) << "work " << p.work;
+        if (p.work + 1000 < 17000) {
+            EXPECT_EQ(sleeps, 1u) << "work " << p.work;
+            EXPECT_LT(lastWake, deadline) << "work " << p.work << ": slept past the pass's end";
+            EXPECT_LT(now - waitFrom - slept, 1000u) << "work " << p.work << ": polled for a millisecond or more";
+        }
+        if (p.work >= 17000) {
+            EXPECT_EQ(sleeps, 0u) << "work " << p.work;
+        }
+    }
+    EXPECT_LT(static_cast<uint32_t>(GetCurrentTimeMs(0)), 1000u);   // wrapped
+}
+
+TEST_F(FakeRealClock, HeadlessNeverSleepsNorReadsTheRealClock) {
+    TempWorkingDirectory dir;
+    HeadlessConfig config;
+    config.draw = false;
+    config.maxPasses = 120;
+    config.clockStart = 5000;
+    EnableHeadless(config);
+    SceneStateAsAtStart();
+    ASSERT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(HeadlessPass(), 120);
+    EXPECT_EQ(sleeps, 0u);
+    EXPECT_EQ(reads, 0u);
+    // 30 blank presents at start-up, then one present per pass.
+    EXPECT_EQ(static_cast<uint32_t>(GetCurrentTimeMs(0)), 5000u + 17u * (30 + 120));
 }
 
 // Runs the whole program headless in a fresh directory; `atPass` is called at
@@ -149,6 +250,146 @@ TEST_F(Program, ClosingTheWindowWritesNothing) {
     EXPECT_LE(HeadlessPass(), 8);
     EXPECT_FALSE(std::filesystem::exists("init.dat"));
     EXPECT_FALSE(std::filesystem::exists("data01.dat"));
+}
+
+// What a headless run of the program did, for comparing two runs.
+struct RunRecord {
+    std::vector<std::string> log;   // loads, draws, sounds, music
+    std::vector<long long> state;   // passes, random words, scenes, stage frame, heroine
+    int windowMode = -1;            // the setting, and the kit's mode, at the end
+    int kitWindowed = -1;
+    std::vector<unsigned char> saved;   // "init.dat" at the end
+};
+
+constexpr const char* kModeKeyRun = "VANTREL_MODE_KEY_RUN";
+
+// Runs the program from a first start, deciding through the menus into play,
+// with the full-screen keys pressed now and then when `switching`, and writes
+// what it did to "record.txt".
+void RecordRun(bool switching) {
+    HeadlessConfig config;
+    config.draw = false;
+    config.maxPasses = 1800;
+    config.seedSet = true;
+    config.seed = 7;
+    config.input = [switching](long pass, HeadlessInput& input) {
+        if (pass >= 400 && pass % 40 == 0) input.pad = 0x10;
+        if (pass >= 1400) input.pad |= 0x4 | 0x10;   // fly right and fire
+        if (!switching) return;
+        if (pass == 100 || (pass >= 500 && pass <= 502) || pass == 1000 || pass == 1500) input.keys[0x57] = true;  // F11
+        if (pass >= 1200 && pass <= 1203) input.keys[0x38] = input.keys[0x1C] = true;   // Alt+Enter
+    };
+    EnableHeadless(config);
+    WinMain(nullptr, nullptr, nullptr, 0);
+    std::ofstream out("record.txt");
+    out << HeadlessPass() << ' ' << RandomWordsUsed() << ' ' << TopScene << ' ' << BattleState << ' ' << TitleState
+        << ' ' << StageFrame << ' ' << Heroine.x << ' ' << Heroine.y << ' ' << int{WindowMode} << ' '
+        << int{kit::S().windowed} << '\n';
+    for (const std::string& line : HeadlessLog()) out << line << '\n';
+}
+
+// RecordRun in a program of its own (this test binary started afresh: the
+// game's globals live for the program), in the folder `name`.
+RunRecord RunInItsOwnProgram(const std::string& name, bool switching) {
+    std::filesystem::create_directory(name);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::filesystem::current_path(name);
+        setenv(kModeKeyRun, switching ? "switching" : "plain", 1);
+        std::freopen("/dev/null", "w", stdout);
+        execl("/proc/self/exe", "vantrel_tests", "--gtest_filter=ScreenModeKey.SwitchesAndKeepsTheModeWithoutTouchingThePlay",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
+    RunRecord r;
+    std::ifstream in(name + "/record.txt");
+    r.state.resize(8);
+    for (long long& v : r.state) in >> v;
+    in >> r.windowMode >> r.kitWindowed;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) r.log.push_back(line);
+    r.saved = ReadWholeFile((name + "/init.dat").c_str());
+    return r;
+}
+
+TEST(ScreenModeKey, SwitchesAndKeepsTheModeWithoutTouchingThePlay) {
+    if (const char* run = std::getenv(kModeKeyRun)) {   // one of the two runs below
+        RecordRun(std::string(run) == "switching");
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    TempWorkingDirectory dir;
+    const RunRecord plain = RunInItsOwnProgram("plain", false);
+    const RunRecord switched = RunInItsOwnProgram("switched", true);
+    // The run got into play, so the comparison covers the battle's draws.
+    ASSERT_EQ(plain.state.size(), 8u);
+    EXPECT_EQ(plain.state[2], SceneBattle);
+    EXPECT_GT(plain.state[1], 0);
+    EXPECT_EQ(switched.state, plain.state) << "passes, random words, scenes, stage frame, heroine";
+    EXPECT_GT(plain.log.size(), 1000u);
+    EXPECT_TRUE(switched.log == plain.log) << "the switch changed what the game loaded, drew or played";
+
+    // Five switches (a held key switches once): full screen, kept for the next start.
+    EXPECT_EQ(plain.windowMode, 1);
+    EXPECT_EQ(switched.windowMode, 0);
+    EXPECT_EQ(switched.kitWindowed, 0);
+    ASSERT_EQ(switched.saved.size(), 714u);
+    EXPECT_EQ(switched.saved[49], 0);
+}
+
+TEST_F(Program, ClosingTheWindowInTheOptionsKeepsWhatTheyShow) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<long, uint32_t>> presses;   // pass -> pad word held for that pass
+        long closeAt;
+        int32_t difficulty;
+        int32_t masks[4];
+        int32_t numbers[4];   // picture numbers of the four roles' buttons
+    };
+    const Case cases[] = {
+        {"difficulty changed", {{10, 0x10}, {12, 0x1}, {14, 0x4}}, 18, 2, {16, 32, 64, 128}, {5, 6, 7, 8}},
+        // One role of four taken: its button is also the special's. The finished assignment stands.
+        {"key assignment half done", {{10, 0x10}, {12, 0x4}, {14, 0x40}}, 18, 1, {16, 32, 64, 128}, {5, 6, 7, 8}},
+        {"key assignment done",
+         {{10, 0x10}, {12, 0x4}, {14, 0x20}, {16, 0x10}, {18, 0x40}, {20, 0x80}},
+         24, 1, {32, 16, 64, 128}, {6, 5, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        TempWorkingDirectory caseDir;
+        SceneStateAsAtStart();
+        Run(
+            100,
+            [&c](long pass) {
+                if (pass == 1) {   // straight into the options, as left by no earlier run
+                    TopScene = SceneTitle;
+                    TitleState = TitleStateOptions;
+                    OptionsLoaded = 0;
+                    OptionTab = OptionTabSettings;
+                    SettingsPageActive = 0;
+                    SettingsRow = SettingsRowKeys;
+                    KeyAssignStep = 0;
+                    DifficultyChoice = Difficulty;
+                }
+                if (pass == c.closeAt) RequestWindowClose();
+            },
+            0,
+            [&c](long pass) {
+                for (const auto& [at, pad] : c.presses)
+                    if (at == pass) return pad;
+                return 0u;
+            });
+        const std::vector<unsigned char> saved = ReadWholeFile("init.dat");
+        ASSERT_EQ(saved.size(), 714u) << c.name;
+        EXPECT_EQ(Int32At(saved, 44), c.difficulty) << c.name;
+        for (int role = 0; role < 4; ++role) {
+            EXPECT_EQ(Int32At(saved, 50 + 4 * role), c.masks[role]) << c.name << " role " << role;
+            EXPECT_EQ(Int32At(saved, 66 + 4 * (2 + role)), c.numbers[role]) << c.name << " role " << role;
+        }
+    }
 }
 
 TEST_F(Program, StepTopSceneRunsTheSceneOfTopScene) {

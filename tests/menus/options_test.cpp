@@ -57,7 +57,9 @@ protected:
         ASSERT_EQ(SettingsPageActive, 1);
     }
     void GoToRow(int row) {
-        while (SettingsRow != row) Tap(kDown);
+        // Bounded: a page that does not move (an assignment left running) must fail, not loop.
+        for (int taps = 0; taps < 4 && SettingsRow != row; ++taps) Tap(kDown);
+        ASSERT_EQ(SettingsRow, row);
     }
 
     static std::string At(int picture, int x, int y) {

@@ -589,12 +589,23 @@ TEST(Screen, WindowRunDrawsThroughTheSameFrame) {
     // then cannot name, and so cannot excuse, those libraries' own leaks.
     GTEST_SKIP() << "window libraries leak outside the kit";
 #endif
+    kit::S().headless = false;   // a window, whatever an earlier test chose
     for (int windowed : {1, 0}) {
         TempWorkingDirectory dir;
         ChangeWindowMode(windowed);
         SetWindowCaption("Vantrel ver.3.00");
         if (StartUpKit() != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
         EXPECT_FALSE(kit::WindowMinimised());
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);   // no pointer over the game
+        if (windowed == 0) {
+            // Full screen covers the screen, with or without a window manager to make it so.
+            SDL_Rect screen{}, window{};
+            SDL_GetDisplayBounds(0, &screen);
+            SDL_GetWindowPosition(kit::gfx::G().window, &window.x, &window.y);
+            SDL_GetWindowSize(kit::gfx::G().window, &window.w, &window.h);
+            EXPECT_TRUE(SDL_RectEquals(&window, &screen)) << window.w << "x" << window.h << " at " << window.x << ","
+                                                          << window.y;
+        }
         WriteSolid("a.bmp", 4, 4, kGreen);
         DrawImageAtPoint(10, 10, LoadImageFile("a.bmp"), 1);
         PresentFrame();
@@ -607,31 +618,67 @@ TEST(Screen, WindowRunDrawsThroughTheSameFrame) {
     }
 }
 
-TEST(Screen, WindowShowsTheFrameScaledWithItsAspectKept) {
-    // The window path on SDL's dummy video driver with the software renderer:
-    // a real window surface that can be read back, and no GPU stack.
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    TempWorkingDirectory dir;
-    ChangeWindowMode(1);
-    ASSERT_EQ(StartUpKit(), 0);
+namespace {
+
+struct WindowCase {
+    int w, h;
+    SDL_Rect frame;   // where the 640 x 480 frame shows
+};
+const WindowCase kWindowCases[] = {
+    {640, 480, {0, 0, 640, 480}},
+    {1000, 600, {100, 0, 800, 600}},       // 1x would fill only 80 %: the largest size, bars at the sides
+    {1100, 900, {0, 37, 1100, 825}},       // bars above and below
+    {1280, 960, {0, 0, 1280, 960}},        // exactly 2x
+    {1920, 1080, {240, 0, 1440, 1080}},    // 2x would fill under 90 %
+    {3840, 2160, {480, 0, 2880, 2160}},
+    {600, 1000, {0, 275, 600, 450}},       // tall: shrunk, bars above and below
+    {1400, 1000, {60, 20, 1280, 960}},     // 2x fills 96 % of the largest size: whole factor, centred
+    {1600, 500, {480, 10, 640, 480}},      // 1x fills 96 %: wide bars left and right
+    {500, 300, {50, 0, 400, 300}},         // too small: shrunk, aspect kept
+    {641, 481, {0, 0, 640, 480}},          // odd leftovers round down
+    {0, 0, {0, 0, 0, 0}},
+};
+
+}  // namespace
+
+TEST(Screen, FrameRectFillsTheWindowWithItsAspectKept) {
+    for (const WindowCase& c : kWindowCases) {
+        const SDL_Rect got = kit::gfx::FrameRectInWindow(c.w, c.h);
+        EXPECT_TRUE(SDL_RectEquals(&got, &c.frame))
+            << c.w << "x" << c.h << ": frame at " << got.x << "," << got.y << " " << got.w << "x" << got.h;
+    }
+}
+
+// The kit started in a window on SDL's dummy video driver with the software
+// renderer: a real window surface that can be read back, and no GPU stack.
+class DummyWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        kit::S().headless = false;   // a window, whatever an earlier test chose
+        ChangeWindowMode(1);
+        ASSERT_EQ(StartUpKit(), 0);
+        ASSERT_NE(kit::gfx::G().window, nullptr);
+    }
+    void TearDown() override { ShutDownKit(); }
+
+private:
+    TempWorkingDirectory dir_;
+};
+
+TEST_F(DummyWindow, ShowsTheFrameScaledWithItsAspectKept) {
     const kit::gfx::Graphics& g = kit::gfx::G();
-    ASSERT_NE(g.window, nullptr);
-    struct Case {
-        int w, h;
-        SDL_Rect frame;   // where the 640 x 480 frame shows
-    };
-    const Case cases[] = {
-        {640, 480, {0, 0, 640, 480}},
-        {1400, 1000, {60, 20, 1280, 960}},   // the largest whole factor that fits, centred
-        {1000, 700, {180, 110, 640, 480}},   // no factor above 1 fits
-        {1600, 500, {480, 10, 640, 480}},    // wide: bars left and right
-        {500, 300, {50, 0, 400, 300}},       // too small: shrunk, aspect kept
-    };
-    for (const Case& c : cases) {
+    // A frame of lines one pixel wide: showing it must leave every pixel of it as drawn.
+    DrawRectangle(0, 0, 640, 480, kRed, 1);
+    for (int x = 1; x < 640; x += 7) DrawRectangle(x, 0, x + 1, 480, kGreen, 1);
+    std::vector<uint32_t> frame;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) frame.push_back(Pixel(x, y));
+    for (const WindowCase& c : kWindowCases) {
+        if (c.w == 0) continue;
         SDL_SetWindowSize(g.window, c.w, c.h);
         ASSERT_EQ(ProcessMessage(), 0);
-        DrawRectangle(0, 0, 640, 480, kRed, 1);
         PresentFrame();
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(g.windowRenderer, &w, &h);
@@ -639,20 +686,78 @@ TEST(Screen, WindowShowsTheFrameScaledWithItsAspectKept) {
         ASSERT_EQ(h, c.h);
         std::vector<uint32_t> shown(static_cast<size_t>(w) * h);
         ASSERT_EQ(SDL_RenderReadPixels(g.windowRenderer, nullptr, SDL_PIXELFORMAT_RGB888, shown.data(), w * 4), 0);
-        int left = w, top = h, right = -1, bottom = -1, red = 0;
+        int left = w, top = h, right = -1, bottom = -1, lit = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const uint32_t p = shown[static_cast<size_t>(y) * w + x] & 0xFFFFFFu;
                 if (p == 0) continue;
-                EXPECT_EQ(p, kRed) << x << "," << y;
+                EXPECT_EQ(p & 0x0000FFu, 0u) << x << "," << y;   // only the frame's red and green, and their mix
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
-                ++red;
+                ++lit;
             }
         const SDL_Rect seen{left, top, right - left + 1, bottom - top + 1};
         EXPECT_TRUE(SDL_RectEquals(&seen, &c.frame))
             << c.w << "x" << c.h << ": frame at " << seen.x << "," << seen.y << " " << seen.w << "x" << seen.h;
-        EXPECT_EQ(red, c.frame.w * c.frame.h) << c.w << "x" << c.h << ": the frame has holes";
+        EXPECT_EQ(lit, c.frame.w * c.frame.h) << c.w << "x" << c.h << ": the frame has holes";
+        if (c.frame.w % 640 == 0 && !HasFailure()) {
+            // A whole factor shows every pixel as a sharp square of one colour.
+            const int k = c.frame.w / 640;
+            int blurred = 0;
+            for (int y = 0; y < c.frame.h; ++y)
+                for (int x = 0; x < c.frame.w; ++x) {
+                    const uint32_t p = shown[static_cast<size_t>(y + c.frame.y) * w + x + c.frame.x] & 0xFFFFFFu;
+                    blurred += p != frame[static_cast<size_t>(y / k) * 640 + x / k];
+                }
+            EXPECT_EQ(blurred, 0) << c.w << "x" << c.h;
+        }
+        int changed = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) changed += Pixel(x, y) != frame[static_cast<size_t>(y) * 640 + x];
+        EXPECT_EQ(changed, 0) << c.w << "x" << c.h << ": showing the frame changed it";
     }
-    ShutDownKit();
+}
+
+TEST_F(DummyWindow, FullScreenKeysSwitchAtOnce) {
+    SDL_Window* window = kit::gfx::G().window;
+    SDL_SetWindowSize(window, 800, 600);
+    const auto press = [](SDL_Scancode key, Uint16 mod, Uint8 repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.repeat = repeat;
+        e.key.keysym.scancode = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+        return ProcessMessage();
+    };
+    const auto fullScreen = [window] {
+        return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    };
+    struct Step {
+        SDL_Scancode key;
+        Uint16 mod;
+        Uint8 repeat;
+        int wantSwitch;   // TakeWindowModeSwitch after the pass
+    };
+    const Step steps[] = {
+        {SDL_SCANCODE_F11, KMOD_NONE, 0, 0},          // to full screen
+        {SDL_SCANCODE_F11, KMOD_NONE, 1, -1},         // a held key's repeats switch nothing
+        {SDL_SCANCODE_RETURN, KMOD_LALT, 0, 1},       // back to the window
+        {SDL_SCANCODE_RETURN, KMOD_NONE, 0, -1},      // Enter alone is the game's
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0, 0},
+        {SDL_SCANCODE_F11, KMOD_NONE, 0, 1},
+    };
+    for (const Step& s : steps) {
+        const bool before = fullScreen();
+        ASSERT_EQ(press(s.key, s.mod, s.repeat), 0);
+        EXPECT_EQ(TakeWindowModeSwitch(), s.wantSwitch) << SDL_GetScancodeName(s.key);
+        EXPECT_EQ(TakeWindowModeSwitch(), -1);   // told once
+        EXPECT_EQ(fullScreen(), s.wantSwitch < 0 ? before : s.wantSwitch == 0) << SDL_GetScancodeName(s.key);
+    }
+    // Back in a window, at the size the player had given it.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
 }

@@ -207,3 +207,40 @@ TEST(KitInput, GameControllerMapping) {
     SDL_JoystickClose(joystick);
     ShutDownKit();
 }
+
+TEST(KitInput, TheFullScreenKeysAreTheKitsNotTheGames) {
+    constexpr int kF11 = 0x57, kAlt = 0x38, kRightAlt = 0xB8, kEnter = 0x1C, kPadEnter = 0x9C;
+    struct Case {
+        const char* name;
+        HeadlessInput held;
+        std::vector<int> seen;   // key codes the game reads
+        int switched;            // TakeWindowModeSwitch after the pass
+    };
+    const Case cases[] = {
+        {"F11", Keys({kF11}), {}, 0},
+        {"Alt+Enter", Keys({kAlt, kEnter}), {}, 0},
+        {"right Alt+keypad Enter", Keys({kRightAlt, kPadEnter}), {}, 0},
+        {"F11 with Z held", Keys({kF11, KIT_KEY_Z}), {KIT_KEY_Z}, 0},
+        {"Alt alone", Keys({kAlt}), {kAlt}, -1},
+        {"Enter alone", Keys({kEnter}), {kEnter}, -1},
+        {"nothing", Keys({}), {}, -1},
+    };
+    for (const Case& c : cases) {
+        ScriptedInput input({c.held});
+        ChangeWindowMode(1);
+        ASSERT_EQ(StartUpKit(), 0);
+        ASSERT_EQ(ProcessMessage(), 0);
+        char keys[256];
+        ReadAllKeys(keys);
+        std::vector<int> seen;
+        for (int code = 0; code < 256; ++code)
+            if (keys[code]) seen.push_back(code);
+        EXPECT_EQ(seen, c.seen) << c.name;
+        EXPECT_EQ(FindFirstPressedKey(), c.seen.empty() ? 0 : c.seen[0]) << c.name;
+        EXPECT_EQ(TakeWindowModeSwitch(), c.switched) << c.name;
+        ASSERT_EQ(ProcessMessage(), 0);   // still held: one switch a press
+        EXPECT_EQ(TakeWindowModeSwitch(), -1) << c.name;
+        ShutDownKit();
+        HeadlessSettings().input = nullptr;   // the script goes with this case
+    }
+}

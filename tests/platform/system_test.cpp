@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -261,4 +262,39 @@ TEST(KitHeadless, LogKeepsLinesOnlyWhenAsked) {
     HeadlessSettings().log = false;
     kit::Log("three");
     EXPECT_TRUE(HeadlessLog().empty());
+}
+
+TEST(KitStartUp, WithoutADisplayTheGameExitsWithOneClearLine) {
+    bool hasX11 = false;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) hasX11 = hasX11 || SDL_strcmp(SDL_GetVideoDriver(i), "x11") == 0;
+    if (!hasX11) GTEST_SKIP() << "this SDL has no x11 driver";
+    struct Case {
+        const char* display;   // nullptr: unset
+        const char* reason;
+    };
+    const Case cases[] = {
+        {":9999", "the display \":9999\" cannot be reached"},   // no such server
+        {nullptr, "no display (DISPLAY is not set)"},
+    };
+    for (const Case& c : cases) {
+        TempWorkingDirectory dir;
+        const std::string display = c.display ? std::string("DISPLAY=") + c.display : "-u DISPLAY";
+        const std::string command = "env -u WAYLAND_DISPLAY " + display +
+                                    " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy"
+                                    // under the sanitizers: what a failed start leaves in SDL is not the game's
+                                    " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+                                    " timeout 60 " VANTREL_GAME_PATH
+                                    " >out.txt 2>err.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << command;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+        std::ifstream err("err.txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(err, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u) << command;
+        EXPECT_EQ(lines[0], "vantrel: cannot open the game window: " + std::string(c.reason) +
+                                ". The game needs a display; for headless runs use vantrel-sim.");
+        EXPECT_EQ(fs::file_size("out.txt"), 0u);
+        EXPECT_FALSE(fs::exists("init.dat"));   // nothing is saved
+    }
 }
