@@ -8,6 +8,7 @@
 #include "battle/stages/stage_loaders.h"
 #include "battle/stages/tutorial.h"
 #include "battle/voices.h"
+#include "frame/counters.h"
 #include "frame/demo.h"
 #include "frame/fades.h"
 #include "frame/input.h"
@@ -133,7 +134,7 @@ void UpdateBattleScene() {
             if (StageClearShown == 0) {
                 StageClearShown = 1;
                 StageClearCountdown = kClearBannerCountdown;
-                ClearCount += 1;
+                AddCapped(ClearCount, 1);
                 BattleState = BattlePlay;
             }
             Play();
@@ -181,7 +182,7 @@ void UpdateContinueScreen() {
         if (ContinueCursor == 0) {
             TalkIndex = 3 * StageSetIndex;
             Heroine.stats.score = 0;
-            ContinueCount += 1;
+            AddCapped(ContinueCount, 1);
             BattleState = BattleSelectStart;
         } else {
             ReturnToTitle();
