@@ -13,6 +13,7 @@
 
 #include "frame/main_loop.h"
 #include "input_script.h"
+#include "shot_checks.h"
 #include "platform/headless.h"
 #include "state_json.h"
 
@@ -58,15 +59,15 @@ int main(int argc, char** argv) {
         }
         const bool takesValue = option == "--dir" || option == "--frames" || option == "--input" ||
                                 option == "--seed" || option == "--shot" || option == "--state";
-        if (!takesValue) return BadArguments("unknown option '" + option + "'");
+        if (!takesValue) return BadArguments("unknown option '" + Printable(option) + "'");
         if (i + 1 >= argc) return BadArguments(option + " needs a value");
         const std::string value = argv[++i];
         if (option == "--dir") {
             dir = value;
         } else if (option == "--frames") {
-            if (!ParseNumber(value, config.maxPasses)) return BadArguments("bad --frames '" + value + "'");
+            if (!ParseNumber(value, config.maxPasses)) return BadArguments("bad --frames '" + Printable(value) + "'");
         } else if (option == "--seed") {
-            if (!ParseNumber(value, config.seed)) return BadArguments("bad --seed '" + value + "'");
+            if (!ParseNumber(value, config.seed)) return BadArguments("bad --seed '" + Printable(value) + "'");
             config.seedSet = true;
         } else if (option == "--input") {
             std::string error;
@@ -77,15 +78,16 @@ int main(int argc, char** argv) {
             long pass = 0;
             if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), pass) || pass < 1 ||
                 colon + 1 == value.size()) {
-                return BadArguments("bad --shot '" + value + "'");
+                return BadArguments("bad --shot '" + Printable(value) + "'");
             }
             config.shots.emplace_back(pass, FromStartDirectory(value.substr(colon + 1)));
         } else {
             statePath = FromStartDirectory(value);
         }
     }
+    if (const std::string wrong = ShotOutsideTheRun(config); !wrong.empty()) return BadArguments(wrong);
     if (!dir.empty() && ::chdir(dir.c_str()) != 0) {
-        return BadArguments("cannot enter --dir '" + dir + "'");
+        return BadArguments("cannot enter --dir '" + Printable(dir) + "'");
     }
     if (scripted) {
         config.input = [script](long pass, HeadlessInput& input) { script->Fill(pass, input); };
@@ -105,8 +107,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!statePath.empty() && !WriteStateJson(statePath, passes)) {
-        std::fprintf(stderr, "vantrel-sim: cannot write %s\n", statePath.c_str());
+        std::fprintf(stderr, "vantrel-sim: cannot write %s\n", Printable(statePath).c_str());
         return 1;
     }
-    return 0;
+    return ReportMissingShots(config, passes) ? 0 : 1;
 }
