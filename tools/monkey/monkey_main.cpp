@@ -5,12 +5,12 @@
 // replays:  vantrel-sim --dir DIR --seed N --input SCRIPT --frames PASSES
 #include <unistd.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "command_line.h"
 #include "frame/main_loop.h"
 #include "key_script.h"
 #include "monkey_policy.h"
@@ -26,13 +26,6 @@ constexpr const char* kUsage =
 int BadArguments(const std::string& why) {
     std::fprintf(stderr, "vantrel-monkey: %s. %s\n", why.c_str(), kUsage);
     return 2;
-}
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& value) {
-    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && ptr == text.data() + text.size();
 }
 
 }  // namespace

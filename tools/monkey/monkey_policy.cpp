@@ -124,7 +124,7 @@ uint16_t MonkeyPolicy::Battle(long pass) {
 uint16_t MonkeyPolicy::Play(long pass) {
     if (Paused) {
         if (target_ < 0) {
-            target_ = Chance(850) ? 0 : 1;   // resume or back to the title; never quit
+            target_ = Chance(900) ? 0 : 1;   // resume or back to the title; never quit
             pauseSince_ = pass;
             ++pauses_;
         }
@@ -146,7 +146,7 @@ uint16_t MonkeyPolicy::Play(long pass) {
     if (Chance(5)) Press(Role(1));
     if (Chance(3)) Press(Role(2));
     if (Chance(2)) Press(Role(3));
-    if (Chance(1)) Press(kEsc);
+    if (random_() % 4000 == 0) Press(kEsc);   // rare enough that most runs reach their boss
     return static_cast<uint16_t>(moving_ | (shooting_ ? Role(0) : 0));
 }
 

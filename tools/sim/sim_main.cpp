@@ -2,7 +2,6 @@
 // with scripted keys, frame shots and an end-of-run state file.
 #include <unistd.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,10 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "command_line.h"
 #include "frame/main_loop.h"
 #include "input_script.h"
-#include "shot_checks.h"
 #include "platform/headless.h"
+#include "shot_checks.h"
 #include "state_json.h"
 
 namespace {
@@ -26,14 +26,6 @@ constexpr const char* kUsage =
 int BadArguments(const std::string& why) {
     std::fprintf(stderr, "vantrel-sim: %s. %s\n", why.c_str(), kUsage);
     return 2;
-}
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& value) {
-    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
 }
 
 // Paths on the command line are taken from where the sim was started, not from DIR.
