@@ -215,7 +215,7 @@ int SaveSettings() {
     // A leftover temporary file is replaced, never written through: it may
     // be a link or a pipe someone put there.
     if (::unlink(kTemporaryName) != 0 && errno != ENOENT) return 0;
-    const int file = ::open(kTemporaryName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int file = ::open(kTemporaryName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0) return 0;
     const bool written = WriteAll(file, bytes, sizeof bytes);
     const bool synced = written && SettingsFileSync(file) == 0;
