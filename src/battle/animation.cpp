@@ -209,3 +209,10 @@ void DrawAnimation(int slot, const int* pictures, int pictureCount, int x, int y
 int TakeShellSlot() { return TakeSlot(ShellSlotCounter, 200, 291); }
 int TakeEnemySlot() { return TakeSlot(EnemySlotCounter, 350, 401); }
 int TakeBeamSlot() { return TakeSlot(BeamSlotCounter, 70, 81); }
+
+void ResetAnimationToStart() {
+    AnimationSlots = {};
+    ShellSlotCounter = 200;
+    EnemySlotCounter = 350;
+    BeamSlotCounter = 70;
+}

@@ -62,3 +62,6 @@ extern int32_t BeamSlotCounter;    // 70..81
 int TakeShellSlot();
 int TakeEnemySlot();
 int TakeBeamSlot();
+
+// Every slot idle and the slot counters at the bottom of their ranges, as at program start.
+void ResetAnimationToStart();

@@ -278,3 +278,8 @@ void FireBulletPattern(Enemy& enemy, int picture, int pattern) {
         break;   // 4 and unknown numbers fire nothing
     }
 }
+
+void ResetBulletPatternsToStart() {
+    PatternCounter = 0;
+    RingHeading = 0;
+}

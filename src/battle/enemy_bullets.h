@@ -31,3 +31,6 @@ void CreateEnemyBullet(Enemy& enemy, int picture, int pattern, int param, double
 
 // The pattern's damage bonus and velocity overrides; CreateEnemyBullet's last step.
 void SetUpBulletPattern(Shell& bullet, int pattern);
+
+// The patterns' shared counter and ring heading as at program start.
+void ResetBulletPatternsToStart();

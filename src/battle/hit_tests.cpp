@@ -2,6 +2,7 @@
 
 #include "battle/battle_setup.h"
 #include "battle/enemies/enemy_pool.h"
+#include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/shots.h"
 #include "battle/pickups.h"
@@ -49,11 +50,7 @@ bool AreaTouchesEnemy(int x1, int y1, int x2, int y2, const Enemy& enemy) {
 }
 
 // Larimae's barrier counts from the moment its slot is chosen.
-bool BarrierUp() {
-    if (FairyId != 8) return false;
-    if (SelectedSkillSlot < 1 || SelectedSkillSlot > 3) return false;
-    return SkillSlots[SelectedSkillSlot - 1] == kBarrierSkill;
-}
+bool BarrierUp() { return FairySkillSelected(FairyLarimae, kBarrierSkill); }
 
 bool HeroineUntouchable() {
     return NoHits || Paused || Heroine.stats.invincibleFrames > 0;

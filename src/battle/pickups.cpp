@@ -74,3 +74,8 @@ void UpdatePickups() {
         DrawImageAtPoint(p.x, p.y, p.picture, 1);
     }
 }
+
+void ResetPickupsToStart() {
+    for (PickupObject& p : PickupPool) p = {};
+    PickupCursor = 0;
+}

@@ -36,3 +36,6 @@ void SpawnPickup(int x, int y, int kind);
 void MovePickup(PickupObject& pickup);
 // The stage's fixed pick-ups, then move, contact test and draw of each live one.
 void UpdatePickups();
+
+// No pick-up in the pool, as at program start.
+void ResetPickupsToStart();

@@ -142,3 +142,17 @@ void DrawStatusDisplay() {
     DrawSkillIcons();
     SetDrawTint(255, 255, 255);
 }
+
+void ResetStatusToStart() {
+    SpChargeCounter = 0;
+    GaugeDrainTier = 0;
+    GaugeLockout = 0;
+    GaugeLockoutCountdown = 0;
+    BossBarShown = 0;
+    BossBarScale = 0;
+    BossDamageTotal = 0;
+    BossBarLost = 0;
+    BossBarTrail = 0;
+    EvasionShown = 0;
+    EvasionCountdown = kEvasionCountdown;
+}

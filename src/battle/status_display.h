@@ -33,3 +33,6 @@ void DrawEvasionMark();
 // Draws the status display, running the gauge's frame in its place among the
 // draws, and leaves the tint at 255.
 void DrawStatusDisplay();
+
+// The gauge, its lock-out and drain tier, the boss bar and the evasion mark as at program start.
+void ResetStatusToStart();

@@ -279,9 +279,19 @@ void PlayMetamorphosisVoice() {
 void PlaySkillVoice() {
     StopChatter();
     // Only a slot being cast names a skill.
-    if (SelectedSkillSlot < 1 || SelectedSkillSlot > 3) return;
-    const int skill = SkillSlots[SelectedSkillSlot - 1];
-    if (skill < 0 || skill > 4) return;
+    const int skill = SelectedSkillNumber();
+    if (skill < 0) return;
     const int line = PickRandomNumber(skill < 3 ? 1 : 2);
     PlaySoundHandle(SkillVoices[skill][line], 1, 1);
+}
+
+void ResetVoicesToStart() {
+    ChatterWait = 0;
+    ChatterActive = 0;
+    ChatterPhase = 0;
+    ChatterPick = 0;
+    PartyLine = 0;
+    LastPartyTalk = 0;
+    LastSoloClip = 0;
+    LastDamageVoice = 0;
 }

@@ -59,3 +59,6 @@ void PlaySpecialVoice();
 void PlayBombVoice();
 void PlayMetamorphosisVoice();
 void PlaySkillVoice();
+
+// The chatter and the last clips picked, as at program start.
+void ResetVoicesToStart();

@@ -10,9 +10,11 @@
 #include "battle/voices.h"
 #include "frame/counters.h"
 #include "frame/demo.h"
+#include "frame/ending.h"
 #include "frame/fades.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
+#include "frame/pause_menu.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "menus/menu_sounds.h"
@@ -49,8 +51,6 @@ int CurrentHeroine() {
 }
 
 void FillBackdrop() { DrawRectangle(0, 0, 640, 480, PackColour(kBackdropR, kBackdropG, kBackdropB), 1); }
-
-bool TutorialRuns() { return TutorialPending != 0 && DemoActive == 0; }
 
 void SetTutorialLoadout() {
     Heroine.heroine = HeroineTukino;
@@ -112,6 +112,12 @@ void Play() {
     if (FadeOutScreen(kClearFadeStep)) ApplyClear();
 }
 
+// The pause menu may be open when play leaves for the select screen, the
+// continue screen or the run's end; it must not stand over them.
+void LeavePlay() {
+    if (BattleState != BattlePlay && BattleState != BattleStageClear) ClosePauseMenu();
+}
+
 }  // namespace
 
 void UpdateBattleScene() {
@@ -129,6 +135,7 @@ void UpdateBattleScene() {
             break;
         case BattlePlay:
             Play();
+            LeavePlay();
             break;
         case BattleStageClear:
             if (StageClearShown == 0) {
@@ -138,6 +145,7 @@ void UpdateBattleScene() {
                 BattleState = BattlePlay;
             }
             Play();
+            LeavePlay();
             break;
         case BattleContinue:
             UpdateContinueScreen();
@@ -192,7 +200,15 @@ void UpdateContinueScreen() {
     }
 }
 
+// A free-mode run enters its stage's score; a story run shows its ending,
+// which enters the run's score. A demo enters nothing.
 void EndRun() {
-    if (FreeMode != 0) EnterScore(1);
-    ReturnToTitle();
+    if (FreeMode != 0) {
+        EnterScore(1);
+        ReturnToTitle();
+    } else if (DemoActive != 0) {
+        ReturnToTitle();
+    } else {
+        RunEnding();
+    }
 }

@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
+#include "battle/heroine/heroine.h"
+#include "frame/play_reset.h"
 #include "frame/random.h"
 #include "frame/scene.h"
+#include "frame/settings.h"
+#include "platform/kit.h"
 
 uint8_t DemoActive;
 int DemoMode;
@@ -12,16 +16,72 @@ int DemoLength;
 int DemoPosition;
 int32_t RandomSeed;
 int DemoId;
-
-// Stand-in: picks a record as the real one does but loads no input (and so
-// seeds nothing) until recorded plays are built.
-void PrepareDemo() {
-    if (DemoMode != 1) return;
-    const int pick = PickRandomNumber(7);
-    DemoId = pick + 1;
-}
+int DemoModeAtStart = 1;
+int DemoPickOverride;
 
 namespace {
+
+struct DemoLoadout {
+    int heroine;
+    int fairy;
+    int skillSlots[3];
+    int item;
+};
+
+// By DemoId - 1. Start points are the battle set-up's.
+constexpr DemoLoadout kLoadouts[DemoRecordCount] = {
+    {HeroineTukino, 4, {0, 1, 2}, 7}, {HeroineTukino, 5, {0, 2, 3}, 7},
+    {HeroineMikoto, 4, {1, 3, 4}, 7}, {HeroineSayo, 6, {0, 0, 1}, 7},
+    {HeroineMikoto, 6, {2, 3, 4}, 7}, {HeroineSayo, 5, {2, 3, 4}, 5},
+    {HeroineTukino, 7, {0, 1, 2}, 6}, {HeroineHikari, 8, {0, 2, 3}, 7},
+};
+
+// The settings every record is made with, and the player's own while a demo runs.
+constexpr int32_t kDemoDifficulty = 1;
+constexpr uint8_t kDemoVoiceOn = 1;
+constexpr int kDefaultKeyMasks[4] = {0x10, 0x20, 0x40, 0x80};
+
+struct PlayerSettings {
+    bool held = false;
+    int32_t difficulty = 0;
+    uint8_t voiceOn = 0;
+    int keyMasks[4] = {};
+};
+PlayerSettings playerSettings;
+
+int32_t Int32At(const uint8_t* p) {
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                uint32_t(p[3]) << 24);
+}
+
+// The C library knows no '\': the record's name as the game writes it would
+// be one odd file name here.
+void RecordFileName(int demoId, char (&name)[32]) {
+    std::snprintf(name, sizeof name, "demo/data%02d.dat", demoId);
+}
+
+// Reads record `demoId` into the log. A missing, short or inconsistent file
+// loads nothing: an empty log that the main loop ends after the first pass.
+void LoadRecord(int demoId) {
+    DemoLength = 0;
+    DemoPosition = 0;
+    char name[32];
+    RecordFileName(demoId, name);
+    std::FILE* file = std::fopen(name, "rb");
+    if (file == nullptr) return;
+    static uint8_t bytes[DemoHeadBytes + DemoLogCapacity + 1];
+    const size_t got = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    if (got < static_cast<size_t>(DemoHeadBytes)) return;
+    const int32_t length = Int32At(bytes + 8);
+    if (length < 0 || length > DemoLogCapacity || static_cast<size_t>(length) > got - DemoHeadBytes) return;
+    RandomSeed = Int32At(bytes);
+    const int32_t firstSlot = Int32At(bytes + 4);
+    if (firstSlot >= 0 && firstSlot <= 4) SkillSlots[0] = firstSlot;
+    for (int i = 0; i < length; ++i) DemoBuffer[i] = bytes[DemoHeadBytes + i];
+    DemoLength = length;
+    SeedRandomNumbers(static_cast<uint32_t>(RandomSeed));
+}
 
 bool WriteInt32(std::FILE* file, int32_t value) {
     const uint32_t v = static_cast<uint32_t>(value);
@@ -30,7 +90,45 @@ bool WriteInt32(std::FILE* file, int32_t value) {
     return std::fwrite(bytes, 4, 1, file) == 1;
 }
 
+void UseDemoSettings() {
+    HeroineStats& s = Heroine.stats;
+    if (!playerSettings.held) {
+        playerSettings.held = true;
+        playerSettings.difficulty = Difficulty;
+        playerSettings.voiceOn = VoiceOn;
+        for (int i = 0; i < 4; ++i) playerSettings.keyMasks[i] = s.KeyMasks[i];
+    }
+    Difficulty = kDemoDifficulty;
+    VoiceOn = kDemoVoiceOn;
+    for (int i = 0; i < 4; ++i) s.KeyMasks[i] = kDefaultKeyMasks[i];
+}
+
 }  // namespace
+
+void SetDemoLoadout(int demoId) {
+    if (demoId < 1 || demoId > DemoRecordCount) return;
+    const DemoLoadout& l = kLoadouts[demoId - 1];
+    Heroine.heroine = l.heroine;
+    FairyId = l.fairy;
+    for (int i = 0; i < 3; ++i) SkillSlots[i] = l.skillSlots[i];
+    EquippedItem = l.item;
+    DemoId = demoId;
+}
+
+void PrepareDemo() {
+    if (DemoMode == 0) {
+        DemoLength = 0;
+        DemoPosition = 0;
+        RandomSeed = GetCurrentTimeMs(0);
+        SeedRandomNumbers(static_cast<uint32_t>(RandomSeed));
+        return;
+    }
+    if (DemoMode != 1) return;
+    int demoId = PickRandomNumber(7) + 1;
+    if (DemoPickOverride >= 1 && DemoPickOverride <= DemoRecordCount) demoId = DemoPickOverride;
+    SetDemoLoadout(demoId);
+    LoadRecord(demoId);
+}
 
 void WriteRecordedPlay() {
     int length = DemoLength;
@@ -43,4 +141,18 @@ void WriteRecordedPlay() {
                          (length == 0 || std::fwrite(DemoBuffer, static_cast<size_t>(length), 1, file) == 1);
     std::fclose(file);
     if (!written) std::remove("data01.dat");
+}
+
+void StartDemo() {
+    DemoActive = 1;
+    UseDemoSettings();
+    ResetPlayToStart();
+}
+
+void RestorePlayerSettings() {
+    if (!playerSettings.held) return;
+    playerSettings.held = false;
+    Difficulty = playerSettings.difficulty;
+    VoiceOn = playerSettings.voiceOn;
+    for (int i = 0; i < 4; ++i) Heroine.stats.KeyMasks[i] = playerSettings.keyMasks[i];
 }

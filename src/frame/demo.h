@@ -4,6 +4,8 @@
 #include <cstdint>
 
 constexpr int DemoLogCapacity = 4800;   // bytes of input, one per main-loop pass
+constexpr int DemoRecordCount = 8;
+constexpr int DemoHeadBytes = 12;       // seed, first skill slot, n
 
 // DemoState
 extern uint8_t DemoActive;              // a demo is played back or recorded
@@ -14,6 +16,21 @@ extern int DemoPosition;                // the byte the current pass reads
 extern int32_t RandomSeed;              // the record's seed
 extern int DemoId;                      // 1-8, the record being played
 
+// The mode WinMain starts in: 1 plays the attract demos back; tools set 0 to
+// record one (the game itself has no way to ask for it).
+extern int DemoModeAtStart;
+// Tools and tests only: 1-8 plays that record whatever the draw picked; 0 the draw's.
+extern int DemoPickOverride;
+
 void PrepareDemo();
+// The heroine, fairy, skill slots, item and DemoId of record 1-8; nothing for another number.
+void SetDemoLoadout(int demoId);
 // Writes the recorded play to "data01.dat"; nothing when the file cannot be created.
 void WriteRecordedPlay();
+
+// The title's countdown ran out: the demo runs from a known state with the
+// settings every record is made with, recording and playback alike.
+void StartDemo();
+// The player's own difficulty, key masks and voice setting again; harmless
+// when no demo changed them.
+void RestorePlayerSettings();

@@ -7,6 +7,9 @@ int ScreenFadeOutLevel = 255;
 int PictureFadeInAlpha = 0;
 int PictureFadeOutAlpha = 255;
 
+void RestartPictureFadeIn() { PictureFadeInAlpha = 0; }
+void RestartPictureFadeOut() { PictureFadeOutAlpha = 255; }
+
 bool FadeInScreen(int step) {
     if (ScreenFadeInLevel > 255) return false;
     ScreenFadeInLevel += step;

@@ -9,6 +9,11 @@ extern int ScreenFadeOutLevel;    // starts 255
 extern int PictureFadeInAlpha;    // starts 0
 extern int PictureFadeOutAlpha;   // starts 255
 
+// Back to the start values, for a fade that must not begin where an abandoned
+// one stopped.
+void RestartPictureFadeIn();
+void RestartPictureFadeOut();
+
 bool FadeInScreen(int step);
 bool FadeOutScreen(int step);
 bool FadeInPicture(int picture, int16_t x, int16_t y, int step);

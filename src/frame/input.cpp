@@ -48,15 +48,17 @@ int ButtonSlotOfMask(int mask) {
 }
 
 void MoveHeroine(int padKind, int16_t) {
-    // Decided once: a demo ended here still moves her by its recorded byte.
+    // Decided once: a demo ended here still moves her by this pass's byte,
+    // taken before the end prepares the next record's log.
     const bool playback = PlayingBack();
+    const int recorded = playback ? RecordedByte() : 0;
     if (playback) {
         if (PollButtonPress(PadKeyboardAndFirst, PadPause) == 1 || IsKeyDown(KIT_KEY_SPACE) != 0) {
             ReturnToTitle();
         }
     }
     const int pad = PadIndex(padKind);
-    InputState[pad] = playback ? RecordedByte() : ReadPadState(padKind);
+    InputState[pad] = playback ? recorded : ReadPadState(padKind);
 
     const int held = InputState[pad];
     const int speed = Heroine.stats.speed;
@@ -127,4 +129,16 @@ int16_t PollKeyPress(int16_t keyCode) {
     }
     if (FindFirstPressedKey() == 0) KeyPressArmed = 1;
     return result;
+}
+
+void ResetInputToStart() {
+    for (int pad = 0; pad < 2; ++pad) {
+        InputState[pad] = 0;
+        RepeatTimer[pad] = 0;
+        for (int slot = 0; slot < ButtonSlots; ++slot) {
+            ButtonLast[pad][slot] = 0;
+            ButtonArmed[pad][slot] = 0;
+        }
+    }
+    KeyPressArmed = 0;
 }

@@ -32,3 +32,6 @@ void ReadInputState(int padKind);
 // The slot a mask's edges and repeat are kept in: 1-6 for 0x10..0x200, 7 for
 // the pause button, 0 (shared) for everything else.
 int ButtonSlotOfMask(int mask);
+
+// Press edges, auto-repeat and the last states read, as at program start.
+void ResetInputToStart();

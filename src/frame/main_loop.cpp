@@ -47,11 +47,12 @@ int WinMain(void*, void*, char*, int) {
     SelectDrawTarget(-2);
     for (int i = 0; i < kBlankPresentsAtStart; ++i) PresentFrame();
     DemoActive = 0;
-    DemoMode = 1;
+    DemoMode = DemoModeAtStart == 0 ? 0 : 1;
     PrepareDemo();
     ClearDrawTarget();
     RunMainLoop();
     if (DemoActive != 0 && DemoMode == 0) WriteRecordedPlay();
+    RestorePlayerSettings();
     DemoLength = 0;   // the log is a fixed buffer: releasing it is forgetting it
     ShutDownKit();
     return 0;
@@ -117,6 +118,7 @@ void ReturnToTitle() {
     StopMusicPlayback();
     DeleteAllImages(0);
     DeleteAllSounds(0);
+    RestorePlayerSettings();   // the player's own are what is saved
     SaveSettings();
     TopScene = SceneNewRun;
     if (DemoActive != 0) {

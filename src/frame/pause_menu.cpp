@@ -2,6 +2,7 @@
 
 #include "battle/battle_setup.h"
 #include "battle/heroine/heroine.h"
+#include "battle/stages/tutorial.h"
 #include "frame/demo.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
@@ -21,8 +22,7 @@ constexpr int kItemCount = 3;
 
 void Close() {
     SetDrawTint(255, 255, 255);
-    Paused = 0;
-    PauseCursor = 0;
+    ClosePauseMenu();
 }
 
 void Decide() {
@@ -32,7 +32,7 @@ void Decide() {
             break;
         case kBackToTitle:
             BattleLeft = 1;
-            EnterScore(FreeMode != 0 ? 1 : 0);
+            if (!TutorialRuns()) EnterScore(FreeMode != 0 ? 1 : 0);
             ReturnToTitle();
             break;
         case kQuit:
@@ -45,6 +45,11 @@ void Decide() {
 }
 
 }  // namespace
+
+void ClosePauseMenu() {
+    Paused = 0;
+    PauseCursor = 0;
+}
 
 void UpdatePauseMenu() {
     if (Paused == 0) {

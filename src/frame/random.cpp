@@ -60,3 +60,9 @@ int PickRandomNumber(int max) {
 }
 
 uint64_t RandomWordsUsed() { return wordsUsed; }
+
+void ResetRandomToProgramStart() {
+    drawIndex = kN;
+    seeded = false;
+    wordsUsed = 0;
+}

@@ -49,7 +49,7 @@ const Field kFields[] = {
     {&HeroinesAvailable, 1, 4, [](int) { return 3; }, [](int, int32_t v) { return InRange(v, 1, 4); }},
     {&FairiesAvailable, 1, 4, [](int) { return 3; }, [](int, int32_t v) { return InRange(v, 1, 5); }},
     {FairyLevel, 9, 4, [](int e) { return (e >= 4 && e <= 6) ? 1 : 0; },
-     [](int, int32_t v) { return InRange(v, 0, 3); }},
+     [](int, int32_t v) { return InRange(v, 0, 4); }},
     {&Difficulty, 1, 4, [](int) { return 1; }, [](int, int32_t v) { return InRange(v, 0, 2); }},
     {&VoiceOn, 1, 1, [](int) { return 1; }, [](int, int32_t v) { return InRange(v, 0, 1); }},
     {&WindowMode, 1, 1, [](int) { return 1; }, [](int, int32_t v) { return InRange(v, 0, 1); }},

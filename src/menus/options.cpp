@@ -9,6 +9,7 @@
 #include "menus/title.h"
 #include "platform/kit.h"
 
+bool OptionChoicesTaken;
 int OptionsLoaded;
 int OptionTab;
 uint8_t SettingsPageActive;
@@ -41,9 +42,6 @@ constexpr int kRoleNameAt[4][2] = {{100, 130}, {350, 130}, {100, 165}, {350, 165
 constexpr int kRoleButtonAt[4][2] = {{235, 130}, {485, 130}, {235, 165}, {485, 165}};
 
 constexpr int kTableOrigins[4][2] = {{35, 130}, {35, 305}, {345, 130}, {345, 305}};   // by heroine
-
-// The working copies are taken from the settings once per program run.
-bool choicesTaken;
 
 void Tint(int v) { SetDrawTint(v, v, v); }
 
@@ -78,7 +76,10 @@ int SingleButtonNumber(int mask) {
 // One frame of the key assignment while it asks for a role's button. The pad
 // is read directly, level and not edge, outside the recorded input.
 void TakeAssignedButton() {
-    const int v = ReadPadState(PadKeyboardAndFirst);
+    // Buttons only: a direction still held (the right press that opened the
+    // assignment, say) would make a role's mask answer to that direction.
+    constexpr int kButtonBits = 0x0ff0;
+    const int v = ReadPadState(PadKeyboardAndFirst) & kButtonBits;
     if (v < 0x10 || v > 0x800) return;
     KeyAssignStep += 1;
     const int k = KeyAssignStep;   // 2..5: the row of the role just asked
@@ -194,8 +195,8 @@ void UpdateOptionTabs() {
 }
 
 void RunSettingsPage() {
-    if (!choicesTaken) {
-        choicesTaken = true;
+    if (!OptionChoicesTaken) {
+        OptionChoicesTaken = true;
         VoiceChoice = VoiceOn;
         WindowChoice = WindowMode;
         DifficultyChoice = Difficulty;

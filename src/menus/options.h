@@ -37,6 +37,9 @@ extern int OptionsBack;
 extern int ScoreBack;
 extern int CreditsPicture;
 
+// The working copies of the settings page are taken once per program run.
+extern bool OptionChoicesTaken;
+
 void RunOptions();
 void LoadOptions();
 void UpdateOptionTabs();

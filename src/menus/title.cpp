@@ -94,7 +94,7 @@ void RunMenuBody() {
     const int old = TitleCountdown;
     TitleCountdown = old - 1;
     if (old < 0) {
-        DemoActive = 1;
+        StartDemo();
         LeaveForBattle();
         BattleState = BattleStageLoad;   // straight in, with the loadout of the load step's record
     }

@@ -24,9 +24,15 @@ struct HeadlessConfig {
     // Called once per pass (from ProcessMessage), 1-based pass number.
     std::function<void(long pass, HeadlessInput& input)> input;
     std::vector<std::pair<long, std::string>> shots;  // pass -> PNG written at that pass's present
+    // Called once, when ProcessMessage first reports the end of the run, so a
+    // harness sees the state as the last pass left it.
+    std::function<void()> atEnd;
 };
 
 void EnableHeadless(const HeadlessConfig& config);
+// Back to a windowed kit as a program starts one: the harness's settings,
+// log and passes forgotten. Call with the kit shut down.
+void LeaveHeadless();
 bool IsHeadless();
 HeadlessConfig& HeadlessSettings();   // may be changed while running (tests)
 

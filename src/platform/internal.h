@@ -24,7 +24,9 @@ struct State {
     bool headless = false;
     HeadlessConfig config;
     long pass = 0;
+    bool endReported = false;
     uint32_t virtualClock = 0;
+    uint32_t frameClock = 0;      // in a window: 17 ms per present plus the waits asked for
     std::vector<std::string> log;
 
     // input, sampled once per ProcessMessage
@@ -43,6 +45,11 @@ inline State& S() { return globalState; }
 int NewHandle();
 uint32_t Now();                   // the kit clock (virtual when headless)
 void AdvanceVirtualClock(uint32_t ms);
+// The clock clips are timed on: 17 ms per presented frame and the waits asked
+// for, in a window as headless (where it is the virtual clock), so whether a
+// clip still sounds depends on passes only, never on how long they took.
+uint32_t FrameClock();
+void AdvanceFrameClock(uint32_t ms);
 void Log(const std::string& line);
 // A line of the headless log, formatted only when the log is kept.
 void Logf(const char* format, ...) __attribute__((format(printf, 1, 2)));

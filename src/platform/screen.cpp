@@ -154,7 +154,7 @@ int ClearDrawTarget() {
 
 int PresentFrame() {
     kit::ShowFrame();
-    if (kit::S().headless) kit::AdvanceVirtualClock(17);
+    kit::AdvanceFrameClock(17);
     return 0;
 }
 

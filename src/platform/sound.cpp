@@ -1,8 +1,9 @@
 // Sound effects and looped music on SDL_mixer.
 //
-// Whether a sound is playing is bookkeeping on the kit clock, never a question
-// to the mixer: recorded plays depend on the answer, so it must be the same
-// with a real device, with SDL's dummy driver and in a headless run.
+// Whether a sound is playing is bookkeeping on the kit's frame clock, never a
+// question to the mixer: recorded plays depend on the answer, so it must be
+// the same with a real device, with SDL's dummy driver, in a headless run and
+// however long the passes take.
 #include <SDL_mixer.h>
 #include <sys/stat.h>
 
@@ -249,7 +250,7 @@ int PlaySoundHandle(int handle, int, int) {
     // No free channel only means this copy is not heard; the bookkeeping stands.
     channel = Mix_PlayChannel(-1, sound->chunk, 0);
     sound->started = true;
-    sound->startedAt = kit::Now();
+    sound->startedAt = kit::FrameClock();
     kit::Logf("play sound %d", handle);
     return 0;
 }
@@ -266,7 +267,7 @@ int StopSoundHandle(int handle) {
 int IsSoundPlaying(int handle) {
     const kit::Sound* sound = kit::Find(handle);
     if (!sound) return -1;
-    return sound->started && kit::Now() - sound->startedAt < sound->lengthMs ? 1 : 0;
+    return sound->started && kit::FrameClock() - sound->startedAt < sound->lengthMs ? 1 : 0;
 }
 
 int DeleteAllSounds(int) {

@@ -30,6 +30,16 @@ uint32_t Now() {
 
 void AdvanceVirtualClock(uint32_t ms) { S().virtualClock += ms; }
 
+uint32_t FrameClock() { return S().headless ? S().virtualClock : S().frameClock; }
+
+void AdvanceFrameClock(uint32_t ms) {
+    if (S().headless) {
+        AdvanceVirtualClock(ms);
+    } else {
+        S().frameClock += ms;
+    }
+}
+
 void Log(const std::string& line) {
     if (Logging()) S().log.push_back(line);
 }
@@ -164,11 +174,23 @@ int ShutDownKit() {
     return 0;
 }
 
+namespace {
+
+int ReportEnd(kit::State& s) {
+    if (s.headless && !s.endReported && s.config.atEnd) {
+        s.endReported = true;
+        s.config.atEnd();
+    }
+    return -1;
+}
+
+}  // namespace
+
 int ProcessMessage() {
     kit::State& s = S();
-    if (!s.started || s.closed) return -1;
+    if (!s.started || s.closed) return ReportEnd(s);
     if (s.headless) {
-        if (s.config.maxPasses >= 0 && s.pass >= s.config.maxPasses) return -1;
+        if (s.config.maxPasses >= 0 && s.pass >= s.config.maxPasses) return ReportEnd(s);
         ++s.pass;
         HeadlessInput input;
         if (s.config.input) s.config.input(s.pass, input);
@@ -205,7 +227,10 @@ int WaitMilliseconds(int ms) {
             if (s.closed) return -1;
         }
         const uint32_t elapsed = kit::Now() - start;
-        if (elapsed >= static_cast<uint32_t>(ms)) return 0;
+        if (elapsed >= static_cast<uint32_t>(ms)) {
+            kit::AdvanceFrameClock(static_cast<uint32_t>(ms));
+            return 0;
+        }
         const uint32_t left = static_cast<uint32_t>(ms) - elapsed;
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min<uint32_t>(left, 5)));
     }
@@ -219,6 +244,16 @@ void EnableHeadless(const HeadlessConfig& config) {
     s.config = config;
     s.virtualClock = config.clockStart;
     s.pass = 0;
+    s.endReported = false;
+}
+
+void LeaveHeadless() {
+    kit::State& s = S();
+    s.headless = false;
+    s.config = HeadlessConfig{};
+    s.virtualClock = 0;
+    s.pass = 0;
+    s.log.clear();
 }
 
 bool IsHeadless() { return S().headless; }

@@ -18,12 +18,12 @@ uint8_t TalkShownOnce;
 TalkPortrait TalkPortraitLeft, TalkPortraitRight;
 int TalkWindowPicture;
 int TalkFont;
+bool TalkFontMade = false;
 int TalkPauseCounter;
 
 namespace {
 
 constexpr int kNone = -1;
-bool TalkFontMade = false;
 
 const char* RowText(const char* text) { return text != nullptr ? text : ""; }
 

@@ -24,6 +24,7 @@ void Record(const char* part) { Calls.emplace_back(part); }
 class BattleFrame : public BattleKit {
 protected:
     BattleFrame() {
+        Calls.clear();
         BattleFrameTrace = Record;
         Heroine.stats.hitPoints = 100;
         Heroine.stats.speed = 5;

@@ -23,6 +23,7 @@ void RecordBound(int max) { drawBounds.push_back(max); }
 class EnemyBullets : public BattleKit {
 protected:
     EnemyBullets() {
+        drawBounds.clear();
         WriteSolid("bullet.bmp", 12, 8, 0xff8000);
         picture_ = LoadImageFile("bullet.bmp");
         Heroine.hitX = 50;

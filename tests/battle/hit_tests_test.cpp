@@ -28,6 +28,7 @@ struct Rect {
 class HitTests : public BattleKit {
 protected:
     HitTests() {
+        drawBounds.clear();
         // The heroine's hit box at (50, 165, 34, 34).
         Heroine.heroine = HeroineTukino;
         Heroine.hitX = 50;

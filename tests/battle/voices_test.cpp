@@ -46,7 +46,10 @@ std::map<std::string, int*> Clips() {
 
 class Voices : public HeroineKit {
 protected:
-    Voices() { VoiceOn = 1; }
+    Voices() {
+        VoiceOn = 1;
+        Bounds.clear();
+    }
     ~Voices() override { RandomNumberTrace = nullptr; }
 
     // Every clip a tone of its own, so plays and stops show by handle.

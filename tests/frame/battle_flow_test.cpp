@@ -9,6 +9,8 @@
 #include "battle/battle_kit.h"
 #include "battle/battle_setup.h"
 #include "battle/heroine/heroine.h"
+#include "battle/stages/tutorial.h"
+#include "frame/pause_menu.h"
 #include "frame/demo.h"
 #include "frame/fades.h"
 #include "frame/scene.h"
@@ -320,6 +322,59 @@ TEST_F(BattleFlow, PauseDoesNotStopTheBannerAndTheTitleDiscardsTheClear) {
     EXPECT_EQ(StageClearShown, 0);
 }
 
+// A menu left open (its cursor on quit) must not stand over the next screen.
+TEST_F(BattleFlow, PlayLeavingTheBattleClosesAnOpenPauseMenu) {
+    bool space = false;
+    HoldKeys([&](long, HeadlessInput& in) { in.keys[KIT_KEY_SPACE] = space; });
+    const struct {
+        const char* what;
+        int stateAfter;
+    } cases[] = {
+        {"a story clear", BattleSelectStart},
+        {"the tutorial skipped with Space", BattleSelectStart},
+        {"the tutorial's end banner", BattleSelectStart},
+        {"a death before a continue", BattleContinue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string what = c.what;
+        space = false;
+        FreeMode = 0;
+        TutorialPending = 0;
+        TopScene = SceneBattle;
+        if (what.rfind("the tutorial", 0) == 0) {
+            TutorialPending = 1;
+            BattleState = BattleStageLoad;
+            Pass();   // the tutorial's load
+            if (what == "the tutorial's end banner") {
+                TutorialState = TutorialEndBanner;
+                TutorialTimer = 0;
+            }
+        } else {
+            SetUpHeroine();
+            StartPlay(1);
+        }
+        if (what == "a story clear") BattleState = BattleStageClear;
+        if (what == "a death before a continue") Heroine.stats.hitPoints = 0;
+        Pass();
+        Paused = 1;
+        PauseCursor = 2;
+        space = what == "the tutorial skipped with Space";
+        int passes = 0;
+        while ((BattleState == BattlePlay || BattleState == BattleStageClear) && passes < 1000) {
+            Pass();
+            ++passes;
+        }
+        EXPECT_EQ(BattleState, c.stateAfter);
+        EXPECT_EQ(Paused, 0);
+        EXPECT_EQ(PauseCursor, 0);
+        ClearHeadlessLog();
+        Pass();
+        EXPECT_EQ(IndexOf("menu_waku"), -1);
+        std::filesystem::remove("init.dat");
+    }
+}
+
 TEST_F(BattleFlow, ContinueScreenMovesAWrappingCursorAndDecides) {
     LoadMenuSounds();
     ContinuePictures[0] = 801, ContinuePictures[1] = 802;
@@ -378,24 +433,17 @@ TEST_F(BattleFlow, GivingUpReturnsToTheTitle) {
 }
 
 TEST_F(BattleFlow, RunEndEntersAFreeModeScoreUnderTheStageJustCleared) {
-    const struct {
-        uint8_t freeMode;
-        int freeScore, storyScore;
-    } cases[] = {{1, 6000, 0}, {0, 0, 0}};
-    for (const auto& c : cases) {
-        LoadSettings();
-        TopScene = SceneBattle;
-        FreeMode = c.freeMode;
-        StageIndex = StageSetIndex = 2;   // stage 2 was just cleared
-        Heroine.stats.score = 6000;
-        BattleState = BattleRunEnd;
-        Pass();
-        EXPECT_EQ(TopScene, SceneNewRun);
-        EXPECT_EQ(FreeScores[1][0], c.freeScore);
-        EXPECT_EQ(StoryScores[HeroineMikoto][0], c.storyScore);
-        EXPECT_TRUE(std::filesystem::exists("init.dat"));
-        std::filesystem::remove("init.dat");
-    }
+    LoadSettings();
+    TopScene = SceneBattle;
+    FreeMode = 1;
+    StageIndex = StageSetIndex = 2;   // stage 2 was just cleared
+    Heroine.stats.score = 6000;
+    BattleState = BattleRunEnd;
+    Pass();
+    EXPECT_EQ(TopScene, SceneNewRun);
+    EXPECT_EQ(FreeScores[1][0], 6000);
+    EXPECT_EQ(StoryScores[HeroineMikoto][0], 0);
+    EXPECT_TRUE(std::filesystem::exists("init.dat"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A whole story run driven through the real program: select, stage load,
-// play, a clear set by hand in each stage, and the run's end.
+// play, a clear set by hand in each stage, and the run's end with its score.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -18,14 +18,17 @@ TEST(BattleRun, FiveClearsLeadThroughTheSelectScreenToTheRunsEnd) {
     int clears = 0;
     int lastState = -1;
     int stageAtEnd = -1;
+    int scoreAtEnd = -1;
 
     StoryRunHooks hooks;
     hooks.inBattle = [&](long, HeadlessInput&) {
         if (BattleState == BattlePlay && lastState == BattleStageLoad) stagesPlayed.push_back(StageSetIndex);
         if (BattleState == BattlePlay && StageClearShown == 0 && StageFrame == 30) {
             ++clears;
+            Heroine.stats.score += 1000;
             BattleState = BattleStageClear;   // as the stage timeline will
         }
+        if (BattleState == BattleRunEnd && scoreAtEnd < 0) scoreAtEnd = Heroine.stats.score;
         lastState = BattleState;
     };
     hooks.atEnd = [&] { stageAtEnd = StageIndex; };
@@ -38,6 +41,9 @@ TEST(BattleRun, FiveClearsLeadThroughTheSelectScreenToTheRunsEnd) {
     EXPECT_EQ(BestStage, 5);
     EXPECT_EQ(ClearCount, 5);
     for (int fairy = 4; fairy <= 8; ++fairy) EXPECT_LE(FairyLevel[fairy], 3);
+    // The winning run's score is in its heroine's table.
+    EXPECT_GE(scoreAtEnd, 5000);
+    EXPECT_EQ(StoryScores[Heroine.heroine][0], scoreAtEnd);
 }
 
 }  // namespace

@@ -277,6 +277,23 @@ TEST_F(Program, StartUpPicksADemoRecord) {
     EXPECT_LE(DemoId, 8);
 }
 
+TEST_F(Program, StartUpTakesTheModeAToolAsksFor) {
+    const struct {
+        int atStart;
+        int mode;
+        uint64_t words;   // playback picks a record; recording draws nothing
+    } cases[] = {{1, 1, 1}, {0, 0, 0}, {7, 1, 1}};
+    for (const auto& c : cases) {
+        DemoModeAtStart = c.atStart;
+        DemoActive = 0;
+        const uint64_t before = RandomWordsUsed();
+        EXPECT_EQ(Run(1), 0);
+        EXPECT_EQ(DemoMode, c.mode) << c.atStart;
+        EXPECT_EQ(RandomWordsUsed() - before, c.words) << c.atStart;
+    }
+    DemoModeAtStart = 1;
+}
+
 TEST_F(Program, PlaybackEndsWhenThePositionReachesTheLength) {
     std::vector<int> topScenes;
     Run(12, [&](long pass) {

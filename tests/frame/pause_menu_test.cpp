@@ -137,12 +137,16 @@ TEST_F(PauseMenu, ResumeAndCancelCloseWithTheCancelSoundAndResetTheCursor) {
     }
 }
 
+// The tutorial records no score, from a first start or from free mode.
 TEST_F(PauseMenu, BackToTheTitleEntersTheScoreAndSaves) {
     const struct {
-        uint8_t freeMode;
-    } cases[] = {{0}, {1}};
+        uint8_t freeMode, tutorial;
+        int storyScore, freeScore;
+    } cases[] = {{0, 0, 2500, 0}, {1, 0, 0, 2500}, {0, 1, 0, 0}, {1, 1, 0, 0}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.freeMode) + " tutorial " + std::to_string(c.tutorial));
         LoadSettings();
+        TutorialPending = c.tutorial;
         TopScene = SceneBattle;
         BattleState = BattlePlay;
         FreeMode = c.freeMode;
@@ -157,8 +161,9 @@ TEST_F(PauseMenu, BackToTheTitleEntersTheScoreAndSaves) {
         EXPECT_EQ(PauseCursor, 0);
         EXPECT_EQ(BattleLeft, 1);
         EXPECT_EQ(TopScene, SceneNewRun);
-        EXPECT_EQ(StoryScores[HeroineSayo][0], c.freeMode ? 0 : 2500);
-        EXPECT_EQ(FreeScores[2][0], c.freeMode ? 2500 : 0);
+        EXPECT_EQ(StoryScores[HeroineSayo][0], c.storyScore);
+        EXPECT_EQ(StoryFairy[HeroineSayo][0], 0);
+        EXPECT_EQ(FreeScores[2][0], c.freeScore);
         EXPECT_TRUE(std::filesystem::exists("init.dat"));
         std::filesystem::remove("init.dat");
     }

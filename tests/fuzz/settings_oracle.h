@@ -48,7 +48,7 @@ inline bool Allowed(const std::string& name, int i, int32_t v) {
     auto within = [v](int32_t lo, int32_t hi) { return lo <= v && v <= hi; };
     if (name == "HeroinesAvailable") return within(1, 4);
     if (name == "FairiesAvailable") return within(1, 5);
-    if (name == "FairyLevel") return within(0, 3);
+    if (name == "FairyLevel") return within(0, 4);
     if (name == "Difficulty" || name == "StoryDifficulty") return within(0, 2);
     if (name == "VoiceOn" || name == "WindowMode" || name == "ItemUnlocked") return within(0, 1);
     if (name == "KeyMasks") return within(16, 2048);

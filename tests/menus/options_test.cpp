@@ -262,18 +262,59 @@ TEST_F(Options, TwoButtonsTogetherBecomeTheMaskButKeepThePicture) {
     EXPECT_EQ(KeyAssignStep, 2);
     EXPECT_EQ(Masks()[0], 0x30);
     EXPECT_EQ(KeyNumbers[2], 5);   // as it was
-    Tap(kS | kRight);             // a button with a direction held
+    Tap(kS);
     EXPECT_EQ(KeyAssignStep, 3);
-    EXPECT_EQ(Masks()[1], 0x104);
-    EXPECT_EQ(KeyNumbers[3], 6);
-    // A button already inside an earlier role's mask would fire both roles at once.
-    Tap(kCancel);
-    EXPECT_EQ(KeyAssignStep, 3);
+    EXPECT_EQ(Masks()[1], 0x100);
+    EXPECT_EQ(KeyNumbers[3], 9);
     Tap(kQ);
     Tap(kW);
     EXPECT_EQ(KeyAssignStep, 0);
     EXPECT_EQ(Masks()[2], 0x400);
     EXPECT_EQ(Masks()[3], 0x800);
+}
+
+// A role is asked again for a button another role already answers to, by
+// its picture or by a bit of a two-button mask.
+TEST_F(Options, AButtonAnEarlierRoleTakesIsAskedForAgain) {
+    const struct {
+        const char* what;
+        uint32_t shot, skill;
+    } cases[] = {
+        {"the same single button", kS, kS},
+        {"a button inside the shot's pair", kDecide | kCancel, kCancel},
+        {"a pair holding the shot's button", kS, kS | kD},
+    };
+    OpenPage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tap(kRight);
+        Tap(c.shot);
+        ASSERT_EQ(KeyAssignStep, 2);
+        Tap(c.skill);
+        EXPECT_EQ(KeyAssignStep, 2);
+        Tap(kQ);   // another button goes on to the special
+        EXPECT_EQ(KeyAssignStep, 3);
+        EXPECT_EQ(Masks()[1], 0x400);
+        Tap(kW);
+        Tap(kA);
+        ASSERT_EQ(KeyAssignStep, 0);
+    }
+}
+
+// The right press that opens the assignment may still be held as the first
+// button comes: the role takes the button alone and shows its picture.
+TEST_F(Options, ADirectionHeldWithAButtonStaysOutOfTheMask) {
+    OpenPage();
+    Pass(kRight);
+    ASSERT_EQ(KeyAssignStep, 1);
+    Pass(kRight | kS);
+    EXPECT_EQ(KeyAssignStep, 2);
+    EXPECT_EQ(Masks()[0], 0x100);
+    EXPECT_EQ(KeyNumbers[2], 9);
+    Pass();
+    Tap(kD | kLeft | kUp);
+    EXPECT_EQ(Masks()[1], 0x200);
+    EXPECT_EQ(KeyNumbers[3], 10);
 }
 
 TEST_F(Options, ScoreTablesShowEachHeroinesOwnEntries) {

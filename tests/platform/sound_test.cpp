@@ -347,3 +347,36 @@ TEST(KitSound, HandlesAreSharedWithEveryOtherKind) {
     EXPECT_GT(again, picture);
     EXPECT_EQ(IsSoundPlaying(picture), -1) << "a picture is not a sound";
 }
+
+// In a window too, a clip lasts its length in presented frames (17 ms each)
+// and asked-for waits, however long the passes really take: a replay's draws
+// that wait for a clip must not drift on a slow machine.
+TEST(KitSound, InAWindowAClipIsTimedOnPresentedFramesNotTheWallClock) {
+    TempWorkingDirectory dir;
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ChangeWindowMode(1);
+    ASSERT_EQ(StartUpKit(), 0);
+    WriteBytes("tone.wav", Wave(44100, 2, 16, 22050));   // 500 ms
+    const int sound = LoadSoundFile("tone.wav", 3, -1);
+    ASSERT_GT(sound, 0);
+    const auto slowPass = [] {
+        ProcessMessage();
+        ::usleep(25000);   // longer than a frame
+        PresentFrame();
+    };
+    PlaySoundHandle(sound, 1, 1);
+    for (int i = 0; i < 29; ++i) slowPass();   // 493 ms of frames, over 700 ms of wall time
+    EXPECT_EQ(IsSoundPlaying(sound), 1);
+    slowPass();                                 // 510 ms
+    EXPECT_EQ(IsSoundPlaying(sound), 0);
+
+    PlaySoundHandle(sound, 1, 1);
+    EXPECT_EQ(WaitMilliseconds(480), 0);
+    EXPECT_EQ(IsSoundPlaying(sound), 1);
+    PresentFrame();                             // 497 ms
+    EXPECT_EQ(IsSoundPlaying(sound), 1);
+    PresentFrame();                             // 514 ms
+    EXPECT_EQ(IsSoundPlaying(sound), 0);
+    ShutDownKit();
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}

@@ -77,10 +77,13 @@ TEST(Sim, StateFileHasEveryField) {
     EXPECT_EQ(JsonNumber(json, "passes"), 25);
     for (const char* key : {"TopScene", "BattleState", "TitleState", "StageIndex", "StageFrame",
                             "TalkIndex", "x", "y", "hitPoints", "score", "enemies", "enemyBullets",
-                            "shots", "randomWords"}) {
+                            "shots", "randomWords", "DemoActive", "DemoId", "DemoPosition", "DemoLength"}) {
         EXPECT_GE(JsonNumber(json, key), 0) << key << " in " << json;
     }
     EXPECT_NE(json.find("\"heroine\": {"), std::string::npos) << json;
+    for (const char* key : {"SpGauge", "SkillActive", "SelectedSkillSlot"})
+        EXPECT_EQ(JsonNumber(json, key), 0) << key << " in " << json;
+    EXPECT_NE(json.find("\"fairy\": {\"x\": "), std::string::npos) << json;
 }
 
 TEST(Sim, RunsInTheGivenDirectoryWithPathsFromTheStart) {
@@ -150,6 +153,12 @@ TEST(Sim, BadArgumentsPrintUsageAndExitTwo) {
         {"--dir", "good.txt"},
         {"--state"},
         {"--frames", "5", "extra"},
+        {"--record", "0"},
+        {"--record", "9"},
+        {"--demo", "x"},
+        {"--demo"},
+        {"--pilot"},   // flies only a recording
+        {"--trace"},
     };
     for (size_t i = 0; i < std::size(badScripts); ++i) {
         const std::string name = "bad" + std::to_string(i) + ".txt";
@@ -202,4 +211,65 @@ TEST(Sim, AnInputThatIsNoScriptFileIsRefusedAndNeverEchoedRaw) {
         });
         EXPECT_FALSE(raw) << input << ": " << run.err;
     }
+}
+
+TEST(Sim, AFairySkillCastInStageOneShowsInTheStateFile) {
+    TempWorkingDirectory dir;
+    const std::string assets = std::string("'") + VANTREL_ASSETS_PATH + "' game >/dev/null 2>&1";
+    ASSERT_EQ(std::system(assets.c_str()), 0);
+    // Start from the title, skip the tutorial with Space, decide everything in
+    // the select screen (citrine's speed-up in slot 1) and through the first
+    // conversation, then fire; X once the gauge holds two units.
+    std::ostringstream keys;
+    keys << "340 z\n360 z\n700 space\n";
+    for (int pass = 760; pass <= 1200; pass += 20) keys << pass << " z\n";
+    for (int pass = 1300; pass <= 2200; pass += 10) keys << pass << " z\n";
+    keys << "2201-3200 z\n";
+    std::ofstream("keys.txt") << keys.str();
+    std::ofstream("cast.txt") << keys.str() << "3100 x\n";
+
+    const auto run = [](const char* script) {
+        fs::remove("game/init.dat");   // a first start each time
+        const SimRun sim = RunSim({"--dir", "game", "--frames", "3200", "--no-draw", "--seed", "3", "--input",
+                                   script, "--state", "state.json"});
+        EXPECT_EQ(sim.status, 0) << sim.err;
+        return ReadText("state.json");
+    };
+    const std::string idle = run("keys.txt");
+    const std::string cast = run("cast.txt");
+    EXPECT_EQ(JsonNumber(idle, "StageIndex"), 0);
+    EXPECT_EQ(JsonNumber(idle, "BattleState"), 3) << idle;
+    EXPECT_EQ(JsonNumber(idle, "TalkIndex"), 1) << idle;
+    EXPECT_EQ(JsonNumber(idle, "SkillActive"), 0) << idle;
+    EXPECT_EQ(JsonNumber(idle, "SelectedSkillSlot"), 0) << idle;
+    EXPECT_GE(JsonNumber(idle, "SpGauge"), 36) << idle;
+    EXPECT_EQ(JsonNumber(cast, "SkillActive"), 1) << cast;
+    EXPECT_EQ(JsonNumber(cast, "SelectedSkillSlot"), 1) << cast;
+    EXPECT_EQ(JsonNumber(idle, "SpGauge") - JsonNumber(cast, "SpGauge"), 36) << cast;
+    EXPECT_NE(cast.find("\"fairy\": {\"x\": "), std::string::npos) << cast;
+}
+
+// Into stage 1 with decide tapped and the shot fired: the heroine is hit and
+// starts the stage again from its select screen, unless --keep-alive heals her.
+TEST(Sim, KeepAliveCarriesTheHeroineThroughTheStage) {
+    TempWorkingDirectory dir;
+    std::ofstream("init.dat");   // a saved file of defaults: no tutorial
+    {
+        std::ofstream keys("keys.txt");
+        for (int pass = 380; pass <= 9000; pass += 8) keys << pass << " z\n";
+        for (int pass = 600; pass <= 3000; pass += 50) keys << pass << " space\n";
+    }
+    long stageFrame[2] = {0, 0};
+    for (int keepAlive = 0; keepAlive < 2; ++keepAlive) {
+        std::vector<std::string> args{"--frames", "9000", "--no-draw", "--seed", "1", "--input", "keys.txt",
+                                      "--state", "state.json"};
+        if (keepAlive) args.push_back("--keep-alive");
+        const SimRun run = RunSim(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string json = ReadText("state.json");
+        EXPECT_EQ(JsonNumber(json, "StageIndex"), 0) << json;
+        stageFrame[keepAlive] = JsonNumber(json, "StageFrame");
+    }
+    EXPECT_GT(stageFrame[1], 7000) << "the kept heroine flew on through the stage";
+    EXPECT_LT(stageFrame[0], stageFrame[1] - 2000) << "without it she falls and the stage starts over";
 }

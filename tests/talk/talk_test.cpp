@@ -42,8 +42,13 @@ TEST_F(Talk, OpensWithABlankFrameThenSixteenFadeFramesThenTheFirstLine) {
     EXPECT_EQ(DrawnRows(), (Rows{TalkLineTable.firstRow[0], TalkLineTable.secondRow[0], "", "", "", ""}));
     EXPECT_FALSE(Lines("load image img\\char_2d\\hika_body.png").empty());   // h3
     EXPECT_TRUE(Logged("draw " + std::to_string(TalkWindowPicture) + " at 67,364"));
-    Frames(5);   // the held button does not advance
-    EXPECT_EQ(TalkLineIndex, 0);
+    // The press made during the fade, still down, is reported at the first
+    // poll after it; holding it on gives no second one.
+    for (int i = 0; i < 5; ++i) Frame(TalkKit::kDecide);
+    EXPECT_EQ(TalkLineIndex, 1);
+    Frame();
+    Tap();   // a new press does advance
+    EXPECT_EQ(TalkLineIndex, 2);
 }
 
 TEST_F(Talk, EachPressShowsTheNextLineAndTheClosingFadeEndsIt) {

@@ -97,6 +97,18 @@ void Canvas::Unclip() {
     cy1_ = height_;
 }
 
+void Canvas::Copy(int sx, int sy, int w, int h, int dx, int dy) {
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const int fx = sx + i, fy = sy + j, tx = dx + i, ty = dy + j;
+            if (fx < 0 || fy < 0 || fx >= width_ || fy >= height_ || tx < 0 || ty < 0 || tx >= width_ || ty >= height_)
+                continue;
+            const float* from = &px_[(static_cast<size_t>(fy) * width_ + fx) * 3];
+            float* to = &px_[(static_cast<size_t>(ty) * width_ + tx) * 3];
+            std::copy(from, from + 3, to);
+        }
+}
+
 void Canvas::Blend(int x, int y, Colour c, float a) {
     if (x < cx0_ || y < cy0_ || x >= cx1_ || y >= cy1_ || a <= 0) return;
     a = std::min(a, 1.0f);
@@ -267,6 +279,9 @@ void Canvas::Text(int x, int y, const std::string& text, int size, Colour c, boo
     int w = 0, h = 0;
     const std::vector<uint8_t> cover = RenderCoverage(text, size, w, h);
     if (cover.empty()) return;
+    const int x0 = std::max(x - 1, cx0_), y0 = std::max(y - 1, cy0_);
+    const int x1 = std::min(x + w + 1, cx1_), y1 = std::min(y + h + 1, cy1_);
+    if (x1 > x0 && y1 > y0) texts_.push_back({x0, y0, x1 - x0, y1 - y0});
     if (outline) {
         // A dark rim keeps words readable on any backdrop and off pure black.
         const Colour rim = Scale(c, 0.18f);
@@ -288,11 +303,16 @@ void Canvas::Text(int x, int y, const std::string& text, int size, Colour c, boo
         }
 }
 
-void Canvas::TextFitted(int x, int y, int w, int h, const std::string& text, int size, Colour c, bool outline) {
-    if (text.empty()) return;
+int FittedTextSize(const std::string& text, int w, int h, int size, bool outline) {
     int s = std::max(size, 6);
     const int margin = outline ? 2 : 0;
     while (s > 6 && (TextWidth(text, s) + margin > w || TextHeight(s) > h + s / 4)) --s;
+    return s;
+}
+
+void Canvas::TextFitted(int x, int y, int w, int h, const std::string& text, int size, Colour c, bool outline) {
+    if (text.empty()) return;
+    const int s = FittedTextSize(text, w, h, size, outline);
     const int tw = TextWidth(text, s), th = TextHeight(s);
     Text(x + (w - tw) / 2, y + (h - th) / 2, text, s, c, outline);
 }

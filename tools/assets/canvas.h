@@ -10,6 +10,11 @@
 
 struct SDL_Surface;
 
+// Where a text landed on the canvas, clipped to what could be painted.
+struct TextBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 struct Colour {
     float r = 0, g = 0, b = 0;
 };
@@ -61,6 +66,12 @@ public:
     void TextFitted(int x, int y, int w, int h, const std::string& text, int size, Colour c,
                     bool outline = true);
 
+    // Copies pixels as they are, clip ignored: a region painted once, reused.
+    void Copy(int sx, int sy, int w, int h, int dx, int dy);
+
+    // Every text painted so far, for checks that a piece carries none.
+    const std::vector<TextBox>& Texts() const { return texts_; }
+
     // 24-bit surface of the final pixels; the caller frees it.
     SDL_Surface* ToSurface() const;
 
@@ -68,6 +79,7 @@ private:
     int width_, height_;
     int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;
     std::vector<float> px_;   // r, g, b per pixel
+    std::vector<TextBox> texts_;
 };
 
 // Text services shared by all painting threads (SDL_ttf is not thread-safe).
@@ -75,3 +87,5 @@ bool StartText();                 // finds the font through fontconfig
 void StopText();
 int TextWidth(const std::string& text, int size);
 int TextHeight(int size);
+// The largest size up to `size` at which the text fits a w x h box, as TextFitted draws it.
+int FittedTextSize(const std::string& text, int w, int h, int size, bool outline = true);

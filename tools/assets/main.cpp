@@ -1,7 +1,8 @@
-// vantrel-assets DIR [--only PREFIX]...
+// vantrel-assets DIR [--only PREFIX]... [--text-boxes FILE]
 // Writes every picture, sound, tune and voice that the manifest lists into DIR
 // (or only those whose game path starts with one of the prefixes, ignoring
-// case). The same manifest always gives the same bytes.
+// case). The same manifest always gives the same bytes. --text-boxes lists in
+// FILE where each picture carries text: "PATH<tab>X Y W H" a line, sorted.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/stat.h>
@@ -25,7 +26,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: vantrel-assets DIR [--only PREFIX]...\n");
+    std::fprintf(stderr, "usage: vantrel-assets DIR [--only PREFIX]... [--text-boxes FILE]\n");
     return 2;
 }
 
@@ -58,8 +59,10 @@ int main(int argc, char** argv) {
     std::string dir = argv[1];
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     std::vector<std::string> only;
+    std::string textBoxFile;
     for (int i = 2; i < argc; ++i) {
         if (std::string(argv[i]) == "--only" && i + 1 < argc) only.push_back(argv[++i]);
+        else if (std::string(argv[i]) == "--text-boxes" && i + 1 < argc && textBoxFile.empty()) textBoxFile = argv[++i];
         else return Usage();
     }
 
@@ -109,18 +112,21 @@ int main(int argc, char** argv) {
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return Cost(rows[a]) > Cost(rows[b]); });
 
     std::atomic<size_t> next{0};
-    std::mutex failLock;
+    std::mutex resultLock;   // guards the two lists below
     std::vector<std::string> failures;
+    std::vector<std::string> textBoxes;
     auto work = [&] {
         for (size_t k; (k = next.fetch_add(1)) < order.size();) {
             const AssetRow& row = rows[order[k]];
             const std::string file = dir + "/" + DiskPath(row.path);
             std::string why;
-            const bool ok = row.IsSound() ? WriteSound(row, file, why) : WritePicture(row, file, why);
-            if (!ok) {
-                std::lock_guard<std::mutex> lock(failLock);
-                failures.push_back(row.path + " (manifest line " + std::to_string(row.line) + "): " + why);
-            }
+            std::vector<TextBox> texts;
+            const bool ok = row.IsSound() ? WriteSound(row, file, why) : WritePicture(row, file, why, &texts);
+            std::lock_guard<std::mutex> lock(resultLock);
+            if (!ok) failures.push_back(row.path + " (manifest line " + std::to_string(row.line) + "): " + why);
+            for (const TextBox& t : texts)
+                textBoxes.push_back(row.path + "\t" + std::to_string(t.x) + " " + std::to_string(t.y) + " " +
+                                    std::to_string(t.w) + " " + std::to_string(t.h));
         }
     };
     // SDL threads: SDL keeps a little per-thread state (its error text) and
@@ -137,6 +143,14 @@ int main(int argc, char** argv) {
     if (pictures) {
         IMG_Quit();
         StopText();
+    }
+    if (!textBoxFile.empty()) {
+        std::sort(textBoxes.begin(), textBoxes.end());
+        std::FILE* out = std::fopen(textBoxFile.c_str(), "w");
+        bool written = out != nullptr;
+        for (const std::string& line : textBoxes) written = written && std::fprintf(out, "%s\n", line.c_str()) > 0;
+        if (out && std::fclose(out) != 0) written = false;
+        if (!written) failures.push_back("cannot write " + textBoxFile);
     }
     std::sort(failures.begin(), failures.end());
     for (const std::string& f : failures) std::fprintf(stderr, "vantrel-assets: %s\n", f.c_str());

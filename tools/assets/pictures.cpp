@@ -132,13 +132,38 @@ struct Piece {
     float wave = 0;        // sin of the phase
 };
 
+// An enemy bullet: a dark rim, the coloured body and a white-hot core, so it
+// reads on any sky and never passes for one of the heroine's own shots.
+void DrawBullet(Pen& p, const std::function<float(Vec)>& outer, Colour c) {
+    const float px = 1 / p.PixelsPerUnit();
+    const float rim = std::max(1.5f, 0.05f / px) * px;   // 1.5 pixels, more on big bullets
+    p.Fill(outer, Mix(c, kInk, 0.78f));
+    p.Fill([&](Vec q) { return outer(q) + rim; }, c);
+    p.Fill([&](Vec q) { return outer(q) + rim + std::max(0.2f, 1.2f * px); }, Lighter(c, 0.55f));
+    p.Fill([&](Vec q) { return std::max(outer(q) + rim, CircleDistance(q, {0, 0}, 0.42f)); }, kWhite);
+}
+
 bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const std::string& mode) {
     const Colour L = Lighter(c), D = Darker(c), W = kWhite;
+    if (name == "pellet" || name == "bigball") {
+        DrawBullet(p, [](Vec q) { return CircleDistance(q, {0, 0}, 0.97f); }, c);
+        return true;
+    }
+    if (name == "kite") {
+        DrawBullet(p, [](Vec q) { return PolygonDistance(q, {{0, -0.97f}, {0.78f, 0}, {0, 0.97f}, {-0.78f, 0}}); }, c);
+        return true;
+    }
+    if (name == "spark") {
+        const std::vector<Vec> star = StarPoints(5, 0.99f, 0.6f, 0);
+        DrawBullet(p, [&star](Vec q) { return PolygonDistance(q, star); }, c);
+        return true;
+    }
+    if (name == "rice") {
+        DrawBullet(p, [](Vec q) { return EllipseDistance(q, {0, 0}, 0.97f, 0.9f); }, c);
+        return true;
+    }
     const float t = pc.t, s = pc.wave, f = 0.5f + 0.5f * std::cos(2 * kPi * t);   // f: 1 at the first piece
-    if (name == "circle") {
-        p.Circle({0, 0}, 0.8f, c);
-        p.Circle({-0.25f, -0.25f}, 0.3f, L, 0.8f);
-    } else if (name == "ring") {
+    if (name == "ring") {
         p.Ring({0, 0}, 0.72f, 0.22f, c);
         p.Ring({0, 0}, 0.72f, 0.07f, L);
     } else if (name == "orb") {
@@ -577,6 +602,7 @@ struct Pose {
     bool aura = false;
     bool wings = false;
     bool wand = true;
+    bool head = true;        // false: the face is painted on its own, as the face pieces are
 };
 
 void DrawGirl(Canvas& cv, float x, float y, float w, float h, Colour dress, Colour hair, const Pose& pose) {
@@ -605,6 +631,7 @@ void DrawGirl(Canvas& cv, float x, float y, float w, float h, Colour dress, Colo
         p.Seg(hand, tip, 0.028f, kBrown);
         p.Fill([tip](Vec q) { return PolygonDistance({q.x - tip.x, q.y - tip.y}, StarPoints(5, 0.11f, 0.05f, 0)); }, L);
     }
+    if (!pose.head) return;
     p.Circle({0, -0.48f}, 0.27f, kSkin);
     p.Ellipse({-0.02f, -0.64f}, 0.3f, 0.15f, hair);
     p.Seg({-0.27f, -0.55f}, {-0.3f, -0.25f}, 0.06f, hair);
@@ -615,7 +642,8 @@ void DrawGirl(Canvas& cv, float x, float y, float w, float h, Colour dress, Colo
     p.Poly({{-0.12f, -0.78f}, {0.06f, -0.9f}, {0.06f, -0.7f}}, L);
 }
 
-// Faces: 0 calm, 1 hurt, 2 eyes closed, 3 fierce, 4 surprised, 5 angry, 6 sad.
+// Faces: 0 calm, 1 worried, 2 eyes closed, 3 fierce, 4 surprised, 5 angry, 6 sad,
+// 7 hurt (the status display's hit face).
 void DrawFace(Canvas& cv, float x, float y, float w, float h, Colour dress, Colour hair, int expression) {
     Pen p(cv, x, y, w, h, true);
     const Colour L = Lighter(dress);
@@ -627,6 +655,15 @@ void DrawFace(Canvas& cv, float x, float y, float w, float h, Colour dress, Colo
     const float ey = 0.1f;
     switch (expression) {
     case 1:
+        for (float ex : {-0.25f, 0.25f}) {
+            const float in = ex < 0 ? 1.0f : -1.0f;   // toward the middle of the face
+            p.Circle({ex, ey}, 0.09f, kInk);
+            p.Circle({ex - 0.03f, ey - 0.03f}, 0.03f, kWhite);
+            p.Seg({ex - 0.13f * in, ey - 0.15f}, {ex + 0.1f * in, ey - 0.23f}, 0.028f, kInk);
+        }
+        p.Ellipse({0, 0.43f}, 0.07f, 0.05f, ParseColour("#a03040"));
+        break;
+    case 7:
         for (float ex : {-0.25f, 0.25f}) {
             p.Seg({ex - 0.1f, ey - 0.1f}, {ex + 0.1f, ey + 0.1f}, 0.035f, kInk);
             p.Seg({ex - 0.1f, ey + 0.1f}, {ex + 0.1f, ey - 0.1f}, 0.035f, kInk);
@@ -696,12 +733,42 @@ bool PaintFigures(const AssetRow& row, Canvas& cv, std::string&) {
             const std::string name = Label(row, i);
             const float band = name.empty() ? 0 : std::max(18.0f, h * 0.12f);
             pose.wings = mode == "fairy";
-            if (mode == "fairy") cv.FillRect(static_cast<int>(x), static_cast<int>(y), row.width, row.height,
+            // The select screen's arrows sit just beside the picture: its edges stay clear.
+            if (mode == "fairy") cv.FillRect(static_cast<int>(x) + 5, static_cast<int>(y), row.width - 10, row.height,
                                              Mix(Pick(dress, i), kInk, 0.82f));
             DrawGirl(cv, x, y, w, h - band, Pick(dress, i), Pick(hair, i), pose);
             if (!name.empty())
                 cv.TextFitted(static_cast<int>(x), static_cast<int>(y + h - band), row.width, static_cast<int>(band), name,
                               static_cast<int>(band * 0.8f), Lighter(Pick(dress, i), 0.6f));
+        }
+    }
+    cv.Unclip();
+    return true;
+}
+
+// The ending: pieces 0-3 the heroines waving, 4-8 the fairies, small and
+// winged in the piece's upper half; black (transparent) around them, and no
+// glow, whose dark rim would show on the scene's backdrop.
+bool PaintEnding(const AssetRow& row, Canvas& cv, std::string&) {
+    const std::vector<Colour> dress = ColourList(Arg(row, 0));
+    const std::vector<Colour> hair = ColourList(Arg(row, 1));
+    const std::vector<Colour> fairies = ColourList(Arg(row, 2));
+    const float w = static_cast<float>(row.width), h = static_cast<float>(row.height);
+    for (int i = 0; i < row.across * row.down; ++i) {
+        const int left = (i % row.across) * row.width, top = (i / row.across) * row.height;
+        cv.Clip(left, top, row.width, row.height);
+        const float x = static_cast<float>(left), y = static_cast<float>(top);
+        Pose pose;
+        if (i < 4) {
+            pose.arm = -0.9f;   // waving
+            DrawGirl(cv, x, y, w, h, Pick(dress, i), Pick(hair, i), pose);
+        } else {
+            const Colour c = Pick(fairies, i - 4);
+            const float side = w * 0.55f;
+            pose.wings = true;
+            pose.wand = false;
+            pose.arm = -0.5f;
+            DrawGirl(cv, x + (w - side) / 2, y + h * 0.12f, side, side, c, Lighter(c, 0.3f), pose);
         }
     }
     cv.Unclip();
@@ -715,7 +782,7 @@ bool PaintFaces(const AssetRow& row, Canvas& cv, std::string&) {
         const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
         cv.Clip(x, y, row.width, row.height);
         cv.FillRect(x, y, row.width, row.height, Mix(dress, kInk, i == 1 ? 0.55f : 0.8f));
-        static const int expressions[4] = {0, 1, 2, 3};   // normal, hit, casting, transformed
+        static const int expressions[4] = {0, 7, 2, 3};   // normal, hit, casting, transformed
         DrawFace(cv, static_cast<float>(x), static_cast<float>(y), static_cast<float>(row.width),
                  static_cast<float>(row.height), dress, hair, expressions[i % 4]);
     }
@@ -741,9 +808,15 @@ bool PaintPortrait(const AssetRow& row, Canvas& cv, std::string& error) {
     pose.arm = 0.9f;
     pose.wand = false;
     pose.wings = fairy;
+    pose.head = false;
     const float size = 2 * unit / 0.95f;
     DrawGirl(cv, headX - size / 2, headY + 0.48f * unit - size / 2, size, size, dress, hair, pose);
-    cv.TextFitted(0, row.height - 40, bodyW, 36, Label(row, 0), 26, Lighter(dress, 0.6f));
+    // The body's own head is face 0 exactly where the face pieces go, and each
+    // piece starts as a copy of that square, so a face drawn over the body
+    // leaves no edge: only the expression changes.
+    const int faceX = static_cast<int>(headX) - 50, faceY = static_cast<int>(headY) - 50;
+    cv.Clip(faceX, faceY, 100, 100);
+    DrawFace(cv, static_cast<float>(faceX), static_cast<float>(faceY), 100, 100, dress, hair, 0);
     cv.Unclip();
     for (size_t k = 4; k < row.args.size(); ++k) {
         if (row.args[k] == "-") continue;
@@ -753,9 +826,9 @@ bool PaintPortrait(const AssetRow& row, Canvas& cv, std::string& error) {
             error = "bad face corner '" + row.args[k] + "'";
             return false;
         }
+        cv.Copy(faceX, faceY, 100, 100, fx, fy);
         cv.Clip(fx, fy, 100, 100);
         DrawFace(cv, static_cast<float>(fx), static_cast<float>(fy), 100, 100, dress, hair, static_cast<int>(k - 4));
-        cv.Text(fx + 2, fy + 1, std::to_string(k - 4), 10, Lighter(dress, 0.5f));
         cv.Unclip();
     }
     return true;
@@ -763,13 +836,46 @@ bool PaintPortrait(const AssetRow& row, Canvas& cv, std::string& error) {
 
 // --- words, badges, bars, cards, layouts ------------------------------------------------
 
-bool PaintWords(const AssetRow& row, Canvas& cv, std::string&) {
+std::vector<std::string> SplitText(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, sep);) out.push_back(part);
+    if (!s.empty() && s.back() == sep) out.push_back("");
+    return out;
+}
+
+// Optional words after the colours: "shown W,W,..." the width of each piece that
+// stays visible on screen (the rest is covered or runs into a neighbour), and
+// "same A-B" one text size for pieces A to B, the size the longest of them fits.
+bool PaintWords(const AssetRow& row, Canvas& cv, std::string& error) {
     const std::vector<Colour> colours = ColourList(Arg(row, 0, "#ffffff"));
     const int n = row.across * row.down;
+    std::vector<int> shown(static_cast<size_t>(n), row.width);
+    int sameFrom = -1, sameTo = -1;
+    for (size_t k = 1; k + 1 < row.args.size(); k += 2) {
+        const std::string& key = row.args[k];
+        const std::string& value = row.args[k + 1];
+        if (key == "shown") {
+            const std::vector<std::string> widths = SplitText(value, ',');
+            for (size_t i = 0; i < widths.size() && i < shown.size(); ++i)
+                shown[i] = std::clamp(std::atoi(widths[i].c_str()), 1, row.width);
+            continue;
+        }
+        const bool range = std::sscanf(value.c_str(), "%d-%d", &sameFrom, &sameTo) == 2;
+        if (key != "same" || !range || sameFrom < 0 || sameFrom > sameTo || sameTo >= n) {
+            error = "bad words option '" + key + " " + value + "'";
+            return false;
+        }
+    }
+    const int full = static_cast<int>(row.height * 0.85f);
+    int sameSize = full;
+    for (int i = sameFrom; i >= 0 && i <= sameTo; ++i)
+        sameSize = std::min(sameSize, FittedTextSize(Label(row, i), shown[static_cast<size_t>(i)], row.height, full));
     for (int i = 0; i < n; ++i) {
         const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
+        const bool same = i >= sameFrom && i <= sameTo && sameFrom >= 0;
         cv.Clip(x, y, row.width, row.height);
-        cv.TextFitted(x, y, row.width, row.height, Label(row, i), static_cast<int>(row.height * 0.85f), Pick(colours, i));
+        cv.TextFitted(x, y, shown[static_cast<size_t>(i)], row.height, Label(row, i), same ? sameSize : full, Pick(colours, i));
     }
     cv.Unclip();
     return true;
@@ -794,8 +900,16 @@ bool PaintBadges(const AssetRow& row, Canvas& cv, std::string&) {
         cv.Shape(x, y, x + w, y + h,
                  [=](Vec p) { return std::fabs(BoxDistance(p, centre, w / 2 - 1.0f, h / 2 - 1.0f, corner)) - 0.6f; },
                  Lighter(c, 0.55f));
-        cv.TextFitted(static_cast<int>(x) + 1, static_cast<int>(y), row.width - 2, row.height, Label(row, i),
-                      static_cast<int>(h * 0.62f), kWhite);
+        if (Label(row, i) == "@lock") {   // a padlock: what cannot be chosen yet
+            Pen p(cv, x, y + h * 0.12f, w, h * 0.76f, true);
+            p.Ring({0, -0.3f}, 0.34f, 0.16f, kWhite);
+            p.Box({0, 0.35f}, 0.6f, 0.45f, 0.12f, kWhite);
+            p.Circle({0, 0.27f}, 0.13f, Mix(c, kInk, 0.4f));
+            p.Box({0, 0.48f}, 0.05f, 0.16f, 0, Mix(c, kInk, 0.4f));
+        } else {
+            cv.TextFitted(static_cast<int>(x) + 1, static_cast<int>(y), row.width - 2, row.height, Label(row, i),
+                          static_cast<int>(h * 0.62f), kWhite);
+        }
     }
     cv.Unclip();
     return true;
@@ -819,25 +933,20 @@ bool PaintBars(const AssetRow& row, Canvas& cv, std::string&) {
     return true;
 }
 
-std::vector<std::string> SplitText(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::stringstream in(s);
-    for (std::string part; std::getline(in, part, sep);) out.push_back(part);
-    if (!s.empty() && s.back() == sep) out.push_back("");
-    return out;
-}
-
 // Panels of text: a title, then lines; ";" separates them within a piece's label.
-// An optional fifth word lists emblem shapes, one per piece, drawn below the text.
+// An optional fifth word lists emblem shapes, one per piece, drawn below the text;
+// an optional sixth keeps that many rows at the top clear (something else is
+// drawn there on screen).
 bool PaintCards(const AssetRow& row, Canvas& cv, std::string& error) {
     auto optional = [&](size_t k) { return Arg(row, k, "-") == "-" ? std::vector<Colour>{} : ColourList(Arg(row, k)); };
     const std::vector<Colour> bg = optional(0), border = optional(1);
     const std::vector<Colour> titleC = ColourList(Arg(row, 2, "#ffffff")), textC = ColourList(Arg(row, 3, "#e0e0f0"));
-    const std::vector<std::string> emblems = SplitText(Arg(row, 4), ',');
+    const std::vector<std::string> emblems = SplitText(Arg(row, 4, "-") == "-" ? "" : Arg(row, 4), ',');
+    const int top = std::clamp(std::atoi(Arg(row, 5, "0").c_str()), 0, row.height / 2);
     const int n = row.across * row.down;
     for (int i = 0; i < n; ++i) {
-        const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
-        const int w = row.width, h = row.height;
+        const int x = (i % row.across) * row.width, y = (i / row.across) * row.height + top;
+        const int w = row.width, h = row.height - top;
         cv.Clip(x, y, w, h);
         const float corner = std::min(w, h) * 0.06f;
         const Vec centre{x + w / 2.0f, y + h / 2.0f};
@@ -849,8 +958,8 @@ bool PaintCards(const AssetRow& row, Canvas& cv, std::string& error) {
                      [=](Vec p) { return std::fabs(BoxDistance(p, centre, w / 2.0f - 2, h / 2.0f - 2, corner)) - 1.2f; },
                      Pick(border, i));
         const std::vector<std::string> lines = SplitText(Label(row, i), ';');
-        const int titleSize = std::clamp(static_cast<int>(h * 0.12f), 11, 40);
-        const int lineSize = std::clamp(static_cast<int>(h * 0.068f), 9, 22);
+        const int titleSize = std::clamp(static_cast<int>(row.height * 0.12f), 11, 40);
+        const int lineSize = std::clamp(static_cast<int>(row.height * 0.068f), 9, 22);
         float ty = y + h * 0.07f;
         for (size_t k = 0; k < lines.size(); ++k) {
             const int size = k == 0 ? titleSize : lineSize;
@@ -982,7 +1091,7 @@ bool PaintSky(const AssetRow& row, Canvas& cv, std::string& error) {
         const char* bottom;
     };
     static const Sky skies[] = {
-        {"night", "#0a0e2a", "#1e2c5c"}, {"evening", "#3a2c66", "#ffa070"}, {"title", "#070a22", "#1c2454"},
+        {"night", "#0a0e2a", "#1e2c5c"}, {"evening", "#2a1c50", "#a84858"}, {"title", "#070a22", "#1c2454"},
         {"dusk", "#1c1636", "#5a3a62"},  {"menu", "#141a38", "#283260"},    {"moon", "#313131", "#3a3a40"},
         {"rain", "#1e2232", "#2c3144"},  {"moonlit", "#161a2c", "#2a3050"}, {"locked", "#1e1e22", "#34343a"},
     };
@@ -1082,6 +1191,7 @@ const std::map<std::string, Painter>& Painters() {
         {"words", PaintWords},  {"badge", PaintBadges},   {"bar", PaintBars},     {"card", PaintCards},
         {"layout", PaintLayout}, {"sky", PaintSky},       {"stars", PaintStars},  {"cloud", PaintCloud},
         {"moon", PaintMoon},    {"glow", PaintGlow},
+        {"ending", PaintEnding},
     };
     return painters;
 }
@@ -1115,9 +1225,10 @@ bool PaintPicture(const AssetRow& row, Canvas& canvas, std::string& error) {
     return it->second(row, canvas, error);
 }
 
-bool WritePicture(const AssetRow& row, const std::string& file, std::string& error) {
+bool WritePicture(const AssetRow& row, const std::string& file, std::string& error, std::vector<TextBox>* texts) {
     Canvas canvas(row.SheetWidth(), row.SheetHeight());
     if (!PaintPicture(row, canvas, error)) return false;
+    if (texts) *texts = canvas.Texts();
     SDL_Surface* surface = canvas.ToSurface();
     if (!surface) {
         error = SDL_GetError();

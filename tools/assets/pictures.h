@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "manifest.h"
@@ -24,5 +25,7 @@ uint64_t HashText(const std::string& text);
 
 // Paints the whole sheet of the row; false with a message when its style is bad.
 bool PaintPicture(const AssetRow& row, Canvas& canvas, std::string& error);
-// Paints and writes the file (BMP or PNG by its extension).
-bool WritePicture(const AssetRow& row, const std::string& file, std::string& error);
+// Paints and writes the file (BMP or PNG by its extension); with `texts`, also
+// where on the sheet every text was painted.
+bool WritePicture(const AssetRow& row, const std::string& file, std::string& error,
+                  std::vector<TextBox>* texts = nullptr);

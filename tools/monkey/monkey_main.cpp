@@ -95,13 +95,21 @@ int main(int argc, char** argv) {
         script.Hold(pass, keys);
         for (int k = 0; k < KeyScript::kKeyCount; ++k) input.keys[KeyScript::Code(k)] = (keys >> k) & 1;
     };
+    // The state as the last pass left it, read where vantrel-sim reads it.
+    SimState endState;
+    bool endSeen = false;
+    config.atEnd = [&] {
+        endState = ReadState(HeadlessPass());
+        endSeen = true;
+    };
     EnableHeadless(config);
     WinMain(nullptr, nullptr, nullptr, 0);
     const long ran = HeadlessPass();
+    if (!endSeen) endState = ReadState(ran);
     script.Close();
 
     std::printf("vantrel-monkey: seed %u, %ld passes, %s\n", seed, ran, monkey.Summary().c_str());
-    if (!statePath.empty() && !WriteStateJson(statePath, ran)) {
+    if (!statePath.empty() && !WriteStateJson(statePath, endState)) {
         std::fprintf(stderr, "vantrel-monkey: cannot write %s\n", statePath.c_str());
         return 1;
     }

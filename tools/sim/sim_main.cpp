@@ -10,9 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "battle/heroine/heroine.h"
 #include "command_line.h"
+#include "demo_watch.h"
+#include "frame/demo.h"
 #include "frame/main_loop.h"
 #include "input_script.h"
+#include "pilot.h"
 #include "platform/headless.h"
 #include "shot_checks.h"
 #include "state_json.h"
@@ -21,7 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vantrel-sim [--dir DIR] [--frames N] [--input FILE] [--seed N] "
-    "[--shot PASS:FILE.png]... [--state FILE.json] [--no-draw]";
+    "[--shot PASS:FILE.png]... [--state FILE.json] [--no-draw] [--keep-alive] "
+    "[--record K [--pilot]] [--demo K] [--trace FILE]";
 
 int BadArguments(const std::string& why) {
     std::fprintf(stderr, "vantrel-sim: %s. %s\n", why.c_str(), kUsage);
@@ -42,6 +47,11 @@ int main(int argc, char** argv) {
     std::string statePath;
     auto script = std::make_shared<InputScript>();
     bool scripted = false;
+    int recordId = 0;
+    int demoId = 0;
+    bool piloted = false;
+    std::string tracePath;
+    bool keepAlive = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -49,8 +59,17 @@ int main(int argc, char** argv) {
             config.draw = false;
             continue;
         }
+        if (option == "--pilot") {
+            piloted = true;
+            continue;
+        }
+        if (option == "--keep-alive") {
+            keepAlive = true;
+            continue;
+        }
         const bool takesValue = option == "--dir" || option == "--frames" || option == "--input" ||
-                                option == "--seed" || option == "--shot" || option == "--state";
+                                option == "--seed" || option == "--shot" || option == "--state" ||
+                                option == "--record" || option == "--demo" || option == "--trace";
         if (!takesValue) return BadArguments("unknown option '" + Printable(option) + "'");
         if (i + 1 >= argc) return BadArguments(option + " needs a value");
         const std::string value = argv[++i];
@@ -73,6 +92,13 @@ int main(int argc, char** argv) {
                 return BadArguments("bad --shot '" + Printable(value) + "'");
             }
             config.shots.emplace_back(pass, FromStartDirectory(value.substr(colon + 1)));
+        } else if (option == "--record" || option == "--demo") {
+            int& id = option == "--record" ? recordId : demoId;
+            if (!ParseNumber(value, id) || id < 1 || id > DemoRecordCount) {
+                return BadArguments("bad " + option + " '" + Printable(value) + "' (1-8)");
+            }
+        } else if (option == "--trace") {
+            tracePath = FromStartDirectory(value);
         } else {
             statePath = FromStartDirectory(value);
         }
@@ -81,10 +107,45 @@ int main(int argc, char** argv) {
     if (!dir.empty() && ::chdir(dir.c_str()) != 0) {
         return BadArguments("cannot enter --dir '" + Printable(dir) + "'");
     }
-    if (scripted) {
-        config.input = [script](long pass, HeadlessInput& input) { script->Fill(pass, input); };
+    if (piloted && recordId == 0) return BadArguments("--pilot flies only a --record");
+    auto watch = std::make_shared<DemoWatch>();
+    if (!tracePath.empty() && !watch->OpenTrace(tracePath)) {
+        std::fprintf(stderr, "vantrel-sim: cannot write %s\n", tracePath.c_str());
+        return 1;
     }
+    auto pilot = std::make_shared<Pilot>();
+    if (recordId != 0) {
+        // Recorded from the title's attract countdown with the record's
+        // loadout; the script's passes count from the demo's first pass.
+        DemoModeAtStart = 0;
+        SetDemoLoadout(recordId);
+    }
+    DemoPickOverride = demoId;
+    config.input = [=](long pass, HeadlessInput& input) {
+        watch->Observe(pass);
+        // For looking at the later parts of a stage: the heroine is healed
+        // to full before every pass, so only a blow larger than all her
+        // hit points ends her flight.
+        const HeroineStats& s = Heroine.stats;
+        if (keepAlive && s.hitPoints > 0 && s.hitPoints < s.maxHitPoints) HealHeroine(s.maxHitPoints - s.hitPoints);
+        if (recordId == 0) {
+            if (scripted) script->Fill(pass, input);
+            return;
+        }
+        const long demoPass = watch->DemoPass(pass);
+        if (demoPass < 1) return;
+        if (scripted) script->Fill(demoPass, input);
+        if (piloted) pilot->Fill(input);
+        if (DemoWatch::RecordingEndsWithThisPass()) HeadlessSettings().maxPasses = pass;
+    };
 
+    // The state as the last pass left it, before WinMain's own end forgets the log.
+    auto endState = std::make_shared<SimState>();
+    auto endSeen = std::make_shared<bool>(false);
+    config.atEnd = [endState, endSeen] {
+        *endState = ReadState(HeadlessPass());
+        *endSeen = true;
+    };
     EnableHeadless(config);
     const auto start = std::chrono::steady_clock::now();
     const int result = WinMain(nullptr, nullptr, nullptr, 0);
@@ -98,7 +159,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantrel-sim: the kit could not start\n");
         return 1;
     }
-    if (!statePath.empty() && !WriteStateJson(statePath, passes)) {
+    if (!*endSeen) *endState = ReadState(passes);
+    if (!statePath.empty() && !WriteStateJson(statePath, *endState)) {
         std::fprintf(stderr, "vantrel-sim: cannot write %s\n", Printable(statePath).c_str());
         return 1;
     }

@@ -4,30 +4,13 @@
 #include <cstdio>
 
 #include "battle/enemies/enemy_pool.h"
+#include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/shots.h"
+#include "frame/demo.h"
 #include "frame/random.h"
 #include "frame/scene.h"
-
-namespace {
-
-struct SimState {
-    long passes = 0;
-    long topScene = 0;
-    long battleState = 0;
-    long titleState = 0;
-    long stageIndex = 0;
-    long stageFrame = 0;
-    long talkIndex = 0;
-    long heroineX = 0;
-    long heroineY = 0;
-    long heroineHitPoints = 0;
-    long heroineScore = 0;
-    long enemies = 0;        // active records of the enemy pool
-    long enemyBullets = 0;   // active records of the enemy bullet pool
-    long shots = 0;          // active records of the heroine's shot pool
-    uint64_t randomWords = 0;
-};
+#include "menus/select.h"
 
 SimState ReadState(long passes) {
     SimState s;
@@ -46,13 +29,19 @@ SimState ReadState(long passes) {
     for (const Shell& bullet : EnemyBulletPool) s.enemyBullets += bullet.active ? 1 : 0;
     for (const Shell& shot : ShotPool) s.shots += shot.active ? 1 : 0;
     s.randomWords = RandomWordsUsed();
+    s.spGauge = SpGauge;
+    s.skillActive = SkillActive;
+    s.selectedSkillSlot = SelectedSkillSlot;
+    s.fairyX = FairyX;
+    s.fairyY = FairyY;
+    s.demoActive = DemoActive;
+    s.demoId = DemoId;
+    s.demoPosition = DemoPosition;
+    s.demoLength = DemoLength;
     return s;
 }
 
-}  // namespace
-
-bool WriteStateJson(const std::string& path, long passes) {
-    const SimState s = ReadState(passes);
+bool WriteStateJson(const std::string& path, const SimState& s) {
     FILE* out = std::fopen(path.c_str(), "w");
     if (!out) return false;
     std::fprintf(out,
@@ -68,11 +57,21 @@ bool WriteStateJson(const std::string& path, long passes) {
                  "  \"enemies\": %ld,\n"
                  "  \"enemyBullets\": %ld,\n"
                  "  \"shots\": %ld,\n"
-                 "  \"randomWords\": %" PRIu64 "\n"
+                 "  \"randomWords\": %" PRIu64 ",\n"
+                 "  \"SpGauge\": %ld,\n"
+                 "  \"SkillActive\": %ld,\n"
+                 "  \"SelectedSkillSlot\": %ld,\n"
+                 "  \"fairy\": {\"x\": %ld, \"y\": %ld},\n"
+                 "  \"DemoActive\": %ld,\n"
+                 "  \"DemoId\": %ld,\n"
+                 "  \"DemoPosition\": %ld,\n"
+                 "  \"DemoLength\": %ld\n"
                  "}\n",
                  s.passes, s.topScene, s.battleState, s.titleState, s.stageIndex, s.stageFrame,
                  s.talkIndex, s.heroineX, s.heroineY, s.heroineHitPoints, s.heroineScore,
-                 s.enemies, s.enemyBullets, s.shots, s.randomWords);
+                 s.enemies, s.enemyBullets, s.shots, s.randomWords, s.spGauge, s.skillActive,
+                 s.selectedSkillSlot, s.fairyX, s.fairyY, s.demoActive, s.demoId,
+                 s.demoPosition, s.demoLength);
     const bool written = !std::ferror(out);
     return std::fclose(out) == 0 && written;
 }

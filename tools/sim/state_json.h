@@ -1,8 +1,37 @@
 // The end-of-run state that vantrel-sim --state writes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-// Writes the game's state after `passes` main-loop passes as JSON; false when
-// the file cannot be written.
-bool WriteStateJson(const std::string& path, long passes);
+struct SimState {
+    long passes = 0;
+    long topScene = 0;
+    long battleState = 0;
+    long titleState = 0;
+    long stageIndex = 0;
+    long stageFrame = 0;
+    long talkIndex = 0;
+    long heroineX = 0;
+    long heroineY = 0;
+    long heroineHitPoints = 0;
+    long heroineScore = 0;
+    long enemies = 0;        // active records of the enemy pool
+    long enemyBullets = 0;   // active records of the enemy bullet pool
+    long shots = 0;          // active records of the heroine's shot pool
+    uint64_t randomWords = 0;
+    long spGauge = 0;
+    long skillActive = 0;
+    long selectedSkillSlot = 0;
+    long fairyX = 0;
+    long fairyY = 0;
+    long demoActive = 0;
+    long demoId = 0;
+    long demoPosition = 0;
+    long demoLength = 0;
+};
+
+// The game's state now, after `passes` main-loop passes.
+SimState ReadState(long passes);
+// Writes it as JSON; false when the file cannot be written.
+bool WriteStateJson(const std::string& path, const SimState& s);

@@ -56,6 +56,11 @@ void WanderBoss(Enemy& boss, int32_t& targetX, int32_t& targetY, uint8_t& moving
 }
 
 void SetUpBoss1(Enemy& record) {
+    // A fight ended mid-rest or mid-raise must not leave the next boss 1
+    // frozen or silent; a flying orb still carries over.
+    Boss1State.resting = 0;
+    Boss1State.raisingOrb = 0;
+    Boss1State.orbTimer = 0;
     SetUpBossRecord(record, {10, 550, 170, Boss1Pictures, 8, {2900, 3200, 3700}, {100, 600, 900}, {20, 20, 25},
                              10, 34, 34, 11, 11, 0, 350});
 }

@@ -108,7 +108,10 @@ void UpdateBoss2(Enemy& record) {
         record.phase = kHanging;
     }
 
-    switch (record.phase) {
+    // A death in phases 1-6 is seen after that phase's own step, so the step
+    // that ends the shaking does not run a teleporting step first.
+    const int phase = record.phase;
+    switch (phase) {
         case kHanging:
             FireEvery40(record, BulletPictureC, 5);
             if (TimerActsBefore(s.holdTimer)) {
@@ -191,7 +194,7 @@ void UpdateBoss2(Enemy& record) {
             break;
     }
     // A death (a bomb, say) before the teleporting ends the fight all the same.
-    if (record.phase >= kHanging && record.phase <= kShaking && record.dying != 0) record.phase = kDying;
+    if (phase >= kHanging && phase <= kShaking && record.dying != 0) record.phase = kDying;
 
     RunBossPickupTimer(s.pickupTimer, 2000);
 }

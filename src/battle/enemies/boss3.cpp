@@ -18,12 +18,14 @@ Boss3StateRecord Boss3State;
 Minion MinionPool[MinionPoolSize];
 FlashBarrageRecord FlashBarrage;
 
-namespace {
-
-
-}  // namespace
-
 void SetUpBoss3(Enemy& record) {
+    // A fight ended mid-barrage or mid-raise must not leave the next boss 3
+    // standing still or silent; live minions still carry over.
+    Boss3State.raisingMinion = 0;
+    Boss3State.barrageOn = 0;
+    Boss3State.holdStill = 0;
+    Boss3State.minionTimer = 0;
+    FlashBarrage = FlashBarrageRecord{};
     SetUpBossRecord(record, {12, 550, 170, Boss3Pictures, 8, {3300, 3600, 4100}, {300, 800, 1000}, {20, 20, 25},
                              10, 34, 34, 11, 11, 0, 352});
 }

@@ -69,9 +69,7 @@ void EndBossFight() {
 
 bool LarimaeProtectionRuns() {
     constexpr int kProtectionSkill = 4;
-    if (FairyId != 8 || SkillActive == 0) return false;
-    if (SelectedSkillSlot < 1 || SelectedSkillSlot > 3) return false;
-    return SkillSlots[SelectedSkillSlot - 1] == kProtectionSkill;
+    return SkillActive != 0 && FairySkillSelected(FairyLarimae, kProtectionSkill);
 }
 
 Shell* TakeBossBullet(int x, int y, int picture, int damageBonus) {
@@ -93,4 +91,16 @@ Shell* TakeBossBullet(int x, int y, int picture, int damageBonus) {
     bullet.picture = picture;
     QueryImageSize(bullet.picture, &bullet.width, &bullet.height);
     return &bullet;
+}
+
+void ResetBossesToStart() {
+    Boss1State = {};
+    HomingOrb = {};
+    Boss2State = {};
+    Boss3State = {};
+    for (Minion& m : MinionPool) m = {};
+    FlashBarrage = {};
+    Boss4State = {};
+    for (Boss4Summon& s : Boss4SummonPool) s = {};
+    Boss5State = {};
 }

@@ -197,3 +197,6 @@ struct Boss5StateRecord {
     int32_t pickupTimer;
 };
 extern Boss5StateRecord Boss5State;
+
+// Every boss's own state, orbs, minions and summons as at program start.
+void ResetBossesToStart();

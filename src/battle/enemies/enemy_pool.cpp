@@ -15,3 +15,14 @@ int CountActiveEnemies() {
     for (const Enemy& e : EnemyPool) n += e.active != 0 ? 1 : 0;
     return n;
 }
+
+void ResetEnemyPoolToStart() {
+    for (Enemy& e : EnemyPool) e = {};
+    EnemyCursor = 0;
+    for (int i = 0; i < EnemySlotCount; ++i) {
+        DeathSqueezeX[i] = 0;
+        DeathSqueezeY[i] = 0;
+        HitFlashTimer[i] = 0;
+        HitFlashFrame[i] = 0;
+    }
+}

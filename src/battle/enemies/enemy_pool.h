@@ -67,3 +67,7 @@ void UpdateEnemyBullets();
 
 // Records in use, for tools and tests.
 int CountActiveEnemies();
+
+// The pool with every field of every record, the cursor and the per-slot
+// squeeze and flash state as at program start.
+void ResetEnemyPoolToStart();

@@ -48,3 +48,7 @@ void SpawnWave(int type, int count, int kind, int c, int d) {
     // The pool is full: the rest of the wave is dropped.
     WaveIndex = 0;
 }
+
+void ResetWavesToStart() {
+    WaveIndex = 0;
+}

@@ -20,3 +20,6 @@ inline constexpr int boss5 = 14;
 // set-up (d is the movement pattern). Types 10-14 set up one boss and ignore
 // kind, c and d. Members that find no free record are dropped.
 void SpawnWave(int type, int count, int kind, int c, int d);
+
+// The wave counter as at program start.
+void ResetWavesToStart();

@@ -68,6 +68,12 @@ extern const FairySkillRow FairySkillTable[FairyCount];   // by FairyId - 4
 
 void UpdateFairy();
 
+// The skill number (0-4) of the selected slot, or -1 when no slot is chosen
+// or the slot holds no valid skill.
+int SelectedSkillNumber();
+// The fairy is FairyId and her selected slot holds `skill`.
+bool FairySkillSelected(int fairy, int skill);
+
 // One sparkle of kind 0, 3, 4 or 5 at (x, y).
 void SpawnSparkle(int32_t kind, int32_t x, int32_t y);
 void UpdateSparkles(int32_t kind);

@@ -139,10 +139,8 @@ void RunHikariBomb() {
             DrawHikariDash();
             break;
         case 5:
-            if (CountDownActs(BombTimerA)) {
-                BombTimerA = 30;
-                BombPhase = 6;
-            }
+            // Not reloaded: mikoto's bomb starts from what this leaves.
+            if (CountDownActs(BombTimerA)) BombPhase = 6;
             break;
         case 6:
             h.y += 4;

@@ -348,3 +348,23 @@ void AddSpGauge(int n) {
     SpGauge += n;
     if (SpGauge >= SpGaugeMax) SpGauge = SpGaugeMax;
 }
+
+void ResetHeroineToStart() {
+    HeroineRecord kept = Heroine;
+    Heroine = {};
+    Heroine.heroine = kept.heroine;
+    for (int i = 0; i < 30; ++i) Heroine.spriteFrames[i] = kept.spriteFrames[i];
+    Heroine.cutInPicture = kept.cutInPicture;
+    for (int i = 0; i < 3; ++i) Heroine.bombPictures[i] = kept.bombPictures[i];
+    for (int i = 0; i < 4; ++i) Heroine.stats.KeyMasks[i] = kept.stats.KeyMasks[i];
+    SpGauge = 0;
+    SpUnits = 0;
+    HpBarScale = 0;
+    HpLost = 0;
+    HpBarLost = 0;
+    HpBarTrail = 0;
+    DeathCountdown = 0;
+    HitSoundArmed = 1;
+    BlinkCounter = 0;
+    BlinkOn = 0;
+}

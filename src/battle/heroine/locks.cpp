@@ -38,3 +38,12 @@ void ClearNoHits() {
     NoHitsHolders = 0;
     NoHits = 0;
 }
+
+void ResetLocksToStart() {
+    MoveLockHolders = 0;
+    ShotLockHolders = 0;
+    NoHitsHolders = 0;
+    Heroine.stats.moveLocked = 0;
+    Heroine.stats.shotLocked = 0;
+    NoHits = 0;
+}

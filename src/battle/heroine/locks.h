@@ -28,3 +28,6 @@ void ReleaseLocks(LockHolder holder, uint8_t flags);
 void ClearMoveAndShotLocks();
 // Stage start: NoHits free, nobody holds it.
 void ClearNoHits();
+
+// No lock held, as at program start.
+void ResetLocksToStart();

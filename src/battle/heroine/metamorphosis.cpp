@@ -35,10 +35,7 @@ bool ShotKeyDownLive() { return (ReadPadState(PadKeyboardAndFirst) & Heroine.sta
 
 // The attack buffs add their 5 on their own, so the end takes back only its own.
 bool AttackBuffSelected() {
-    if (SelectedSkillSlot < 1 || SelectedSkillSlot > 3) return false;
-    const int skill = SkillSlots[SelectedSkillSlot - 1];
-    return (FairyId == FairyCitrine && skill == kCitrineAttackSkill) ||
-           (FairyId == FairyRuby && skill == kRubyAttackSkill);
+    return FairySkillSelected(FairyCitrine, kCitrineAttackSkill) || FairySkillSelected(FairyRuby, kRubyAttackSkill);
 }
 
 }  // namespace
@@ -126,4 +123,31 @@ void HitAllEnemies() {
         Shell& bullet = EnemyBulletPool[EnemyBulletCursor];
         if (bullet.active && bullet.kind == ShellKindEnemy) bullet.active = 0;
     }
+}
+
+void ResetPowersToStart() {
+    FlashSize = 0;
+    FlashAlpha = 0;
+    MetaSparkleTimer = 0;
+    MetaHealTimer = 0;
+    SpecialState = 0;
+    CutInHalfWidth = 0;
+    CutInLeft = 0;
+    CutInRight = 0;
+    SpecialTimer = 0;
+    SpecialHealTimer = 0;
+    SpecialSparkleTimer = 0;
+    RingSize = 0;
+    RingAlpha = 0;
+    RingCount = 0;
+    StrikePhase = 0;
+    BombHitPending = 0;
+    BombAngle = BombStartAngle;
+    BombScale = 0;
+    BombPhase = 0;
+    BombTimerA = 0;
+    BombTimerB = 0;
+    BombFrame = 0;
+    for (Missile& m : MissilePool) m = {};
+    MissileCursor = 0;
 }

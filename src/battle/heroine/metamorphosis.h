@@ -21,6 +21,7 @@ extern int RingSize;               // hikari
 extern int RingAlpha;
 extern int RingCount;
 extern int StrikePhase;
+extern int StrikeFrame;            // frames of hikari's strike so far
 
 // Bomb.
 extern uint8_t BombHitPending;     // strikes at the start of the next bomb frame
@@ -57,3 +58,6 @@ inline bool CountDownActs(int& timer) {
     timer = old - 1;
     return old < 0;
 }
+
+// The metamorphosis flash and timers, the special's states and the bomb's as at program start.
+void ResetPowersToStart();

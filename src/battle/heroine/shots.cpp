@@ -28,7 +28,10 @@ double SubShotSpeed;
 int GuardTimer;
 int GuardFrame;
 
-SupportUnitState SupportUnit = {0, 120, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+namespace {
+constexpr SupportUnitState kSupportUnitAtStart = {0, 120, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+}  // namespace
+SupportUnitState SupportUnit = kSupportUnitAtStart;
 
 const SubShotHandler SubShotHandlers[4] = {
     UpdateTukinoGuard, UpdateMikotoSubShot, UpdateSayoSubShot, UpdateHikariSubShot,
@@ -449,3 +452,17 @@ void UpdateSayoSubShot(Shell& shell) {
 }
 
 void UpdateHikariSubShot(Shell&) {}
+
+void ResetShotsToStart() {
+    for (Shell& s : ShotPool) s = {};
+    ShotCursor = 0;
+    for (Shell& s : EnemyBulletPool) s = {};
+    EnemyBulletCursor = 0;
+    ShotFiring = 0;
+    ShotPoseArmed = 0;
+    SubShotLimit = 0;
+    SubShotSpeed = 0;
+    GuardTimer = 0;
+    GuardFrame = 0;
+    SupportUnit = kSupportUnitAtStart;
+}

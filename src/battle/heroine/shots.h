@@ -73,3 +73,7 @@ void UpdateSayoSubShot(Shell& shell);
 void UpdateHikariSubShot(Shell& shell);
 using SubShotHandler = void (*)(Shell&);
 extern const SubShotHandler SubShotHandlers[4];
+
+// Both shell pools with every field, the firing and guard state and the
+// support unit as at program start.
+void ResetShotsToStart();

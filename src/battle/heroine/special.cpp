@@ -21,6 +21,7 @@ int RingSize;
 int RingAlpha;
 int RingCount;
 int StrikePhase;
+int StrikeFrame;
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr int kScreenMiddle = 320;
 constexpr int kScreenHeight = 480;
 constexpr int kCutInFadeX = 155;
 constexpr int kCutInFadeStep = 2;
+constexpr int kStrikeHitFrame = 10;   // the flash's tenth frame, 240 after the opening
 
 void NoStep() {}
 
@@ -96,6 +98,7 @@ void SetUpHikari() {
     FlashSize = 0;
     FlashAlpha = 255;
     StrikePhase = 0;
+    StrikeFrame = 0;
 }
 void StartHikari() { HoldLocks(LockBySpecial, LockMove | LockShot); }
 void RunHikari() {
@@ -116,9 +119,12 @@ void RunHikari() {
         return;
     }
     if (StrikePhase != 1) return;
+    // The strike keeps its own count: the flash level is shared with a
+    // metamorphosis, which may start meanwhile and run it down faster.
+    StrikeFrame += 1;
+    if (StrikeFrame == kStrikeHitFrame) HitAllEnemies();
     FlashAlpha -= 8;
     if (FlashAlpha < 0) return;
-    if (FlashAlpha == 175) HitAllEnemies();
     FlashSize += 35;
     SetBlendMode(1, FlashAlpha);
     DrawImageStretched(h.hitX - FlashSize, h.hitY - FlashSize, h.hitX + h.hitWidth + FlashSize,
@@ -162,6 +168,9 @@ void UpdateSpecial() {
             CutInRight = kScreenMiddle + CutInHalfWidth;
         } else {
             row.effectStart();
+            // The fade level is shared with other screens; one abandoned
+            // half-way must not shorten this fade.
+            RestartPictureFadeOut();
             SpecialState = kStateFading;
         }
         DrawImageStretched(CutInLeft, 0, CutInRight, kScreenHeight, Heroine.cutInPicture, 1);

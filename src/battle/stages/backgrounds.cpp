@@ -1,5 +1,7 @@
 #include "battle/stages/backgrounds.h"
 
+#include <initializer_list>
+
 #include "battle/voices.h"
 #include "frame/random.h"
 #include "frame/scene.h"
@@ -257,3 +259,18 @@ void DrawStage5Background() {
 const BackgroundDraw StageBackgroundTable[StageCount] = {
     DrawStage1Background, DrawStage2Background, DrawStage3Background, DrawStage4Background, DrawStage5Background,
 };
+
+void ResetBackgroundsToStart() {
+    for (CloudLayer* layer : {&Stage1Cloud, &Stage2FrontCloud, &Stage3PassingCloud, &Stage3FrontCloudA,
+                              &Stage3FrontCloudB, &Stage4LayerA, &Stage4LayerB, &Stage4LayerC, &Stage5LayerA,
+                              &Stage5LayerB, &Stage5LayerC}) {
+        *layer = {};
+    }
+    for (RainDrop& d : BackRain) d = {};
+    for (RainDrop& d : FrontRain) d = {};
+    starScroll = 0;
+    moonX = moonTimer = 0;
+    bandX = bandTimer = 0;
+    flashOn = 0;
+    lightningTimer = blinkTimer = flashX = flashY = 0;
+}

@@ -55,3 +55,6 @@ void DrawStage3Foreground();
 
 using BackgroundDraw = void (*)();
 extern const BackgroundDraw StageBackgroundTable[StageCount];   // by StageSetIndex
+
+// Every background's clouds, rain, scrolls, timers and lightning as at program start.
+void ResetBackgroundsToStart();

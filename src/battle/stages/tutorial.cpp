@@ -6,6 +6,7 @@
 #include "battle/pickups.h"
 #include "battle/stages/backgrounds.h"
 #include "battle/stages/stage_loaders.h"
+#include "frame/demo.h"
 #include "frame/fades.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
@@ -87,6 +88,10 @@ void EndTutorial(int battleState) {
 void RunState() {
     switch (TutorialState) {
         case TutorialStart:
+            // Fades abandoned elsewhere (a tutorial skipped half-way) must not
+            // bring the panels early against the pick-ups.
+            RestartPictureFadeIn();
+            RestartPictureFadeOut();
             TutorialTimer = kFirstPanelTimer;
             TutorialPanel = 0;
             TutorialState = TutorialFadeIn;
@@ -137,6 +142,8 @@ void SpawnTutorialPickups() {
 }
 
 }  // namespace
+
+bool TutorialRuns() { return TutorialPending != 0 && DemoActive == 0; }
 
 void LoadTutorialResources() {
     BackPicture = LoadImageFile("img\\stage\\night\\back.bmp");

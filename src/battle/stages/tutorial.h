@@ -21,6 +21,9 @@ extern int TutorialPanelPictures[TutorialPanelCount];
 extern int TutorialCloudWait;   // kept from one tutorial to the next
 extern int TutorialCloudPicture;
 
+// The tutorial is what the battle plays: pending, and no attract demo runs.
+bool TutorialRuns();
+
 // The stage load's loader for the tutorial: night sky, panels, music.
 void LoadTutorialResources();
 // The background step of a tutorial frame, paused or not: the sky, then the

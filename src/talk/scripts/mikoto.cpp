@@ -20,19 +20,19 @@ const TalkText Lines00[] = {
 const TalkText Lines01[] = {
     {"Mikoto! The clouds are moving on their own!", "",
      "Mikoto, the clouds move by themselves.", "Something is hiding inside them."},
-    {"A storm spirit. I can feel its anger.", "", nullptr, nullptr},
-    {"Spirit of the storm, hear me.", "Return the light you have taken.", nullptr, nullptr},
-    {"Never. The light keeps me warm.", "", nullptr, nullptr},
+    {"A star-eating imp. I can feel his hunger.", "", nullptr, nullptr},
+    {"Imp of the clouds, hear me.", "Return the light you have eaten.", nullptr, nullptr},
+    {"Rakka: Never! Stars are my favourite sweets.", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 2: stage 1, after the boss
 const TalkText Lines02[] = {
-    {"The storm has calmed down.", "", nullptr, nullptr},
-    {"It was only cold, wasn't it?", "",
-     "It was only cold, I think.", ""},
-    {"Yes. But it did not take the stars alone.", "", nullptr, nullptr},
-    {"Someone gave them to it.", "", nullptr, nullptr},
+    {"The imp has fled into the clouds.", "", nullptr, nullptr},
+    {"He was only hungry, wasn't he?", "",
+     "He was only hungry, I think.", ""},
+    {"Yes. But he did not take the stars alone.", "", nullptr, nullptr},
+    {"Someone is gathering the rest.", "", nullptr, nullptr},
     {"Then we look higher. Come on!", "",
      "Then we must search higher. Come.", ""},
     {nullptr, nullptr, nullptr, nullptr},
@@ -47,18 +47,18 @@ const TalkText Lines03[] = {
     {"Achoo!", "", nullptr, nullptr},
     {"Mostly, huh.", "",
      "Mostly, it seems.", ""},
-    {"Listen. Do you hear that?", "Someone is singing up ahead.", nullptr, nullptr},
-    {"A sailor's song... on a cloud?", "",
-     "A sailor's song, upon a cloud?", ""},
-    {"A ship made of cloud is sailing toward us.", "It's flying a black flag.", nullptr, nullptr},
-    {"Pirates! Let's sink it!", "",
-     "Pirates. Let us stop them.", ""},
+    {"Listen. Do you hear that?", "Something is chiming up ahead.", nullptr, nullptr},
+    {"Bells... on a cloud?", "",
+     "Bells, upon a cloud?", ""},
+    {"Purple lanterns, far ahead.", "Each one is full of moonlight.", nullptr, nullptr},
+    {"Lantern thieves! Let's stop them!", "",
+     "Lantern thieves. Let us stop them.", ""},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 4: stage 2, boss
 const TalkText Lines04[] = {
-    {"Captain of the cloud ship! Halt!", "", nullptr, nullptr},
+    {"Lamplighter! Put out those lanterns!", "", nullptr, nullptr},
     {"He's not stopping! Get ready!", "",
      "He will not stop. Please get ready!", ""},
     {nullptr, nullptr, nullptr, nullptr},
@@ -66,7 +66,7 @@ const TalkText Lines04[] = {
 
 // 5: stage 2, after the boss
 const TalkText Lines05[] = {
-    {"His ship is sinking into the clouds.", "", nullptr, nullptr},
+    {"His lanterns are going dark.", "", nullptr, nullptr},
     {"Serves him right, the thief!", "",
      "That is what he deserves.", ""},
     {"He said a witch paid him.", "", nullptr, nullptr},
@@ -82,47 +82,47 @@ const TalkText Lines05[] = {
 
 // 6: stage 3, start
 const TalkText Lines06[] = {
-    {"A lake in the sky...", "It reflects nothing but us.", nullptr, nullptr},
-    {"Creepy! Where did all the stars go?", "They should be shining in the water.",
-     "How strange. Where are the stars?", "They ought to shine on the water."},
-    {"Something is hiding beneath.", "I can sense a spirit in the glass.", nullptr, nullptr},
-    {"Don't touch the water, okay?", "",
-     "Please do not touch the water.", ""},
-    {"I won't. Not with my hands.", "", nullptr, nullptr},
-    {"...Then with what?", "",
-     "...With what, then?", ""},
+    {"A storm in the sky...", "The rain has washed out every star.", nullptr, nullptr},
+    {"So loud! Where did all the stars go?", "That thunder keeps laughing at us!",
+     "How dreadful. Where are the stars?", "That thunder sounds like laughter."},
+    {"Something is hiding in the clouds.", "I can sense a spirit in the storm.", nullptr, nullptr},
+    {"Don't fly into the lightning, okay?", "",
+     "Please keep clear of the lightning.", ""},
+    {"I won't. Not on purpose.", "", nullptr, nullptr},
+    {"...That's not very reassuring.", "",
+     "...That is hardly reassuring.", ""},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 7: stage 3, boss
 const TalkText Lines07[] = {
-    {"The mirror is cracking!", "Something is coming out of it!",
-     "The mirror is cracking open.", "Something is emerging from it!"},
-    {"A spirit of reflections. Stand back.", "", nullptr, nullptr},
+    {"The clouds are twisting into a face!", "It's that imp again, only bigger!",
+     "The clouds are twisting into a face.", "It is the imp again, grown larger!"},
+    {"Rakka. He has swallowed the storm.", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 8: stage 3, after the boss
 const TalkText Lines08[] = {
-    {"The mirrors are quiet now.", "The lake shows the stars again.", nullptr, nullptr},
-    {"So pretty! Like a second sky!", "",
-     "How lovely. Like a second sky.", ""},
+    {"The storm is quiet now.", "The stars are shining through again.", nullptr, nullptr},
+    {"So pretty! Like the sky got washed!", "",
+     "How lovely. The sky looks washed clean.", ""},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 9: stage 4, start
 const TalkText Lines09[] = {
-    {"Whoa, Mikoto, what's that tower?", "",
-     "Mikoto, what is that tower?", ""},
-    {"It's built of stolen stars.", "I can hear them crying inside.", nullptr, nullptr},
+    {"Whoa, Mikoto, do you hear cannons?", "",
+     "Mikoto, do you hear cannons?", ""},
+    {"An airship, heavy with stolen stars.", "I can hear them crying in its hold.", nullptr, nullptr},
     {"Crying? Stars can cry?", "That's so sad!",
      "Stars are able to cry?", "That is terribly sad."},
     {"Everything that shines has a voice.", "We just don't listen often.", nullptr, nullptr},
     {"Tonight we listen.", "", nullptr, nullptr},
-    {"The witch lives at the top.", "She's the one who hired the pirate.", nullptr, nullptr},
-    {"Then we climb to the very top.", "And get every star back!",
-     "Then we climb to the very top", "and return every star to the sky."},
-    {"Be careful. Her magic is strong.", "Stronger than the storm's.", nullptr, nullptr},
+    {"The captain carries them west.", "He must be working for the witch.", nullptr, nullptr},
+    {"Then we stop the ship right here.", "And get every star back!",
+     "Then we stop the ship right here", "and return every star to the sky."},
+    {"Be careful. Those are real cannons.", "Louder than any thunder.", nullptr, nullptr},
     {"I'm not scared!", "",
      "I am not afraid.", ""},
     {"Good. Then neither am I.", "Let's go.", nullptr, nullptr},
@@ -131,18 +131,18 @@ const TalkText Lines09[] = {
 
 // 10: stage 4, boss
 const TalkText Lines10[] = {
-    {"Witch of the tower! Face me!", "", nullptr, nullptr},
-    {"She's drawing in the starlight!", "Here she comes!",
-     "She is drawing in the starlight!", "Here she comes!"},
+    {"Captain of the airship! Halt!", "", nullptr, nullptr},
+    {"He's swinging the cannons round!", "Here it comes!",
+     "He is turning the cannons on us!", "Here it comes!"},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 11: stage 4, after the boss
 const TalkText Lines11[] = {
-    {"The tower is falling...", "", nullptr, nullptr},
-    {"The stars are free! Look at them fly!", "But the witch ran off to the moon!",
-     "The stars are free. Look at them go.", "But the witch has fled to the moon."},
-    {"Then we follow her.", "This ends tonight.", nullptr, nullptr},
+    {"The airship is falling...", "", nullptr, nullptr},
+    {"The stars are free! Look at them fly!", "But the captain fled into the sunset!",
+     "The stars are free. Look at them go.", "But the captain fled into the sunset."},
+    {"Then we follow him.", "He will lead us to the witch.", nullptr, nullptr},
     {"Right!", "",
      "Indeed.", ""},
     {nullptr, nullptr, nullptr, nullptr},
@@ -150,10 +150,10 @@ const TalkText Lines11[] = {
 
 // 12: stage 5, start
 const TalkText Lines12[] = {
-    {"The moon. I never thought I'd stand on it.", "", nullptr, nullptr},
-    {"It's so bright! And so empty.", "",
-     "It is bright, and so very empty.", ""},
-    {"There's a shrine here too.", "Old, and covered in frost.", nullptr, nullptr},
+    {"The sunset. It never ends here.", "", nullptr, nullptr},
+    {"It's so red! And so empty.", "",
+     "It is so red, and so very empty.", ""},
+    {"There's a shrine here too.", "Old, and glowing in the evening light.", nullptr, nullptr},
     {"Somebody prayed here, long ago.", "But nobody answered.",
      "Someone prayed here, long ago.", "But no one answered."},
     {"I bet that's the witch!", "",
@@ -167,10 +167,10 @@ const TalkText Lines12[] = {
 
 // 13: stage 5, boss
 const TalkText Lines13[] = {
-    {"Witch of the moon.", "I heard your prayer at the old shrine.", nullptr, nullptr},
+    {"Witch of the evening.", "I heard your prayer at the old shrine.", nullptr, nullptr},
     {"She's not listening, Mikoto!", "",
      "She is not listening, Mikoto.", ""},
-    {"Nobody heard it for a thousand years.", "Why should I care now?", nullptr, nullptr},
+    {"Vesper: No one heard it for a thousand years.", "Why should I care now?", nullptr, nullptr},
     {"Because I'm here now.", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
@@ -178,11 +178,11 @@ const TalkText Lines13[] = {
 // 14: stage 5, after the boss
 const TalkText Lines14[] = {
     {"It's over. Are you hurt?", "", nullptr, nullptr},
-    {"...No. Just tired. So very tired.", "", nullptr, nullptr},
+    {"Vesper: ...No. Just tired. So very tired.", "", nullptr, nullptr},
     {"Then rest. And let the stars go home.", "We'll come back and pray with you.", nullptr, nullptr},
     {"You won't be alone anymore.", "", nullptr, nullptr},
-    {"She's letting go! The sky is lighting up!", "",
-     "She is letting go. The sky is brightening.", ""},
+    {"She's letting go! The stars are going home!", "",
+     "She is letting go. The stars are going home.", ""},
     {"Thank you, little one.", "", nullptr, nullptr},
     {"Anytime! Let's go home now.", "",
      "It was my pleasure. Let us go home.", ""},
@@ -193,19 +193,19 @@ const TalkText Lines14[] = {
 
 const TalkScript MikotoScripts[TalkConversationCount] = {
     {"/h2 /f2 /h h /f /h", Lines00,
-     "h3 s f3 s h0 s h3 s f6 s s E",
+     "h1 s f1 s h0 s h3 s f3 s s E",
      nullptr, nullptr, nullptr},
     {"/f /h h2 /f", Lines01,
      "m1+f1 s h3 s h0 s o s Z",
      "/f2 /h h2 /f", nullptr, nullptr},
     {"/h /f /h h /f", Lines02,
-     "h2 s f3 s h0 s h1 s f6 s E",
+     "h2 s f2 s h0 s h3 s f3 s E",
      nullptr, nullptr, nullptr},
     {"/h2 /f /h2 h /f /h2 /f /h2 /f", Lines03,
-     "h2 s f1 s d s f0 s h0 s s h3 s f6 s E",
+     "h2 s f1 s d s f0 s h0 s s h3 s f3 s E",
      "/h2 /f2 /h2 h /f /h2 /f /h2 /f", nullptr, nullptr},
     {"/h /f", Lines04,
-     "m1+h2 s f1 s E",
+     "m1+h3 s f1 s E",
      nullptr, nullptr, nullptr},
     {"/h /f /h /f2 f /h /f", Lines05,
      "h2 s f3 s h0 s f0 d s s f2 s E",
@@ -214,28 +214,28 @@ const TalkScript MikotoScripts[TalkConversationCount] = {
      "s f6 s h2 s f4 s h0 s f6 s E",
      nullptr, nullptr, nullptr},
     {"/f2 /h", Lines07,
-     "m1+f1 s h1 s E",
+     "m1+f4 s h3 s E",
      nullptr, nullptr, nullptr},
     {"/h2 /f", Lines08,
-     "h2 s f6 s E",
+     "h2 s f2 s E",
      nullptr, nullptr, nullptr},
     {"/f /h2 /f2 /h2 h /h2 /f2 /h2 /f /h2", Lines09,
-     "s s s h3 d s h1 s s h0 s f6 s h2 s E",
+     "s s s h3 d s h1 s s h0 s f3 s h2 s E",
      nullptr, nullptr, nullptr},
     {"/h /f2", Lines10,
-     "m2+h2 s f1 s E",
+     "m2+h3 s f1 s E",
      nullptr, nullptr, nullptr},
     {"/h /f2 /h2 /f", Lines11,
-     "h2 s f3 s h1 s f2 s E",
+     "h2 s f3 s h3 s f2 s E",
      nullptr, nullptr, nullptr},
     {"/h /f /h2 /f2 f /h2 /f2 /h", Lines12,
-     "h1 s f6 s s f2 d s s f1 s s E",
+     "h1 s f4 s s f2 d s s f1 s s E",
      nullptr, nullptr, nullptr},
     {"/h2 /f /f2 /h", Lines13,
      "m2+h3 s f1 s o s i h0 s E",
      nullptr, nullptr, nullptr},
     {"/h /f /h2 h /f /h /f", Lines14,
-     "h2 s o s i h3 d s f6 s h2 s f4 s E",
+     "h2 s o s i h0 d s f2 s h2 s f2 s E",
      nullptr, nullptr, nullptr},
 };
 

@@ -26,22 +26,22 @@ const TalkText Lines00[] = {
 
 // 1: stage 1, boss
 const TalkText Lines01[] = {
-    {"A cloud with a face. How unusual.", "", nullptr, nullptr},
-    {"It's huge! Stay behind me!", "", nullptr, nullptr},
+    {"A red face with horns. How unusual.", "", nullptr, nullptr},
+    {"Careful! Stay behind me!", "", nullptr, nullptr},
     {"You are smaller than my hand.", "", nullptr, nullptr},
     {"Then stay beside me!", "", nullptr, nullptr},
-    {"Hm? Where did you go?", "", nullptr, nullptr},
-    {"The little light ran away, girl.", "", nullptr, nullptr},
-    {"Now it's just you and my storm!", "", nullptr, nullptr},
+    {"Stay close, then. Here he comes.", "", nullptr, nullptr},
+    {"Rakka: Your little light ran away, girl.", "", nullptr, nullptr},
+    {"Rakka: Now it's just you and my appetite!", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 2: stage 1, after the boss
 const TalkText Lines02[] = {
     {"Found you. Hiding in my hair, were you?", "", nullptr, nullptr},
-    {"It was so loud! I'm sorry!", "I got scared of the thunder.", nullptr, nullptr},
+    {"He was so loud! I'm sorry!", "I got scared of his teeth.", nullptr, nullptr},
     {"It's fine. Everyone has something.", "Mine is the dentist.", nullptr, nullptr},
-    {"Anyway, the cloud is gone.", "", nullptr, nullptr},
+    {"Anyway, the imp is gone.", "", nullptr, nullptr},
     {"And some stars came back!", "Look, over there!", nullptr, nullptr},
     {"Let's keep going!", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
@@ -49,7 +49,7 @@ const TalkText Lines02[] = {
 
 const TalkText PoliteLines02[] = {
     {"Found you. Hiding in my hair, were you?", "", nullptr, nullptr},
-    {"I sincerely apologise.", "The thunder frightened me.", nullptr, nullptr},
+    {"I sincerely apologise.", "His teeth frightened me.", nullptr, nullptr},
     {"Apology accepted. Let's go on.", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
@@ -61,20 +61,20 @@ const TalkText Lines03[] = {
     {"I brought a scarf.", "You may borrow one end.", nullptr, nullptr},
     {"Yay, thanks!", "",
      "Thank you kindly.", ""},
-    {"Hey... is that a ship up there?", "",
-     "Is that a ship above us?", ""},
-    {"A ship, above the clouds.", "", nullptr, nullptr},
-    {"With a flag of skulls.", "I have read about this. Pirates.", nullptr, nullptr},
-    {"Sky pirates! Let's get 'em!", "",
-     "Sky pirates, it seems.", "Shall we stop them?"},
+    {"Hey... what are those lights far ahead?", "",
+     "What are those lights far ahead?", ""},
+    {"Lanterns, floating over the clouds.", "", nullptr, nullptr},
+    {"Purple ones, full of moonlight.", "I have read about this. A lamplighter.", nullptr, nullptr},
+    {"Moonlight thieves! Let's get 'em!", "",
+     "Moonlight thieves, it seems.", "Shall we stop them?"},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 4: stage 2, boss
 const TalkText Lines04[] = {
-    {"Excuse me. That starlight is stolen.", "", nullptr, nullptr},
-    {"He's turning the cannons on us!", "",
-     "He is turning the cannons on us!", "Please be careful!"},
+    {"Excuse me. That moonlight is stolen.", "", nullptr, nullptr},
+    {"He's swinging that big lantern at us!", "",
+     "He is swinging his great lantern!", "Please be careful!"},
     {"How very rude.", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
@@ -82,80 +82,80 @@ const TalkText Lines04[] = {
 // 5: stage 2, after the boss
 const TalkText Lines05[] = {
     {"There. He dropped his map.", "", nullptr, nullptr},
-    {"Let me see! It points to a lake!", "",
-     "May I see? It points to a lake.", "Written in the sky, it seems."},
-    {"A lake in the sky. How poetic.", "", nullptr, nullptr},
+    {"Let me see! It points into a storm!", "",
+     "May I see? It points into a storm.", "Far to the west, it seems."},
+    {"A map to a storm. How ominous.", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 6: stage 3, start
 const TalkText Lines06[] = {
-    {"The lake. It's very still.", "", nullptr, nullptr},
-    {"Too still. I don't like it.", "",
-     "Too still. I find it troubling.", ""},
-    {"There is no wind at all.", "", nullptr, nullptr},
-    {"And no stars in the water!", "",
-     "And no stars in the water.", "Only our reflections."},
-    {"My reflection just blinked.", "I did not blink.", nullptr, nullptr},
-    {"Stay away from the glass!", "",
-     "Please stay away from the glass.", "It is not a true reflection."},
+    {"The storm. It's very loud.", "", nullptr, nullptr},
+    {"Too loud. I don't like it.", "",
+     "Too loud. I find it troubling.", ""},
+    {"And there is no shelter at all.", "", nullptr, nullptr},
+    {"And no stars anywhere!", "",
+     "And no stars anywhere.", "Only rain and lightning."},
+    {"That lightning just grinned at me.", "Lightning does not grin.", nullptr, nullptr},
+    {"Stay away from the clouds!", "",
+     "Please stay away from the clouds.", "Something is hiding in them."},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 7: stage 3, boss
 const TalkText Lines07[] = {
-    {"The water is rising into a shape.", "", nullptr, nullptr},
-    {"It looks just like you, Sayo!", "",
-     "It has taken your shape, Sayo.", "Please take care."},
-    {"It looks nothing like me. My hair is tidier.", "", nullptr, nullptr},
-    {"I am you, girl. And I'm the better copy.", "", nullptr, nullptr},
+    {"The clouds are folding into a face.", "", nullptr, nullptr},
+    {"It's that imp again, Sayo! Bigger!", "",
+     "It is the imp again, Sayo.", "He has grown much larger."},
+    {"He ate the storm. That was rude too.", "", nullptr, nullptr},
+    {"Rakka: I'm the storm now, bookworm!", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 8: stage 3, after the boss
 const TalkText Lines08[] = {
-    {"The copy is gone. Good.", "", nullptr, nullptr},
+    {"The imp is gone. Good.", "", nullptr, nullptr},
     {"You were great!", "",
      "That was splendid, Sayo.", "You did not hesitate."},
-    {"The lake has stars again!", "",
-     "The lake shines with stars again.", ""},
+    {"The sky has stars again!", "",
+     "The sky shines with stars again.", ""},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 9: stage 4, start
 const TalkText Lines09[] = {
-    {"A tower. Made of light.", "", nullptr, nullptr},
-    {"Those are the stolen stars!", "",
-     "Those are the stolen stars.", ""},
-    {"She built a library.", "Look, the stars are shelved like books.", nullptr, nullptr},
-    {"A library? Really?", "",
-     "A library, truly?", ""},
-    {"Each star is a story.", "I can read them from here.", nullptr, nullptr},
+    {"Cannon fire. Somewhere past the moon.", "", nullptr, nullptr},
+    {"It's the airship with the stolen stars!", "",
+     "It is the airship with the stolen stars.", ""},
+    {"Its hold must be stacked full.", "Stars shelved like books.", nullptr, nullptr},
+    {"Like books? Really?", "",
+     "Like books, truly?", ""},
+    {"Each star is a story.", "I can hear them from here.", nullptr, nullptr},
     {"This one is about a fisherman", "who followed a star to find home.", nullptr, nullptr},
     {"And this one is about a girl", "who wished to never be alone.", nullptr, nullptr},
-    {"Someone has read them all.", "Over and over, for years.", nullptr, nullptr},
-    {"You can tell. The edges", "of the light are worn soft.", nullptr, nullptr},
-    {"The witch. She was lonely,", "and the stars were her only friends.", nullptr, nullptr},
-    {"So she kept them.", "", nullptr, nullptr},
+    {"Someone ordered them all.", "Crate after crate, for years.", nullptr, nullptr},
+    {"And all of them whisper", "the same name.", nullptr, nullptr},
+    {"Vesper. The witch of the evening.", "She is collecting every star.", nullptr, nullptr},
+    {"And the pirates deliver them.", "", nullptr, nullptr},
     {"That's still stealing, though.", "",
      "It is still theft, however.", ""},
     {"Yes. It is.", "Borrowed books must be returned.", nullptr, nullptr},
-    {"But I understand her.", "I like stories more than people too.", nullptr, nullptr},
+    {"But I understand wanting them.", "I like stories more than people too.", nullptr, nullptr},
     {"Still, these stories belong", "to everyone who looks up.", nullptr, nullptr},
     {"A library is for sharing.", "Hoarding is not reading.", nullptr, nullptr},
     {"We will return them to the sky.", "Every last one.", nullptr, nullptr},
     {"And then, perhaps,", "we can lend her something new.", nullptr, nullptr},
     {"Like my detective novel.", "It has a very good ending.", nullptr, nullptr},
-    {"Let's go find her first!", "",
-     "Let us find her first.", ""},
+    {"Let's stop that ship first!", "",
+     "Let us stop that ship first.", ""},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 10: stage 4, boss
 const TalkText Lines10[] = {
-    {"Excuse me. Are you the librarian?", "I've come to return some stars.", nullptr, nullptr},
-    {"She looks really angry!", "",
-     "She looks rather angry.", ""},
+    {"Excuse me. Are you the captain?", "I've come to return some stars.", nullptr, nullptr},
+    {"He looks really angry!", "",
+     "He looks rather angry.", ""},
     {"Overdue, then.", "", nullptr, nullptr},
     {"Very overdue.", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
@@ -163,7 +163,7 @@ const TalkText Lines10[] = {
 
 // 11: stage 4, after the boss
 const TalkText Lines11[] = {
-    {"The stars are flying home.", "And she ran to the moon.", nullptr, nullptr},
+    {"The stars are flying home.", "And he fled into the sunset.", nullptr, nullptr},
     {"Then so do we!", "",
      "Then so shall we.", ""},
     {nullptr, nullptr, nullptr, nullptr},
@@ -171,9 +171,9 @@ const TalkText Lines11[] = {
 
 // 12: stage 5, start
 const TalkText Lines12[] = {
-    {"The moon. It smells like dust.", "", nullptr, nullptr},
-    {"It's so quiet!", "No wind, no birds, nothing.",
-     "How very quiet.", "No wind and no birds at all."},
+    {"The sunset. It smells like warm dust.", "", nullptr, nullptr},
+    {"It's so quiet!", "The sun isn't moving at all.",
+     "How very quiet.", "The sun does not move at all."},
     {"A perfect place to read.", "", nullptr, nullptr},
     {"Sayo, focus!", "We're here for the witch!",
      "Sayo, please focus.", "We came here for the witch."},
@@ -193,7 +193,7 @@ const TalkText Lines13[] = {
     {"She's gathering light!", "",
      "She is gathering light!", ""},
     {"Wait. Let her speak first.", "", nullptr, nullptr},
-    {"You read them too? My stories?", "Then you know how it feels to be alone.", nullptr, nullptr},
+    {"Vesper: You read them too? My stories?", "Then you know how it feels to be alone.", nullptr, nullptr},
     {"I do. But that's why I share them.", "", nullptr, nullptr},
     {"Here she comes!", "",
      "She is coming!", ""},
@@ -203,7 +203,7 @@ const TalkText Lines13[] = {
 // 14: stage 5, after the boss
 const TalkText Lines14[] = {
     {"It's over. Here. Take this.", "", nullptr, nullptr},
-    {"...A book? For me?", "", nullptr, nullptr},
+    {"Vesper: ...A book? For me?", "", nullptr, nullptr},
     {"She's smiling!", "",
      "She is smiling.", ""},
     {"Return it when you're finished.", "", nullptr, nullptr},
@@ -214,49 +214,49 @@ const TalkText Lines14[] = {
 
 const TalkScript SayoScripts[TalkConversationCount] = {
     {"/h2 /f2 f /h /h2 /f /h2 h /f /h2 /f", Lines00,
-     "s f3 d s s s f0 s d s s h5 s f2 s E",
+     "s f4 d s s s f0 s d s s h3 s f2 s E",
      "/h2 /f f /h /h2 /f /h2 h /f /h2 /f", nullptr, nullptr},
     {"/h /f /h /f /h /f f", Lines01,
-     "m1+h1 s f1 s h0 s f0 s h3 s x w s s L",
+     "m1+h0 s f1 s h0 s f0 s h3 s x w s s L",
      nullptr, nullptr, nullptr},
     {"/h /f2 /h2 h /f2 /f", Lines02,
-     "s f3 s h5 d s f6 s f3 s E",
-     "/h /f2 /h", PoliteLines02, "s f3 s h5 s E"},
+     "s f6 s h0 d s f2 s f3 s E",
+     "/h /f2 /h", PoliteLines02, "s f6 s h0 s E"},
     {"/f /h2 /f f /h /h2 /f", Lines03,
-     "s s f6 s f0 s s h3 s f2 s E",
+     "s s f2 s f0 s s h3 s f3 s E",
      "/f2 /h2 /f f /h /h2 /f2", nullptr, nullptr},
     {"/h /f /h", Lines04,
      "m1 h3 s f1 s s E",
      "/h /f2 /h", nullptr, nullptr},
     {"/h /f /h", Lines05,
-     "h5 s f6 s s E",
+     "h0 s f4 s s E",
      "/h /f2 /h", nullptr, nullptr},
     {"/h /f /h /f /h2 /f", Lines06,
-     "h5 s s s f1 s s f4 s E",
+     "h1 s s s f1 s s f4 s E",
      "/h /f /h /f2 /h2 /f2", nullptr, nullptr},
     {"/h /f /h /f", Lines07,
-     "m1 s f1 s h5 s o s Z",
+     "m1 s f4 s h5 s o s Z",
      "/h /f2 /h /f", nullptr, nullptr},
     {"/h /f /f", Lines08,
-     "h5 s f3 s f6 s E",
+     "h0 s f2 s f4 s E",
      "/h /f2 /f", nullptr, nullptr},
     {"/h /f /h2 /f /h2 /h2 h2 /h2 h2 /h2 h /f /h2 h2 /h2 h2 /h2 h2 /h2 /f", Lines09,
-     "h5 s f4 s h0 s f0 s h3 s d s d s d s f6 s d s d s d s s f4 s E",
+     "h1 s f4 s h0 s f0 s h0 s d s d s d s f1 s d s d s d s s f4 s E",
      nullptr, nullptr, nullptr},
     {"/h2 /f /h h", Lines10,
-     "m2 s f6 s s h1 s E",
+     "m2 s f1 s s h3 s E",
      nullptr, nullptr, nullptr},
     {"/h2 /f", Lines11,
-     "h1 s f6 s E",
+     "h1 s f3 s E",
      nullptr, nullptr, nullptr},
     {"/h /f2 /h /f2 /h2 /f f2 /h2 h", Lines12,
-     "s s s s s s f6 s h5 d s E",
+     "s s s s s s f4 s h3 d s E",
      nullptr, nullptr, nullptr},
     {"/h /f /h /f2 /h /f", Lines13,
      "m2 s f1 s s o s i s s E",
      nullptr, nullptr, nullptr},
     {"/h /f /f /h", Lines14,
-     "s o s i f6 s s E",
+     "s o s i f2 s s E",
      nullptr, nullptr, nullptr},
 };
 

@@ -2,7 +2,9 @@
 // minions and the barrage, and the end of each fight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "battle/battle_setup.h"
 #include "battle/enemies/bosses.h"
@@ -291,6 +293,23 @@ TEST_F(Bosses, ADeathInAnyPhaseEndsTheFightOnTheNextStep) {
     }
 }
 
+TEST_F(Bosses, BossTwoKilledAsItsShakingEndsGoesStraightToItsEnd) {
+    Enemy& boss = Spawn(11);
+    UpdateEnemies();
+    boss.phase = 6;
+    boss.x = 300, boss.y = 220;
+    Boss2State.holdTimer = 1;   // the shaking ends in this step
+    boss.dying = 1;
+    TracedBounds.clear();
+    ActEnemy(boss);
+    EXPECT_EQ(boss.phase, 8);
+    ActEnemy(boss);
+    EXPECT_EQ(BossHold, 0);
+    // No teleporting step ran in between.
+    EXPECT_EQ(std::count(TracedBounds.begin(), TracedBounds.end(), 500), 0);
+    EXPECT_EQ(boss.y, 220);
+}
+
 // ---- boss 3 ----
 
 TEST_F(Bosses, MinionSpawnDrawsItsTargetsAndLife) {
@@ -417,6 +436,104 @@ TEST_F(Bosses, PickupTimerDropsAHealOrGaugeAtTheRightEdge) {
     EXPECT_EQ(PickupPool[0].x, 640);
     EXPECT_EQ(PickupPool[0].givesHeal != 0, v[1] == 1);
     EXPECT_EQ(PickupPool[0].givesGauge != 0, v[1] == 0);
+}
+
+// What a fight shows step by step: where the boss stands, the bullets it
+// fires and the flashes it draws.
+struct FightTrace {
+    std::vector<int> xs, ys, bullets;
+    int flashes = 0;
+};
+
+class BossRematch : public Bosses {
+protected:
+    static void ResetBosses() {
+        Boss1State = Boss1StateRecord{};
+        HomingOrb = HomingOrbRecord{};
+        Boss3State = Boss3StateRecord{};
+        FlashBarrage = FlashBarrageRecord{};
+        for (Minion& m : MinionPool) m = Minion{};
+    }
+
+    FightTrace Fight(int type, int hitPointsLost, int steps) {
+        for (Enemy& e : EnemyPool) e = Enemy{};
+        ClearBullets();
+        EnemySlotCounter = 350;
+        SeedRandomNumbers(99);
+        Enemy& boss = Spawn(type);
+        boss.hitPoints = boss.maxHitPoints - hitPointsLost;
+        FightTrace t;
+        for (int i = 0; i < steps; ++i) {
+            const std::vector<std::string> log = Phase();
+            t.flashes += CountPrefix(log, "stretch " + std::to_string(FlashPicture) + " ");
+            t.xs.push_back(boss.x);
+            t.ys.push_back(boss.y);
+            t.bullets.push_back(LiveBullets());
+            ClearBullets();
+        }
+        return t;
+    }
+
+    // A fight won while `leftover` held: the boss dies and its squeeze frees it.
+    void WinFightWith(int type, const std::function<void()>& leftover) {
+        for (Enemy& e : EnemyPool) e = Enemy{};
+        Enemy& boss = Spawn(type);
+        UpdateEnemies();
+        leftover();
+        boss.dying = 1;
+        for (int i = 0; i < 20 && boss.active != 0; ++i) UpdateEnemies();
+        leftover();   // what the fight left at its last step
+    }
+};
+
+TEST_F(BossRematch, ASecondFightWandersAndFiresLikeAFirstWhateverTheFirstLeft) {
+    const struct {
+        const char* what;
+        int type, hitPointsLost, steps;
+        std::function<void()> leftover;
+    } cases[] = {
+        {"mid-rest", 10, 0, 400, [] { Boss1State.resting = 1; Boss1State.restTimer = 250; }},
+        {"mid-orb-raise at full hit points", 10, 0, 400, [] { Boss1State.raisingOrb = 1; Boss1State.orbTimer = 150; }},
+        {"mid-orb-raise below half", 10, 2000, 400, [] { Boss1State.raisingOrb = 1; Boss1State.orbTimer = 150; }},
+        {"mid-minion-raise", 12, 1800, 400, [] { Boss3State.raisingMinion = 1; Boss3State.minionTimer = 60; }},
+        {"mid-barrage", 12, 2200, 960,
+         [] {
+             Boss3State.barrageOn = Boss3State.holdStill = 1;
+             Boss3State.barrageTimer = -40;
+             FlashBarrage.stage = 2;
+             FlashBarrage.volleyCount = 40;
+             FlashBarrage.volleyCountdown = 2;
+         }},
+    };
+    for (const auto& c : cases) {
+        ResetBosses();
+        const FightTrace first = Fight(c.type, c.hitPointsLost, c.steps);
+        ResetBosses();
+        WinFightWith(c.type, c.leftover);
+        const FightTrace second = Fight(c.type, c.hitPointsLost, c.steps);
+        EXPECT_EQ(second.xs, first.xs) << c.what;
+        EXPECT_EQ(second.ys, first.ys) << c.what;
+        EXPECT_EQ(second.bullets, first.bullets) << c.what;
+        EXPECT_EQ(second.flashes, first.flashes) << c.what;
+    }
+}
+
+TEST_F(BossRematch, TheFirstBarrageOfARematchFlashesAndFiresInFull) {
+    ResetBosses();
+    WinFightWith(12, [] {
+        Boss3State.barrageOn = Boss3State.holdStill = 1;
+        FlashBarrage.stage = 2;
+        FlashBarrage.volleyCount = 40;
+    });
+    Fight(12, 2200, 0);
+    int flashes = 0, steps = 0;
+    while (FlashBarrage.stage != 3 && steps < 3000) {
+        flashes += CountPrefix(Phase(), "stretch " + std::to_string(FlashPicture) + " ");
+        ClearBullets();
+        ++steps;
+    }
+    EXPECT_EQ(flashes, 21);
+    EXPECT_EQ(FlashBarrage.volleyCount, 82);
 }
 
 }  // namespace

@@ -363,13 +363,19 @@ TEST_F(Bosses45, LauncherFiresOnceAtItsFortyFifthUpdate) {
     EXPECT_EQ(lastUpdate, 97);
 }
 
+// From its start of 70 the counter hands out 71 to 81, then 70, and round
+// again: every beam in the band, none skipped, each slot playing set 70.
 TEST_F(Bosses45, BeamSlotsStayWithinTheirBand) {
-    Boss4Summon s{};
+    BeamSlotCounter = 70;
+    std::vector<int> slots, expected;
     for (int i = 0; i < 30; ++i) {
+        Boss4Summon s{};
         SpawnBeam(s, 0, 0, Boss4SummonBeam);
-        ASSERT_GE(s.animSlot, 70);
-        ASSERT_LE(s.animSlot, 81);
+        slots.push_back(s.animSlot);
+        expected.push_back(70 + (i + 1) % 12);
+        EXPECT_EQ(AnimationSlots.slotSet[s.animSlot], 70);
     }
+    EXPECT_EQ(slots, expected);
 }
 
 TEST_F(Bosses45, SeekerSpawnsFromASideAndLivesItsDrawnLife) {
@@ -420,16 +426,32 @@ TEST_F(Bosses45, SeekerThatHitsIsSpentUnlessLarimaeProtects) {
     }
 }
 
+// Each record by its kind, in pool order (not the order they were made),
+// also while the boss is hidden.
 TEST_F(Bosses45, Boss4SummonsAreSteppedInPoolOrderEvenWhileHidden) {
     Enemy& boss = Spawn(13);
     UpdateBoss4(boss);
     boss.phase = 3, boss.exitFlag = 1;
     Boss4State.phaseTimer = 500;
-    SpawnBeam(Boss4SummonPool[2], 10, 10, Boss4SummonBeam);
     SpawnBeam(Boss4SummonPool[5], 20, 20, Boss4SummonLauncher);
-    UpdateBoss4(boss);
+    SpawnBeam(Boss4SummonPool[2], 10, 10, Boss4SummonBeam);
+    Boss4Summon& seeker = Boss4SummonPool[3];
+    seeker = Boss4Summon{};
+    seeker.active = 1, seeker.kind = Boss4SummonSeeker, seeker.x = 30, seeker.y = 30;
+    seeker.life = seeker.retargetTimer = 500, seeker.targetX = seeker.targetY = 30;
+    const std::vector<std::string> log = Phase();
     EXPECT_EQ(Boss4SummonPool[2].age, 1);
     EXPECT_EQ(Boss4SummonPool[5].age, 1);
+    EXPECT_EQ(seeker.life, 499);
+    int beam = -1, seekerDraw = -1, launcher = -1;
+    for (int i = 0; i < static_cast<int>(log.size()); ++i) {
+        if (beam < 0 && log[i].find(" at 10,10") != std::string::npos) beam = i;
+        if (seekerDraw < 0 && log[i].rfind("draw " + std::to_string(PicD) + " ", 0) == 0) seekerDraw = i;
+        if (launcher < 0 && log[i].find(" at 20,20") != std::string::npos) launcher = i;
+    }
+    ASSERT_GE(beam, 0);
+    EXPECT_LT(beam, seekerDraw);
+    EXPECT_LT(seekerDraw, launcher);
 }
 
 // ---- boss 5 -------------------------------------------------------------------------

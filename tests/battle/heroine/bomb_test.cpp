@@ -19,6 +19,7 @@ constexpr int kBombPictures[3] = {801, 802, 803};
 
 class Bomb : public HeroineKit {
 protected:
+    Bomb() { DrawBounds.clear(); }
     ~Bomb() override { RandomNumberTrace = nullptr; }
 
     void StartAs(int heroine) {
@@ -151,6 +152,31 @@ TEST_F(Bomb, MikotosTenMissilesStrikeAsTheFifthSetsOffAndEndPastTheRightEdge) {
         expected.push_back(390);
     }
     EXPECT_EQ(DrawBounds, expected);
+}
+
+// Her spawn timer runs on from what the last bomb left: 0 at program start,
+// -1 after hikari's, whose last wait is not reloaded.
+TEST_F(Bomb, MikotosFirstMissileFollowsTheTimerHikarisBombLeaves) {
+    const struct {
+        bool afterHikari;
+        int firstOut;
+    } cases[] = {{false, 3}, {true, 2}};
+    for (const auto& c : cases) {
+        const bool afterHikari = c.afterHikari;
+        SCOPED_TRACE(afterHikari ? "after a bomb of hikari" : "a first bomb");
+        BombTimerA = 0;
+        BombPhase = 0;
+        if (afterHikari) {
+            StartAs(HeroineHikari);
+            RunToEnd();
+        }
+        StartAs(HeroineMikoto);
+        int firstOut = 0;
+        RunToEnd([&](int frame) {
+            if (firstOut == 0 && MissilePool[0].active) firstOut = frame;
+        });
+        EXPECT_EQ(firstOut, c.firstOut);
+    }
 }
 
 TEST_F(Bomb, HikariChargesRisesAndDashesUntouchableAndUnmovable) {

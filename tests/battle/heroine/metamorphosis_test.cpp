@@ -21,6 +21,7 @@ void RecordBound(int max) { DrawBounds.push_back(max); }
 class Metamorphosis : public HeroineKit {
 protected:
     Metamorphosis() {
+        DrawBounds.clear();
         // The pose reads the pad live: sample it without running the heroine.
         HoldKeys([this](long, HeadlessInput& input) { input.pad = livePad_; });
     }

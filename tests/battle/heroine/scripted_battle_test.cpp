@@ -1,8 +1,11 @@
 // A short scripted battle of mikoto, stepped through the whole battle frame.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/battle_frame.h"
 #include "battle/battle_setup.h"
+#include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/heroine_kit.h"
 #include "battle/heroine/shots.h"
@@ -12,6 +15,18 @@
 namespace {
 
 using ScriptedBattle = HeroineKit;
+
+// Words drawn inside UpdateFairy: her flight draws two every frame and her
+// sparkles and idle animation more, apart from what the battle draws.
+uint64_t FairyWords = 0;
+uint64_t FairyWordsAtStart = 0;
+bool InFairy = false;
+
+void CountFairyWords(const char* part) {
+    if (InFairy) FairyWords += RandomWordsUsed() - FairyWordsAtStart;
+    InFairy = std::string(part) == "UpdateFairy";
+    if (InFairy) FairyWordsAtStart = RandomWordsUsed();
+}
 
 int ActiveRecords(const Shell* pool, int size) {
     int n = 0;
@@ -27,6 +42,10 @@ TEST_F(ScriptedBattle, MikotoFliesAndFiresAtPowerTwo) {
     ApplyPowerUp(1);
     ApplyPowerUp(1);
     ASSERT_EQ(Heroine.ShotPower, 2);
+    ResetFairyToStart();
+    FairyWords = 0;
+    InFairy = false;
+    BattleFrameTrace = CountFairyWords;
     const uint64_t words = RandomWordsUsed();
 
     // Passes 1-20 right and shot, then shot alone.
@@ -37,6 +56,7 @@ TEST_F(ScriptedBattle, MikotoFliesAndFiresAtPowerTwo) {
         RunBattleFrame();
         PresentFrame();
     }
+    BattleFrameTrace = nullptr;
 
     EXPECT_EQ(Heroine.x, 40 + 5 * 20);
     EXPECT_EQ(Heroine.y, 150);
@@ -52,7 +72,8 @@ TEST_F(ScriptedBattle, MikotoFliesAndFiresAtPowerTwo) {
     // 123, its one shot on pass 125 (a heading), down at y 480 on pass 146, and
     // launched again on pass 147 (its x).
     EXPECT_EQ(ActiveShots(true), 1);
-    EXPECT_EQ(RandomWordsUsed() - words, 2u);
+    EXPECT_EQ(RandomWordsUsed() - words - FairyWords, 2u);
+    EXPECT_GE(FairyWords, 2u * 150u);
     EXPECT_EQ(SupportUnit.state, 0);
     EXPECT_EQ(SupportUnit.delay, 240 - 4);
     EXPECT_EQ(ActiveRecords(ShotPool, ShotPoolSize), 4);

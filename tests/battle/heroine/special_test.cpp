@@ -112,7 +112,9 @@ TEST_F(Special, MikotoPaysFifteenHitPointsAndLaunchesTheSupportUnit) {
     SupportUnitPicture = 0;
     SupportUnit.ready = 0;
     UpdateSpecial();
-    EXPECT_NE(SupportUnitPicture, 0);   // its pictures are loaded below power 2
+    // Its pictures are loaded below power 2 (the folder is empty: the loads fail).
+    EXPECT_EQ(Lines("load image img\\shell\\miko_sub01.bmp").size(), 1u);
+    EXPECT_EQ(SupportUnitPicture, -1);
     for (int frame = 2; frame < kOpeningFrames; ++frame) UpdateSpecial();
     EXPECT_EQ(s.hitPoints, s.maxHitPoints);
     EXPECT_EQ(SupportUnit.ready, 0);
@@ -127,6 +129,7 @@ TEST_F(Special, MikotoPaysFifteenHitPointsAndLaunchesTheSupportUnit) {
     SupportUnitPicture = 0;
     UpdateSpecial();
     EXPECT_EQ(SupportUnitPicture, 0);
+    EXPECT_TRUE(Lines("load image img\\shell\\miko_sub01.bmp").empty());
 }
 
 TEST_F(Special, MikotoDiesOfItAtFifteenHitPointsOrFewer) {
@@ -208,6 +211,50 @@ TEST_F(Special, HikariStandsStillAndStrikesEveryEnemyOnceOnTheTwoHundredFortieth
     for (int i = 0; i < 3; ++i) EXPECT_EQ(EnemyPool[i].hitPoints, 900);
     EXPECT_EQ(EnemyBulletPool[0].active, 0);
     EXPECT_EQ(s.moveLocked + s.shotLocked, 0);
+}
+
+// Her strike lands once, on the 240th frame after the opening, whatever the
+// shared picture-fade level or a metamorphosis did to the shared flash.
+TEST_F(Special, HikariStrikesOnceOnTheTwoHundredFortiethFrameWhateverCameBefore) {
+    const struct {
+        const char* what;
+        int staleFadeLevel;       // left by a picture fade abandoned half-way; 0: none
+        bool diedDuringAFade;     // an earlier special stopped by her death
+        int metamorphosisFrom;    // running frame a metamorphosis starts on; 0: none
+    } cases[] = {
+        {"a first special", 0, false, 0},
+        {"after a fade abandoned half-way", 131, false, 0},
+        {"after a special cut short in its fade", 0, true, 0},
+        {"a metamorphosis during the rings", 0, false, 100},
+        {"a metamorphosis during the strike", 0, false, 234},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Heroine.stats.metamorphosisActive = 0;
+        if (c.diedDuringAFade) {
+            StartAs(HeroineHikari);
+            for (int frame = 1; frame <= kOpeningFrames + 60; ++frame) UpdateSpecial();
+        }
+        StartAs(HeroineHikari);   // the stage set-up stops a special cut short
+        if (c.staleFadeLevel != 0) PictureFadeOutAlpha = c.staleFadeLevel;
+        EnemyPool[0] = Enemy{};
+        EnemyPool[0].active = 1;
+        EnemyPool[0].hitPoints = 1000;
+        for (int frame = 1; frame <= kOpeningFrames; ++frame) UpdateSpecial();
+        std::vector<int> struck;
+        int frame = 0;
+        while (Heroine.stats.specialActive && frame < 1000) {
+            ++frame;
+            if (frame == c.metamorphosisFrom) StartMetamorphosis();
+            const int before = EnemyPool[0].hitPoints;
+            UpdateSpecial();
+            if (Heroine.stats.metamorphosisActive) UpdateMetamorphosis();
+            if (EnemyPool[0].hitPoints != before) struck.push_back(frame);
+        }
+        EXPECT_EQ(struck, std::vector<int>{240});
+        EXPECT_EQ(frame, kFadeFrames + 162);
+        EndMetamorphosis();
+    }
 }
 
 TEST_F(Special, HikarisRingsCloseOnHerTwentyThreeFramesEachAndTheTwentySecondIsUnseen) {

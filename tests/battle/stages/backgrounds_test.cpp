@@ -42,6 +42,7 @@ protected:
         for (int n = 1; n <= CloudPictureCount; ++n) CloudPictures[n - 1] = Cloud(n);
         StageChatter = CountChatter;
         RandomNumberTrace = nullptr;
+        bounds.clear();
         chatterCalls = 0;
         StageFrame = 100;
         Paused = 0;

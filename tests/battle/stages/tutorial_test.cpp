@@ -41,6 +41,7 @@ constexpr int kEnd = 10544;
 class Tutorial : public BattleKit {
 protected:
     Tutorial() {
+        bounds.clear();
         LoadSettings();   // defaults and the tutorial: no "init.dat" here
         DemoActive = 0;
         FreeMode = 0;
@@ -228,8 +229,10 @@ TEST_F(Tutorial, PanelsFollowTheirTimesToTheEndBanner) {
     EXPECT_TRUE(Lines("draw 8").empty()) << "nothing shows before frame 150";
 
     Frame();   // 150: both pictures step the one shared level
-    EXPECT_EQ(Lines("blend 1 ")[0], "blend 1 2");
-    EXPECT_EQ(Lines("blend 1 ")[1], "blend 1 4");
+    const std::vector<std::string> fadeIn = Lines("blend 1 ");
+    ASSERT_GE(fadeIn.size(), 2u);
+    EXPECT_EQ(fadeIn[0], "blend 1 2");
+    EXPECT_EQ(fadeIn[1], "blend 1 4");
     EXPECT_TRUE(Drew(kFrame, 90, 70));
     EXPECT_TRUE(Drew(Panel(0), 90, 70));
     FramesUntil(kFirstPanel - 1);
@@ -255,6 +258,7 @@ TEST_F(Tutorial, PanelsFollowTheirTimesToTheEndBanner) {
 
     Frame();   // the frame fades alone
     EXPECT_EQ(PanelShown(), -1);
+    ASSERT_FALSE(Lines("blend 1 ").empty());
     EXPECT_EQ(Lines("blend 1 ")[0], "blend 1 249");
     FramesUntil(kFadeOutEnd);
     EXPECT_EQ(TutorialState, TutorialWait);
@@ -276,6 +280,33 @@ TEST_F(Tutorial, PanelsFollowTheirTimesToTheEndBanner) {
     EXPECT_EQ(TutorialState, TutorialStart);
     EXPECT_EQ(BattleState, BattleSelectStart);
     EXPECT_TRUE(std::filesystem::exists("init.dat"));
+}
+
+// A tutorial skipped half-way through its fade-in leaves the shared level
+// behind; the next one still fades its first panel in over 64 frames.
+TEST_F(Tutorial, ATutorialStartedAgainFadesFromTheStart) {
+    UseSpaceKey();
+    LoadTutorialResources();
+    PretendPictures();
+    FramesUntil(180);
+    Frame(true);
+    ASSERT_EQ(TutorialPending, 0);
+    EXPECT_NE(PictureFadeInAlpha, 0);   // left where the skip found it
+    PictureFadeOutAlpha = 90;            // and a picture fade-out abandoned elsewhere
+
+    TutorialPending = 1;
+    BattleState = BattlePlay;
+    StageFrame = 0;
+    LoadTutorialResources();
+    PretendPictures();
+    Frame();
+    EXPECT_EQ(PictureFadeOutAlpha, 255);
+    int panelsFrom = 0;
+    while (StageFrame < kFirstPanel) {
+        Frame();
+        if (panelsFrom == 0 && TutorialState == TutorialPanels) panelsFrom = StageFrame;
+    }
+    EXPECT_EQ(panelsFrom, kFirstPanel - 1);
 }
 
 // The panels and their timers run on under the pause menu; the counter stands.

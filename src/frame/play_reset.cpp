@@ -1,0 +1,38 @@
+#include "frame/play_reset.h"
+
+#include "battle/animation.h"
+#include "battle/enemies/bosses.h"
+#include "battle/enemies/enemy_pool.h"
+#include "battle/enemies/enemy_waves.h"
+#include "battle/enemy_bullets.h"
+#include "battle/fairies/fairy.h"
+#include "battle/heroine/heroine.h"
+#include "battle/heroine/locks.h"
+#include "battle/heroine/metamorphosis.h"
+#include "battle/heroine/shots.h"
+#include "battle/pickups.h"
+#include "battle/stages/backgrounds.h"
+#include "battle/status_display.h"
+#include "battle/voices.h"
+#include "frame/input.h"
+#include "frame/scene.h"
+
+void ResetPlayToStart() {
+    Paused = 0;
+    StageFrame = 0;
+    ResetInputToStart();
+    ResetHeroineToStart();
+    ResetLocksToStart();
+    ResetPowersToStart();
+    ResetShotsToStart();
+    ResetFairyToStart();
+    ResetEnemyPoolToStart();
+    ResetWavesToStart();
+    ResetBulletPatternsToStart();
+    ResetBossesToStart();
+    ResetPickupsToStart();
+    ResetBackgroundsToStart();
+    ResetStatusToStart();
+    ResetVoicesToStart();
+    ResetAnimationToStart();
+}

@@ -1,0 +1,207 @@
+// What the data set must show clearly: enemy bullets that stand out from every
+// stage's sky, and faces that carry no text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/assets_kit.h"
+#include "battle/enemies/bosses.h"
+#include "battle/stages/backgrounds.h"
+#include "battle/stages/stage_loaders.h"
+#include "battle/voices.h"
+#include "frame/random.h"
+#include "frame/scene.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace assets_kit;
+
+// Relative luminance of a 0xRRGGBB colour (sRGB, as the contrast ratio of the
+// web's accessibility guidelines defines it).
+double Luminance(uint32_t rgb) {
+    auto channel = [](uint32_t v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 0xff) + 0.7152 * channel((rgb >> 8) & 0xff) + 0.0722 * channel(rgb & 0xff);
+}
+
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+bool Loaded(int picture) { return picture > 0 && QueryImageSize(picture, nullptr, nullptr) == 0; }
+
+// A bullet picture as drawn alone: its core (the middle pixel) and its rim
+// (visible pixels next to a transparent one or the picture's edge).
+struct BulletLook {
+    double core = 0;
+    double brightestRim = 0;
+};
+
+BulletLook LookAtBullet(int picture) {
+    int w = 0, h = 0;
+    QueryImageSize(picture, &w, &h);
+    const std::vector<uint32_t> px = Drawn(picture, w, h);
+    auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? 0u : px[static_cast<size_t>(y * w + x)]; };
+    BulletLook look;
+    look.core = Luminance(at(w / 2, h / 2));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (at(x, y) == 0) continue;
+            if (at(x - 1, y) && at(x + 1, y) && at(x, y - 1) && at(x, y + 1)) continue;
+            look.brightestRim = std::max(look.brightestRim, Luminance(at(x, y)));
+        }
+    return look;
+}
+
+void AddVisiblePixels(int picture, std::vector<double>& into) {
+    int w = 0, h = 0;
+    QueryImageSize(picture, &w, &h);
+    for (uint32_t p : Drawn(picture, w, h))
+        if (p != 0) into.push_back(Luminance(p));
+}
+
+void NoChatter() {}
+
+// The sky a stage's bullets fly over, as luminances: one frame of the stage's
+// own background with its points of light (stars, moon, lightning, rain)
+// taken away, and every cloud it loaded. Those points are what a bullet's dark
+// rim is for; the core must stand out from the rest.
+std::vector<double> Backdrop(int stage) {
+    StarPicture = 0;
+    MoonPicture = 0;
+    RainDropPicture = 0;
+    LightningPicture = 0;
+    flashOn = 0;
+    lightningTimer = 100000;
+    Paused = 0;
+    StageFrame = 100;
+    StageChatter = NoChatter;
+    ClearDrawTarget();
+    StageBackgroundTable[stage]();
+    std::vector<double> sky;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) sky.push_back(Luminance(ReadBackBufferPixel(x, y)));
+    for (int cloud : CloudPictures)
+        if (Loaded(cloud)) AddVisiblePixels(cloud, sky);
+    return sky;
+}
+
+// All but the brightest hundredth: the few painted stars and highlights of a sky.
+double NearlyBrightest(std::vector<double> values) {
+    const size_t at = values.size() * 99 / 100;
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
+    return values[at];
+}
+
+class BulletLegibility : public testing::Test {
+protected:
+    void SetUp() override { RandomNumberTrace = nullptr; }
+    void TearDown() override {
+        StageChatter = UpdateChatter;
+        ShutDownKit();
+    }
+};
+
+}  // namespace
+
+// Every bullet picture a stage's loader loads has a bright core that stands
+// out 3:1 from that stage's sky and clouds, and a dark rim 3:1 below its core.
+TEST_F(BulletLegibility, EveryLoadedBulletStandsOutFromItsStagesSky) {
+    TempWorkingDirectory dir;
+    ASSERT_EQ(Generate(".", {"img\\enemy\\", "img\\stage\\"}), 0);
+    StartKit(true);
+    for (int stage = 0; stage < StageCount; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage + 1));
+        int* const bullets[] = {&BulletPictureA, &BulletPictureB, &BulletPictureC, &BulletPictureD,
+                                &BulletPictureE, &BulletPictureF, &MinionPicture};
+        for (int* b : bullets) *b = 0;
+        for (int& cloud : CloudPictures) cloud = 0;
+        BackPicture = 0;
+        StageLoaderTable[stage]();
+        const double sky = NearlyBrightest(Backdrop(stage));
+        int looked = 0;
+        for (int* b : bullets) {
+            if (!Loaded(*b)) continue;
+            ++looked;
+            SCOPED_TRACE("bullet " + std::to_string(b - bullets[0]));
+            const BulletLook look = LookAtBullet(*b);
+            EXPECT_GT(look.core, sky) << "the core must be the bright side";
+            EXPECT_GE(Contrast(look.core, sky), 3.0) << "core " << look.core << ", sky " << sky;
+            EXPECT_GE(Contrast(look.core, look.brightestRim), 3.0)
+                << "core " << look.core << ", rim " << look.brightestRim;
+        }
+        EXPECT_GE(looked, 3) << "the loader's bullets were not found";
+        DeleteAllImages(0);
+    }
+}
+
+namespace {
+
+struct Square {
+    int x, y, w, h;
+    bool Overlaps(const Square& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+// The pieces of a face: every piece of a status face sheet; on a conversation
+// sheet, the listed 100 x 100 corners and the body's own head that they cover.
+std::vector<Square> FaceSquares(const Row& row) {
+    std::vector<Square> faces;
+    if (row.kind == "face") {
+        for (int i = 0; i < row.across * row.down; ++i)
+            faces.push_back({(i % row.across) * row.width, (i / row.across) * row.height, row.width, row.height});
+        return faces;
+    }
+    std::istringstream words(row.style.substr(0, row.style.find('|')));
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+    if (args.size() < 4) return faces;
+    faces.push_back(args[3] == "fairy" ? Square{100, 200, 100, 100} : Square{120, 190, 100, 100});
+    for (size_t k = 4; k < args.size(); ++k) {
+        int x = 0, y = 0;
+        if (std::sscanf(args[k].c_str(), "%d,%d", &x, &y) == 2) faces.push_back({x, y, 100, 100});
+    }
+    return faces;
+}
+
+}  // namespace
+
+// The generator's own record of where it painted text: none of it on a face,
+// in a conversation, on the select screen or in the status display.
+TEST(FaceLegibility, NoFacePieceCarriesText) {
+    TempWorkingDirectory dir;
+    ASSERT_EQ(RunTool({"out", "--only", "img\\char_2d\\", "--only", "img\\stage\\stat_", "--only",
+                       "img\\select\\name.png", "--text-boxes", "texts.txt"}),
+              0);
+    std::vector<std::pair<std::string, Square>> texts;
+    std::ifstream in("texts.txt");
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find('\t');
+        Square s{};
+        ASSERT_NE(tab, std::string::npos) << line;
+        ASSERT_EQ(std::sscanf(line.c_str() + tab + 1, "%d %d %d %d", &s.x, &s.y, &s.w, &s.h), 4) << line;
+        texts.emplace_back(line.substr(0, tab), s);
+    }
+    // The record works: the select screen's names are text.
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& t) { return t.first == "img\\select\\name.png"; }));
+    int sheets = 0;
+    for (const Row& row : Manifest()) {
+        if (row.kind != "face" && row.kind != "portrait") continue;
+        ++sheets;
+        const std::vector<Square> faces = FaceSquares(row);
+        EXPECT_FALSE(faces.empty()) << row.path;
+        for (const auto& [path, box] : texts) {
+            if (path != row.path) continue;
+            for (const Square& face : faces)
+                EXPECT_FALSE(box.Overlaps(face)) << row.path << ": text at " << box.x << "," << box.y << " on the face at "
+                                                 << face.x << "," << face.y;
+        }
+    }
+    EXPECT_GE(sheets, 13) << "four status faces and nine conversation sheets";
+}

@@ -1,0 +1,452 @@
+// The game's state as a fresh process starts it: every global of the game's
+// areas back at its program-start value, so a test run after others in one
+// process starts where a test run alone starts. A global added to an area's
+// header belongs here too.
+#include "support/program_start.h"
+
+#include <cstddef>
+
+#include "battle/animation.h"
+#include "battle/battle_frame.h"
+#include "battle/battle_setup.h"
+#include "battle/enemies/bosses.h"
+#include "battle/enemies/enemy_pool.h"
+#include "battle/enemies/enemy_waves.h"
+#include "battle/enemy_bullets.h"
+#include "battle/fairies/fairy.h"
+#include "battle/heroine/heroine.h"
+#include "battle/heroine/locks.h"
+#include "battle/heroine/metamorphosis.h"
+#include "battle/heroine/shots.h"
+#include "battle/hit_tests.h"
+#include "battle/items.h"
+#include "battle/pickups.h"
+#include "battle/stages/backgrounds.h"
+#include "battle/stages/stage_loaders.h"
+#include "battle/stages/tutorial.h"
+#include "battle/status_display.h"
+#include "battle/voices.h"
+#include "frame/battle_flow.h"
+#include "frame/demo.h"
+#include "frame/ending.h"
+#include "frame/fades.h"
+#include "frame/input.h"
+#include "frame/pause_menu.h"
+#include "frame/random.h"
+#include "frame/scene.h"
+#include "frame/settings.h"
+#include "menus/free_mode.h"
+#include "menus/menu_sounds.h"
+#include "menus/options.h"
+#include "menus/select.h"
+#include "menus/title.h"
+#include "talk/talk.h"
+
+namespace {
+
+template <typename T>
+void Zero(T& value) {
+    value = T{};
+}
+template <typename T, std::size_t N>
+void Zero(T (&values)[N]) {
+    for (T& v : values) Zero(v);
+}
+
+}  // namespace
+
+void ResetGameToProgramStart() {
+    // battle/animation.h
+    Zero(AnimationSlots);
+    ShellSlotCounter = 200;
+    EnemySlotCounter = 350;
+    BeamSlotCounter = 70;
+    // battle/battle_frame.h
+    Zero(BattleFrameTrace);
+    // battle/battle_setup.h
+    Zero(StatusFramePictures);
+    Zero(HpBarPictures);
+    Zero(SpUnitIcons);
+    Zero(BossBarPictures);
+    Zero(GaugeBarPicture);
+    Zero(BombIconPicture);
+    Zero(BossBarFramePicture);
+    Zero(PickupPictures);
+    Zero(HitFlashPictures);
+    Zero(SkillAuraPictures);
+    Zero(EndPictures);
+    Zero(NumberPictures);
+    Zero(PauseMenuPictures);
+    Zero(ContinuePictures);
+    Zero(FlashPicture);
+    Zero(EvasionPicture);
+    Zero(EnemyHitSound);
+    Zero(EnemyDieSound);
+    Zero(SkillSelectSound);
+    Zero(PowerUpItemSound);
+    Zero(HealItemSound);
+    Zero(GaugeItemSound);
+    // battle/enemies/bosses.h
+    Zero(Boss1Pictures);
+    Zero(Boss2Pictures);
+    Zero(Boss3Pictures);
+    Zero(Boss4Pictures);
+    Zero(Boss5Pictures);
+    Zero(BeamPictures);
+    Zero(MinionPicture);
+    Zero(Boss1State);
+    Zero(HomingOrb);
+    Zero(Boss2State);
+    Zero(Boss2TallPictures);
+    Zero(Boss3State);
+    Zero(MinionPool);
+    Zero(FlashBarrage);
+    Zero(Boss4State);
+    Zero(Boss4SummonPool);
+    Zero(Boss5State);
+    // battle/enemies/enemy_pool.h
+    Zero(EnemyPool);
+    Zero(EnemyCursor);
+    Zero(EnemySheets);
+    Zero(DeathSqueezeX);
+    Zero(DeathSqueezeY);
+    Zero(HitFlashTimer);
+    Zero(HitFlashFrame);
+    // battle/enemies/enemy_waves.h
+    Zero(WaveIndex);
+    // battle/enemy_bullets.h
+    Zero(PatternCounter);
+    Zero(RingHeading);
+    // battle/fairies/fairy.h
+    Zero(FairyX);
+    Zero(FairyY);
+    FairyHeading = 1.570796;
+    Zero(IdleWait);
+    Zero(IdlePlaying);
+    Zero(IdleCycles);
+    Zero(IdleCounter);
+    Zero(TrailCountdown);
+    Zero(CastWindow);
+    Zero(SkillActive);
+    Zero(SkillPhase);
+    for (CastFlashState& f : CastFlash) f = CastFlashState{0, 255, 0};
+    Zero(FairySprites);
+    Zero(SparklePictures);
+    Zero(SkillIcons);
+    Zero(CastPicture);
+    Zero(FairyPicturesA);
+    Zero(FairyPicturesB);
+    Zero(FairyPicturesC);
+    Zero(FairyPictureD);
+    Zero(FairyPictureE);
+    Zero(SparklePool);
+    Zero(BurstCounter);
+    // battle/heroine/heroine.h
+    Zero(Heroine);
+    Zero(SpGauge);
+    Zero(SpUnits);
+    Zero(HpBarScale);
+    Zero(HpLost);
+    Zero(HpBarLost);
+    Zero(HpBarTrail);
+    Zero(DeathCountdown);
+    HitSoundArmed = 1;
+    Zero(BlinkCounter);
+    Zero(BlinkOn);
+    Zero(StatusPortraits);
+    Zero(BombSound);
+    Zero(MetamorphosisSound);
+    Zero(SpecialSound);
+    Zero(HitSounds);
+    // battle/heroine/locks.h
+    Zero(MoveLockHolders);
+    Zero(ShotLockHolders);
+    Zero(NoHitsHolders);
+    // battle/heroine/metamorphosis.h
+    Zero(FlashSize);
+    Zero(FlashAlpha);
+    Zero(MetaSparkleTimer);
+    Zero(MetaHealTimer);
+    Zero(SpecialState);
+    Zero(CutInHalfWidth);
+    Zero(CutInLeft);
+    Zero(CutInRight);
+    Zero(SpecialTimer);
+    Zero(SpecialHealTimer);
+    Zero(SpecialSparkleTimer);
+    Zero(RingSize);
+    Zero(RingAlpha);
+    Zero(RingCount);
+    Zero(StrikePhase);
+    Zero(StrikeFrame);
+    Zero(BombHitPending);
+    BombAngle = BombStartAngle;
+    Zero(BombScale);
+    Zero(BombPhase);
+    Zero(BombTimerA);
+    Zero(BombTimerB);
+    Zero(BombFrame);
+    Zero(MissilePool);
+    Zero(MissileCursor);
+    // battle/heroine/shots.h
+    Zero(ShotPool);
+    Zero(ShotCursor);
+    Zero(EnemyBulletPool);
+    Zero(EnemyBulletCursor);
+    Zero(ShotPictures);
+    Zero(SubShotPictures);
+    Zero(SupportUnitPicture);
+    Zero(SupportFlashPictures);
+    Zero(ShotFiring);
+    Zero(ShotPoseArmed);
+    Zero(SubShotLimit);
+    Zero(SubShotSpeed);
+    Zero(GuardTimer);
+    Zero(GuardFrame);
+    SupportUnit = SupportUnitState{0, 120, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // battle/hit_tests.h
+    Zero(NoHits);
+    Zero(ShotsIgnored);
+    // battle/items.h
+    Zero(ItemPictures);
+    // battle/pickups.h
+    Zero(PickupPool);
+    Zero(PickupCursor);
+    // battle/stages/backgrounds.h
+    Zero(Stage1Cloud);
+    Zero(Stage2FrontCloud);
+    Zero(Stage3PassingCloud);
+    Zero(Stage3FrontCloudA);
+    Zero(Stage3FrontCloudB);
+    Zero(Stage4LayerA);
+    Zero(Stage4LayerB);
+    Zero(Stage4LayerC);
+    Zero(Stage5LayerA);
+    Zero(Stage5LayerB);
+    Zero(Stage5LayerC);
+    Zero(BackRain);
+    Zero(FrontRain);
+    Zero(starScroll);
+    Zero(moonX);
+    Zero(moonTimer);
+    Zero(bandX);
+    Zero(bandTimer);
+    Zero(flashOn);
+    Zero(lightningTimer);
+    Zero(blinkTimer);
+    Zero(flashX);
+    Zero(flashY);
+    StageChatter = UpdateChatter;
+    // battle/stages/stage_loaders.h
+    Zero(BulletPictureA);
+    Zero(BulletPictureB);
+    Zero(BulletPictureC);
+    Zero(BulletPictureD);
+    Zero(BulletPictureE);
+    Zero(BulletPictureF);
+    Zero(BackPicture);
+    Zero(StarPicture);
+    Zero(MoonPicture);
+    Zero(CloudPictures);
+    Zero(RainDropPicture);
+    Zero(LightningPicture);
+    // battle/stages/tutorial.h
+    Zero(TutorialState);
+    Zero(TutorialTimer);
+    Zero(TutorialPanel);
+    Zero(TutorialFramePicture);
+    Zero(TutorialPanelPictures);
+    Zero(TutorialCloudWait);
+    Zero(TutorialCloudPicture);
+    // battle/status_display.h
+    Zero(SpChargeCounter);
+    Zero(GaugeDrainTier);
+    Zero(GaugeLockout);
+    Zero(GaugeLockoutCountdown);
+    Zero(BossBarShown);
+    Zero(BossBarScale);
+    Zero(BossDamageTotal);
+    Zero(BossBarLost);
+    Zero(BossBarTrail);
+    Zero(EvasionShown);
+    EvasionCountdown = 8;
+    // battle/voices.h
+    Zero(StartVoice);
+    Zero(SoloClips);
+    Zero(ClipTable);
+    Zero(DamageVoices);
+    Zero(PinchVoice);
+    Zero(DeathVoice);
+    Zero(SpecialVoice);
+    Zero(BombVoice);
+    Zero(MetamorphosisVoices);
+    Zero(SkillVoices);
+    Zero(ChatterWait);
+    Zero(ChatterActive);
+    Zero(ChatterPhase);
+    Zero(ChatterPick);
+    Zero(PartyLine);
+    Zero(LastPartyTalk);
+    Zero(LastSoloClip);
+    Zero(LastDamageVoice);
+    // frame/battle_flow.h
+    Zero(StageClearCountdown);
+    Zero(ContinueCursor);
+    // frame/demo.h
+    Zero(DemoActive);
+    Zero(DemoMode);
+    Zero(DemoBuffer);
+    Zero(DemoLength);
+    Zero(DemoPosition);
+    Zero(RandomSeed);
+    Zero(DemoId);
+    // frame/ending.h
+    Zero(EndingPass);
+    Zero(EndingLeavingPass);
+    Zero(EndingPictures);
+    // frame/fades.h
+    Zero(ScreenFadeInLevel);
+    ScreenFadeOutLevel = 255;
+    Zero(PictureFadeInAlpha);
+    PictureFadeOutAlpha = 255;
+    // frame/input.h
+    Zero(InputState);
+    Zero(ButtonLast);
+    Zero(ButtonArmed);
+    Zero(RepeatTimer);
+    Zero(KeyPressArmed);
+    // frame/pause_menu.h
+    Zero(PauseCursor);
+    // frame/random.h
+    Zero(RandomNumberTrace);
+    // frame/scene.h
+    Zero(TopScene);
+    Zero(BattleState);
+    Zero(TitleState);
+    Zero(TitleCountdown);
+    Zero(Paused);
+    Zero(BattleLeft);
+    Zero(FreeMode);
+    Zero(TutorialPending);
+    Zero(StageIndex);
+    Zero(StageSetIndex);
+    Zero(TalkIndex);
+    Zero(ContinueCount);
+    Zero(StageFrame);
+    Zero(TalkRequest);
+    Zero(BossHold);
+    Zero(StageClearShown);
+    Zero(FairyId);
+    Zero(SkillSlots);
+    Zero(EquippedItem);
+    // frame/settings.h
+    Zero(HeroinesAvailable);
+    Zero(FairiesAvailable);
+    Zero(FairyLevel);
+    Zero(Difficulty);
+    Zero(VoiceOn);
+    Zero(WindowMode);
+    Zero(KeyNumbers);
+    Zero(BestStage);
+    Zero(ItemUnlocked);
+    Zero(StoryScores);
+    Zero(StoryFairy);
+    Zero(StoryDifficulty);
+    Zero(FreeScores);
+    Zero(FreeEntries);
+    Zero(ClearCount);
+    Zero(HeroineCounters);
+    // menus/free_mode.h
+    Zero(FreeModeLoaded);
+    Zero(FreeRow);
+    Zero(FreeColumn);
+    Zero(FreeHeroineIcons);
+    Zero(FreeFairyIcons);
+    Zero(StageNames);
+    Zero(FreeDigits);
+    Zero(FreeRankLabels);
+    Zero(FreeBack);
+    Zero(FreeCursorFrame);
+    Zero(StageThumbnails);
+    Zero(LockedThumbnail);
+    Zero(FreeTitle);
+    Zero(FreeRankingTitle);
+    // menus/menu_sounds.h
+    Zero(CursorSound);
+    Zero(DecideSound);
+    Zero(CancelSound);
+    Zero(ItemDecideSound);
+    // menus/options.h
+    Zero(OptionsLoaded);
+    Zero(OptionTab);
+    Zero(SettingsPageActive);
+    Zero(SettingsRow);
+    Zero(KeyAssignStep);
+    Zero(DifficultyChoice);
+    Zero(VoiceChoice);
+    Zero(WindowChoice);
+    Zero(DifficultyPictures);
+    Zero(KeyPictures);
+    Zero(OptionTabs);
+    Zero(ScreenModePictures);
+    Zero(VoicePictures);
+    Zero(ScoreRankLabels);
+    Zero(ScoreFairyIcons);
+    Zero(ScoreDigits);
+    Zero(ScoreDifficultyPictures);
+    Zero(OptionsBack);
+    Zero(ScoreBack);
+    Zero(CreditsPicture);
+    // menus/select.h
+    Zero(SelectState);
+    Zero(HeroineCursor);
+    Zero(FairyCursor);
+    Zero(SkillCursor);
+    Zero(SkillSlotCursor);
+    Zero(ItemCursor);
+    Zero(LeftArrowKicked);
+    Zero(RightArrowKicked);
+    Zero(ArrowKickCountdown);
+    Zero(PrologueStep);
+    Zero(SelectedSkillSlot);
+    Zero(BodySheets);
+    Zero(SelectFrame);
+    Zero(StatBarPicture);
+    Zero(FairyPortraits);
+    Zero(SkillPictures);
+    Zero(SelectSkillIcons);
+    Zero(FairyWritings);
+    Zero(PrologueBack);
+    Zero(PrologueOpening);
+    Zero(ProloguePictures);
+    Zero(SelectArrows);
+    Zero(NamePlates);
+    Zero(ItemIcons);
+    // menus/title.h
+    Zero(TitleMenuCursor);
+    Zero(TitleMenuFading);
+    Zero(LogoState);
+    Zero(LogoTimer);
+    Zero(LogoPicture);
+    Zero(TitlePicture);
+    Zero(TitleBackdrop);
+    Zero(TitleMenuWords);
+    // talk/talk.h
+    Zero(TalkLineTable);
+    Zero(TalkState);
+    Zero(TalkStep);
+    Zero(TalkLineIndex);
+    Zero(TalkRowCursor);
+    Zero(TalkAdvance);
+    Zero(TalkLineShown);
+    Zero(TalkShownOnce);
+    Zero(TalkPortraitLeft);
+    Zero(TalkPortraitRight);
+    Zero(TalkWindowPicture);
+    Zero(TalkFont);
+    Zero(TalkPauseCounter);
+    // Kept inside their areas.
+    ResetRandomToProgramStart();
+    OptionChoicesTaken = false;
+    TalkFontMade = false;
+}
