@@ -1,13 +1,13 @@
 #include "frame/settings.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
 #include "battle/heroine/heroine.h"
+#include "frame/regular_file.h"
 #include "frame/scene.h"
 
 int32_t HeroinesAvailable;
@@ -119,28 +119,6 @@ bool KeyMasksOverlap() {
     return false;
 }
 
-// Up to the file's size from "init.dat"; -1 when there is no regular file to
-// read. Opened without blocking, so a named pipe in its place cannot hold up
-// the start, and asked what it is before a byte is read.
-long ReadSettingsFile(unsigned char (&bytes)[SettingsFileSize]) {
-    const int file = ::open(kFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) return -1;
-    struct stat info {};
-    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(file);
-        return -1;
-    }
-    long length = 0;
-    while (length < SettingsFileSize) {
-        const ssize_t got = ::read(file, bytes + length, static_cast<size_t>(SettingsFileSize - length));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        length += got;
-    }
-    ::close(file);
-    return length;
-}
-
 bool WriteAll(int file, const unsigned char* bytes, size_t count) {
     while (count > 0) {
         const ssize_t put = ::write(file, bytes, count);
@@ -197,7 +175,7 @@ int (*SettingsFileSync)(int descriptor) = ::fsync;
 
 void LoadSettings() {
     unsigned char bytes[SettingsFileSize];
-    const long length = ReadSettingsFile(bytes);
+    const long length = ReadRegularFile(kFileName, bytes, sizeof bytes);
     if (length < 0) {
         SetDefaults();
         TutorialPending = 1;
