@@ -7,6 +7,7 @@
 #include "battle/heroine/shots.h"
 #include "battle/pickups.h"
 #include "battle/status_display.h"
+#include "frame/counters.h"
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "menus/select.h"
@@ -136,7 +137,7 @@ void CancelBulletByShots(Shell& bullet) {
 void CheckPickupContact(PickupObject& pickup) {
     if (!TouchesHeroineStrict(pickup.x, pickup.y + pickup.hitOffsetY, PickupHitWidth, PickupHitHeight)) return;
     pickup.active = 0;
-    Heroine.stats.score += pickup.scoreValue;
+    AddCapped(Heroine.stats.score, pickup.scoreValue);
     if (pickup.givesPowerUp) {
         PlaySoundHandle(PowerUpItemSound, 1, 1);
         pickup.givesPowerUp = 0;

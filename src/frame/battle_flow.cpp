@@ -8,6 +8,7 @@
 #include "battle/stages/stage_loaders.h"
 #include "battle/stages/tutorial.h"
 #include "battle/voices.h"
+#include "frame/counters.h"
 #include "frame/demo.h"
 #include "frame/ending.h"
 #include "frame/fades.h"
@@ -140,7 +141,7 @@ void UpdateBattleScene() {
             if (StageClearShown == 0) {
                 StageClearShown = 1;
                 StageClearCountdown = kClearBannerCountdown;
-                ClearCount += 1;
+                AddCapped(ClearCount, 1);
                 BattleState = BattlePlay;
             }
             Play();
@@ -189,7 +190,7 @@ void UpdateContinueScreen() {
         if (ContinueCursor == 0) {
             TalkIndex = 3 * StageSetIndex;
             Heroine.stats.score = 0;
-            ContinueCount += 1;
+            AddCapped(ContinueCount, 1);
             BattleState = BattleSelectStart;
         } else {
             ReturnToTitle();

@@ -5,6 +5,7 @@
 #include "battle/heroine/heroine.h"
 #include "frame/play_reset.h"
 #include "frame/random.h"
+#include "frame/regular_file.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "platform/kit.h"
@@ -67,20 +68,9 @@ void LoadRecord(int demoId) {
     DemoPosition = 0;
     char name[32];
     RecordFileName(demoId, name);
-    std::FILE* file = std::fopen(name, "rb");
-    if (file == nullptr) return;
     static uint8_t bytes[DemoHeadBytes + DemoLogCapacity + 1];
-    const size_t got = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
-    if (got < static_cast<size_t>(DemoHeadBytes)) return;
-    const int32_t length = Int32At(bytes + 8);
-    if (length < 0 || length > DemoLogCapacity || static_cast<size_t>(length) > got - DemoHeadBytes) return;
-    RandomSeed = Int32At(bytes);
-    const int32_t firstSlot = Int32At(bytes + 4);
-    if (firstSlot >= 0 && firstSlot <= 4) SkillSlots[0] = firstSlot;
-    for (int i = 0; i < length; ++i) DemoBuffer[i] = bytes[DemoHeadBytes + i];
-    DemoLength = length;
-    SeedRandomNumbers(static_cast<uint32_t>(RandomSeed));
+    const long got = ReadRegularFile(name, bytes, sizeof bytes);
+    if (got > 0) DecodeDemoRecord(bytes, static_cast<size_t>(got));
 }
 
 bool WriteInt32(std::FILE* file, int32_t value) {
@@ -104,6 +94,20 @@ void UseDemoSettings() {
 }
 
 }  // namespace
+
+void DecodeDemoRecord(const uint8_t* bytes, size_t size) {
+    DemoLength = 0;
+    DemoPosition = 0;
+    if (size < static_cast<size_t>(DemoHeadBytes)) return;
+    const int32_t length = Int32At(bytes + 8);
+    if (length < 0 || length > DemoLogCapacity || static_cast<size_t>(length) > size - DemoHeadBytes) return;
+    RandomSeed = Int32At(bytes);
+    const int32_t firstSlot = Int32At(bytes + 4);
+    if (firstSlot >= 0 && firstSlot <= 4) SkillSlots[0] = firstSlot;
+    for (int i = 0; i < length; ++i) DemoBuffer[i] = bytes[DemoHeadBytes + i];
+    DemoLength = length;
+    SeedRandomNumbers(static_cast<uint32_t>(RandomSeed));
+}
 
 void SetDemoLoadout(int demoId) {
     if (demoId < 1 || demoId > DemoRecordCount) return;

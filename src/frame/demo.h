@@ -1,6 +1,7 @@
 // Recorded plays: the attract demo's input log, and recording a new one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int DemoLogCapacity = 4800;   // bytes of input, one per main-loop pass
@@ -23,6 +24,9 @@ extern int DemoModeAtStart;
 extern int DemoPickOverride;
 
 void PrepareDemo();
+// A record's bytes (seed, first skill slot, n, n input bytes) into the log, as
+// PrepareDemo reads a record file; a short or inconsistent record loads nothing.
+void DecodeDemoRecord(const uint8_t* bytes, size_t size);
 // The heroine, fairy, skill slots, item and DemoId of record 1-8; nothing for another number.
 void SetDemoLoadout(int demoId);
 // Writes the recorded play to "data01.dat"; nothing when the file cannot be created.

@@ -1,8 +1,13 @@
 #include "frame/settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "battle/heroine/heroine.h"
+#include "frame/regular_file.h"
 #include "frame/scene.h"
 
 int32_t HeroinesAvailable;
@@ -104,19 +109,31 @@ void MakeRoom(int32_t* column, int rank) {
     for (int j = 4; j > rank; --j) column[j] = column[j - 1];
 }
 
+bool KeyMasksOverlap() {
+    const int32_t* masks = Heroine.stats.KeyMasks;
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            if ((masks[a] & masks[b]) != 0) return true;
+        }
+    }
+    return false;
+}
+
+bool WriteAll(int file, const unsigned char* bytes, size_t count) {
+    while (count > 0) {
+        const ssize_t put = ::write(file, bytes, count);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        bytes += put;
+        count -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
 }  // namespace
 
-void LoadSettings() {
+void DecodeSettings(const unsigned char* bytes, size_t length) {
     SetDefaults();
-    std::FILE* file = std::fopen(kFileName, "rb");
-    if (file == nullptr) {
-        TutorialPending = 1;
-        return;
-    }
-    unsigned char bytes[SettingsFileSize];
-    const size_t length = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
-
     size_t offset = 0;
     for (const Field& field : kFields) {
         const size_t fieldBytes = static_cast<size_t>(field.count) * static_cast<size_t>(field.size);
@@ -128,10 +145,18 @@ void LoadSettings() {
         }
         offset += fieldBytes;
     }
+    // Two roles on one button fire together (decide and cancel in one press
+    // bounce every menu back), so such a set could not be mended from inside
+    // the game: the whole set goes back to the defaults, with its pictures.
+    if (KeyMasksOverlap()) {
+        for (int role = 0; role < 4; ++role) {
+            Heroine.stats.KeyMasks[role] = 0x10 << role;
+            KeyNumbers[2 + role] = 5 + role;
+        }
+    }
 }
 
-int SaveSettings() {
-    unsigned char bytes[SettingsFileSize];
+void EncodeSettings(unsigned char* bytes) {
     size_t offset = 0;
     for (const Field& field : kFields) {
         for (int e = 0; e < field.count; ++e) {
@@ -144,18 +169,45 @@ int SaveSettings() {
             offset += static_cast<size_t>(field.size);
         }
     }
+}
 
-    // Written aside and renamed over the old file, so a failed write never
-    // leaves a cut-off "init.dat".
-    std::FILE* file = std::fopen(kTemporaryName, "wb");
-    if (file == nullptr) return 0;
-    const bool written = std::fwrite(bytes, 1, offset, file) == offset;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(kTemporaryName, kFileName) != 0) {
+int (*SettingsFileSync)(int descriptor) = ::fsync;
+
+void LoadSettings() {
+    unsigned char bytes[SettingsFileSize];
+    const long length = ReadRegularFile(kFileName, bytes, sizeof bytes);
+    if (length < 0) {
+        SetDefaults();
+        TutorialPending = 1;
+        return;
+    }
+    DecodeSettings(bytes, static_cast<size_t>(length));
+}
+
+int SaveSettings() {
+    unsigned char bytes[SettingsFileSize];
+    EncodeSettings(bytes);
+
+    // Written aside, flushed to the disk and renamed over the old file, so
+    // neither a failed write nor a power cut leaves a cut-off "init.dat".
+    // A leftover temporary file is replaced, never written through: it may
+    // be a link or a pipe someone put there.
+    if (::unlink(kTemporaryName) != 0 && errno != ENOENT) return 0;
+    const int file = ::open(kTemporaryName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file < 0) return 0;
+    const bool written = WriteAll(file, bytes, sizeof bytes);
+    const bool synced = written && SettingsFileSync(file) == 0;
+    const bool closed = ::close(file) == 0;
+    if (!synced || !closed || std::rename(kTemporaryName, kFileName) != 0) {
         std::remove(kTemporaryName);
         return -1;
     }
-    return 0;
+    // The rename itself lives in the folder.
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return -1;
+    const bool folderSynced = SettingsFileSync(folder) == 0;
+    ::close(folder);
+    return folderSynced ? 0 : -1;
 }
 
 void EnterScore(int table) {

@@ -2,6 +2,7 @@
 // 714 bytes, the seventeen fields packed in order, little-endian.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int SettingsFileSize = 714;
@@ -25,11 +26,20 @@ extern int32_t FreeEntries[5][10];        // per stage: heroine of ranks 1-5, th
 extern int32_t ClearCount;
 extern int32_t HeroineCounters[4];
 
-// Reads "init.dat". A missing file gives the defaults and sets TutorialPending;
-// fields a short file does not reach and out-of-range values take their defaults.
+// Reads "init.dat". A missing file, or anything but a regular file, gives the
+// defaults and sets TutorialPending; fields a short file does not reach and
+// out-of-range values take their defaults.
 void LoadSettings();
-// Writes "init.dat" whole, through a temporary file and a rename. 0 when it
-// was written or could not be opened, -1 when writing failed part-way.
+// Writes "init.dat" whole, through a temporary file flushed to the disk and a
+// rename. 0 when it was written or could not be opened, -1 when writing or
+// flushing failed (the old file then stays as it was).
 int SaveSettings();
+
+// The file's bytes to the settings and back (the first `length` bytes of a
+// file; the rest of the fields keep their defaults).
+void DecodeSettings(const unsigned char* bytes, size_t length);
+void EncodeSettings(unsigned char* bytes);   // SettingsFileSize bytes
+// How SaveSettings flushes a file or folder to the disk (fsync; tests replace it).
+extern int (*SettingsFileSync)(int descriptor);
 // Enters the heroine's score into the story table (0) or the free-mode table (1).
 void EnterScore(int table);

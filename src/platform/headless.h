@@ -45,3 +45,5 @@ void RequestWindowClose();            // as if the player closed the window
 
 uint32_t ReadBackBufferPixel(int x, int y);   // 0xRRGGBB of the back buffer now
 bool SaveBackBufferPng(const char* path);
+// The shots of the last start-up that could not be written.
+const std::vector<std::string>& HeadlessFailedShots();

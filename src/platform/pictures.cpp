@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,10 +61,51 @@ void TrimCache() {
     }
 }
 
-// Any picture format SDL_image knows, flattened onto black in the back
-// buffer's format: translucent parts of a PNG end up dark, fully clear ones
-// black and so transparent.
+// No picture of the game comes near this on a side; a file that declares
+// more would only make the decoder allocate gigabytes.
+constexpr int64_t kLargestSide = 4096;
+
+// Reads the size a BMP or PNG file declares, before anything is decoded.
+// Other formats are refused: their size cannot be known up front.
+bool DeclaredSizeFits(const std::string& path) {
+    unsigned char head[26] = {};
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    const size_t got = SDL_RWread(file, head, 1, sizeof head);
+    SDL_RWclose(file);
+    auto little = [&](int at, int bytes) {
+        int64_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | head[at + i];
+        return v;
+    };
+    auto big = [&](int at) {
+        return (int64_t{head[at]} << 24) | (int64_t{head[at + 1]} << 16) | (int64_t{head[at + 2]} << 8) | head[at + 3];
+    };
+    int64_t width = 0, height = 0;
+    static constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (got >= 24 && std::equal(kPngSignature, kPngSignature + 8, head)) {
+        width = big(16);   // the IHDR chunk comes first
+        height = big(20);
+    } else if (got >= 26 && head[0] == 'B' && head[1] == 'M') {
+        if (little(14, 4) == 12) {   // the old OS/2 header: 16-bit sizes
+            width = little(18, 2);
+            height = little(20, 2);
+        } else {
+            width = static_cast<int32_t>(little(18, 4));
+            height = static_cast<int32_t>(little(22, 4));
+            if (height < 0) height = -height;   // rows stored top down
+        }
+    } else {
+        return false;
+    }
+    return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
+}
+
+// A BMP or PNG file flattened onto black in the back buffer's format:
+// translucent parts of a PNG end up dark, fully clear ones black and so
+// transparent.
 std::shared_ptr<Decoded> Decode(const std::string& path) {
+    if (!DeclaredSizeFits(path)) return nullptr;
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) return nullptr;
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, raw->w, raw->h, 32, kPixelFormat);

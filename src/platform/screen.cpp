@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -208,9 +209,17 @@ namespace kit {
 
 using namespace gfx;
 
+namespace {
+std::vector<std::string>& FailedShots() {
+    static auto* failed = new std::vector<std::string>;
+    return *failed;
+}
+}  // namespace
+
 bool StartGraphics() {
     Graphics& g = G();
     if (g.started) return true;
+    FailedShots().clear();
     IMG_Init(IMG_INIT_PNG);
     g.back = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kPixelFormat);
     if (g.back) {
@@ -251,7 +260,7 @@ void ShowFrame() {
     if (g.window) ShowInWindow();
     if (S().headless)
         for (const auto& [pass, file] : S().config.shots)
-            if (pass == S().pass) IMG_SavePNG(g.back, file.c_str());
+            if (pass == S().pass && IMG_SavePNG(g.back, file.c_str()) != 0) FailedShots().push_back(file);
 }
 
 void SwitchWindowMode() {
@@ -312,6 +321,8 @@ uint32_t ReadBackBufferPixel(int x, int y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(back->pixels) + y * back->pitch);
     return row[x] & 0xFFFFFFu;
 }
+
+const std::vector<std::string>& HeadlessFailedShots() { return kit::FailedShots(); }
 
 bool SaveBackBufferPng(const char* path) {
     SDL_Surface* back = kit::gfx::G().back;

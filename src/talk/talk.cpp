@@ -137,28 +137,34 @@ int16_t Coord(int v) { return static_cast<int16_t>(v); }
 
 }  // namespace
 
+// The pictures of one fade share the kit's one fade level, each call taking a
+// step. A fade cut short elsewhere (a scene left mid-fade) leaves that level
+// part-way, and the level may then run out on another picture than the last:
+// so any picture's completion ends the fade and puts the level back, or the
+// conversation would wait for ever.
 uint8_t FadeInTalkPortraits(int side) {
     const TalkPortrait& l = TalkPortraitLeft;
     const TalkPortrait& r = TalkPortraitRight;
     bool done = false;
     switch (side) {
     case 0:
-        FadeInPicture(l.face, Coord(l.faceX), Coord(l.faceY), 8);
-        done = FadeInPicture(l.body, kLeftBodyX, kBodyY, 8);
+        done |= FadeInPicture(l.face, Coord(l.faceX), Coord(l.faceY), 8);
+        done |= FadeInPicture(l.body, kLeftBodyX, kBodyY, 8);
         break;
     case 1:
-        FadeInPicture(r.face, Coord(r.faceX), Coord(r.faceY), 8);
-        done = FadeInPicture(r.body, kRightBodyX, kBodyY, 8);
+        done |= FadeInPicture(r.face, Coord(r.faceX), Coord(r.faceY), 8);
+        done |= FadeInPicture(r.body, kRightBodyX, kBodyY, 8);
         break;
     case 2:
-        FadeInPicture(l.face, Coord(l.faceX), Coord(l.faceY), 4);
-        FadeInPicture(l.body, kLeftBodyX, kBodyY, 4);
-        FadeInPicture(r.face, Coord(r.faceX), Coord(r.faceY), 4);
-        done = FadeInPicture(r.body, kRightBodyX, kBodyY, 4);
+        done |= FadeInPicture(l.face, Coord(l.faceX), Coord(l.faceY), 4);
+        done |= FadeInPicture(l.body, kLeftBodyX, kBodyY, 4);
+        done |= FadeInPicture(r.face, Coord(r.faceX), Coord(r.faceY), 4);
+        done |= FadeInPicture(r.body, kRightBodyX, kBodyY, 4);
         break;
     default:
         break;
     }
+    if (done) PictureFadeInAlpha = 0;
     return done ? 1 : 0;
 }
 
@@ -169,25 +175,26 @@ uint8_t FadeOutTalkPortraits(int side) {
     switch (side) {
     case 0:
         l.visible = 0;
-        FadeOutPicture(l.face, Coord(l.faceX), Coord(l.faceY), 8);
-        done = FadeOutPicture(l.body, kLeftBodyX, kBodyY, 8);
+        done |= FadeOutPicture(l.face, Coord(l.faceX), Coord(l.faceY), 8);
+        done |= FadeOutPicture(l.body, kLeftBodyX, kBodyY, 8);
         break;
     case 1:
         r.visible = 0;
-        FadeOutPicture(r.face, Coord(r.faceX), Coord(r.faceY), 8);
-        done = FadeOutPicture(r.body, kRightBodyX, kBodyY, 8);
+        done |= FadeOutPicture(r.face, Coord(r.faceX), Coord(r.faceY), 8);
+        done |= FadeOutPicture(r.body, kRightBodyX, kBodyY, 8);
         break;
     case 2:
         l.visible = 0;
         r.visible = 0;
-        FadeOutPicture(l.face, Coord(l.faceX), Coord(l.faceY), 8);
-        FadeOutPicture(l.body, kLeftBodyX, kBodyY, 8);
-        FadeOutPicture(r.face, Coord(r.faceX), Coord(r.faceY), 8);
-        done = FadeOutPicture(r.body, kRightBodyX, kBodyY, 8);
+        done |= FadeOutPicture(l.face, Coord(l.faceX), Coord(l.faceY), 8);
+        done |= FadeOutPicture(l.body, kLeftBodyX, kBodyY, 8);
+        done |= FadeOutPicture(r.face, Coord(r.faceX), Coord(r.faceY), 8);
+        done |= FadeOutPicture(r.body, kRightBodyX, kBodyY, 8);
         break;
     default:
         break;
     }
+    if (done) PictureFadeOutAlpha = 255;
     return done ? 1 : 0;
 }
 

@@ -93,6 +93,60 @@ TEST(Pictures, UnreadableFilesGiveMinusOne) {
     EXPECT_TRUE(LogHas("load image img\\missing.bmp -> -1"));
 }
 
+// A few bytes may declare a picture of gigabytes: the size is read first.
+TEST(Pictures, PicturesOverTheLargestSizeAreRefusedBeforeDecoding) {
+    HeadlessScreen screen;
+    auto read = [](const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto put32 = [](std::string& bytes, size_t at, uint32_t v, bool bigEndian) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (bigEndian ? 24 - 8 * i : 8 * i));
+    };
+    auto crc32 = [](const std::string& bytes, size_t from, size_t count) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (size_t i = from; i < from + count; ++i) {
+            crc ^= static_cast<unsigned char>(bytes[i]);
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    // A small real picture with the declared size changed; the PNG's header
+    // checksum is mended so only the size can stop it.
+    auto declare = [&](const std::string& name, int64_t w, int64_t h) {
+        const bool png = name.ends_with(".png");
+        WriteSolid(png ? "small.png" : "small.bmp", 2, 2, kRed);
+        std::string bytes = read(png ? "small.png" : "small.bmp");
+        put32(bytes, png ? 16 : 18, static_cast<uint32_t>(w), png);
+        put32(bytes, png ? 20 : 22, static_cast<uint32_t>(h), png);
+        if (png) put32(bytes, 29, crc32(bytes, 12, 17), true);
+        std::ofstream(name, std::ios::binary) << bytes;
+    };
+    declare("huge.bmp", 40000, 40000);
+    declare("tall_top_down.bmp", 2, -40000);
+    declare("huge.png", 30000, 30000);
+    declare("wide.png", 100000, 1);
+    WriteSolid("over.bmp", 4097, 1, kRed);
+    WriteSolid("over.png", 1, 4097, kRed);
+    WriteSolid("largest.bmp", 4096, 2, kRed);
+    WriteSolid("largest.png", 2, 4096, kRed);
+
+    const struct {
+        const char* name;
+        bool loads;
+    } cases[] = {
+        {"huge.bmp", false}, {"tall_top_down.bmp", false}, {"huge.png", false}, {"wide.png", false},
+        {"over.bmp", false}, {"over.png", false},          {"largest.bmp", true}, {"largest.png", true},
+    };
+    for (const auto& c : cases) {
+        const int picture = LoadImageFile(c.name);
+        EXPECT_EQ(picture > 0, c.loads) << c.name;
+        int handles[2] = {5, 5};
+        LoadDividedImageFile(c.name, 2, 1, 2, 1, 1, handles);
+        EXPECT_EQ(handles[1] > 0, c.loads) << c.name;
+    }
+}
+
 TEST(Pictures, GamePathsFindFilesWhateverTheirCase) {
     HeadlessScreen screen;
     std::filesystem::create_directories("img/title");

@@ -177,6 +177,42 @@ TEST(Sim, BadArgumentsPrintUsageAndExitTwo) {
     EXPECT_EQ(RunSim({"--frames", "3", "--input", "good.txt"}).status, 0);
 }
 
+// A run that could not do what it was asked says so and fails.
+TEST(Sim, ShotsThatCannotBeWrittenOrReachedFail) {
+    TempWorkingDirectory dir;
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"no such folder", {"--frames", "6", "--shot", "5:/nonexistent/dir/x.png"}, 1, "cannot write"},
+        {"beyond the asked passes", {"--frames", "10", "--shot", "50:x.png"}, 2, "beyond --frames"},
+    };
+    for (const auto& c : cases) {
+        const SimRun run = RunSim(c.args);
+        EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
+    }
+    EXPECT_FALSE(fs::exists("x.png"));
+}
+
+TEST(Sim, AnInputThatIsNoScriptFileIsRefusedAndNeverEchoedRaw) {
+    TempWorkingDirectory dir;
+    fs::create_directory("folder");
+    std::ofstream("binary.dat", std::ios::binary) << std::string("1 z\n\x7f" "ELF\x1b[2J\x01\xff\xfe zz\n", 20);
+    for (const char* input : {"folder", "binary.dat"}) {
+        const SimRun run = RunSim({"--frames", "3", "--input", input});
+        EXPECT_EQ(run.status, 2) << input;
+        EXPECT_NE(run.err.find("usage: vantrel-sim"), std::string::npos) << input << run.err;
+        const bool raw = std::any_of(run.err.begin(), run.err.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return (u < 0x20 && c != '\n') || u >= 0x7f;
+        });
+        EXPECT_FALSE(raw) << input << ": " << run.err;
+    }
+}
+
 TEST(Sim, AFairySkillCastInStageOneShowsInTheStateFile) {
     TempWorkingDirectory dir;
     const std::string assets = std::string("'") + VANTREL_ASSETS_PATH + "' game >/dev/null 2>&1";

@@ -12,6 +12,7 @@
 
 #include "battle/heroine/heroine.h"
 #include "frame/input.h"
+#include "frame/fades.h"
 #include "frame/scene.h"
 #include "platform/headless.h"
 #include "platform/headless_screen.h"
@@ -39,6 +40,10 @@ protected:
         WriteSolid("img/adv/window.bmp", 506, 116, 0x182860);
         Heroine.stats.KeyMasks[0] = kDecide;
         FairyId = 4;
+        // The picture fades' shared levels as at program start, whatever an
+        // earlier game run left part-way.
+        PictureFadeInAlpha = 0;
+        PictureFadeOutAlpha = 255;
         // A look at the released button arms its first press, as the menus before a battle do.
         ProcessMessage();
         PollButtonPress(0x1001, kDecide);

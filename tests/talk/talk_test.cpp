@@ -197,6 +197,39 @@ TEST_F(Talk, PortraitFadesTakeTheirFramesAndHideAtOnce) {
     EXPECT_TRUE(Lines("draw").empty());
 }
 
+// A picture fade cut short elsewhere leaves the shared level part-way; the
+// portraits' fade must still end, or the conversation never does.
+TEST_F(Talk, PortraitFadesEndAfterAnotherFadeWasCutShort) {
+    SetTalkPortrait(HeroineTukino, 0, 0);
+    SetTalkPortrait(TalkFairyPortrait, 0, 1);
+    struct Case {
+        bool in;
+        int side;
+        int levelLeft;   // as the fade cut short left it
+    };
+    const Case cases[] = {
+        {false, 2, 255 - 16},   // a one-side fade-out left after one frame
+        {false, 2, 255 - 12},   // a step-12 picture fade left after one step
+        {false, 0, 255 - 8},
+        {true, 2, 8},
+        {true, 1, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.in ? "in " : "out ") << c.side << " from " << c.levelLeft);
+        (c.in ? PictureFadeInAlpha : PictureFadeOutAlpha) = c.levelLeft;
+        int frames = 0;
+        uint8_t done = 0;
+        while (done == 0 && frames < 100) {
+            done = c.in ? FadeInTalkPortraits(c.side) : FadeOutTalkPortraits(c.side);
+            ++frames;
+        }
+        EXPECT_EQ(done, 1);
+        EXPECT_LE(frames, 16);
+        EXPECT_EQ(PictureFadeInAlpha, 0);
+        EXPECT_EQ(PictureFadeOutAlpha, 255);
+    }
+}
+
 // Window rows: lines placed one after another by ShowNextTalkLine.
 TEST_F(Talk, LinesFillTheWindowRowsByTheirLayout) {
     struct Line {

@@ -1,5 +1,7 @@
 #include "input_script.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -41,15 +43,38 @@ bool ParsePasses(const std::string& word, long& first, long& last) {
 
 }  // namespace
 
+std::string Printable(const std::string& text, size_t longest) {
+    std::string shown;
+    for (size_t i = 0; i < text.size() && i < longest; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            shown += static_cast<char>(c);
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 15];
+        }
+    }
+    if (text.size() > longest) shown += "...";
+    return shown;
+}
+
 bool InputScript::Load(const std::string& path, std::string& error) {
+    // A pipe is welcome (a script made on the fly); a folder or a device is not a script.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
+        error = "no script file at " + Printable(path);
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
-        error = "cannot read " + path;
+        error = "cannot read " + Printable(path);
         return false;
     }
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        const std::string where = path + ":" + std::to_string(number) + ": ";
+        const std::string where = Printable(path) + ":" + std::to_string(number) + ": ";
         line = line.substr(0, line.find('#'));
         std::istringstream words(line);
         std::string word;
@@ -57,7 +82,7 @@ bool InputScript::Load(const std::string& path, std::string& error) {
         long first = 0;
         long last = 0;
         if (!ParsePasses(word, first, last)) {
-            error = where + "bad passes '" + word + "'";
+            error = where + "bad passes '" + Printable(word, 40) + "'";
             return false;
         }
         int keys = 0;
@@ -65,7 +90,7 @@ bool InputScript::Load(const std::string& path, std::string& error) {
             const auto key = std::find_if(std::begin(kKeys), std::end(kKeys),
                                           [&](const KeyName& k) { return word == k.name; });
             if (key == std::end(kKeys)) {
-                error = where + "unknown key '" + word + "'";
+                error = where + "unknown key '" + Printable(word, 40) + "'";
                 return false;
             }
             changes_.push_back({first, key->code, +1});

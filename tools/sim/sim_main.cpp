@@ -2,7 +2,6 @@
 // with scripted keys, frame shots and an end-of-run state file.
 #include <unistd.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,12 +11,14 @@
 #include <vector>
 
 #include "battle/heroine/heroine.h"
+#include "command_line.h"
 #include "demo_watch.h"
 #include "frame/demo.h"
 #include "frame/main_loop.h"
 #include "input_script.h"
 #include "pilot.h"
 #include "platform/headless.h"
+#include "shot_checks.h"
 #include "state_json.h"
 
 namespace {
@@ -30,14 +31,6 @@ constexpr const char* kUsage =
 int BadArguments(const std::string& why) {
     std::fprintf(stderr, "vantrel-sim: %s. %s\n", why.c_str(), kUsage);
     return 2;
-}
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& value) {
-    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
 }
 
 // Paths on the command line are taken from where the sim was started, not from DIR.
@@ -77,15 +70,15 @@ int main(int argc, char** argv) {
         const bool takesValue = option == "--dir" || option == "--frames" || option == "--input" ||
                                 option == "--seed" || option == "--shot" || option == "--state" ||
                                 option == "--record" || option == "--demo" || option == "--trace";
-        if (!takesValue) return BadArguments("unknown option '" + option + "'");
+        if (!takesValue) return BadArguments("unknown option '" + Printable(option) + "'");
         if (i + 1 >= argc) return BadArguments(option + " needs a value");
         const std::string value = argv[++i];
         if (option == "--dir") {
             dir = value;
         } else if (option == "--frames") {
-            if (!ParseNumber(value, config.maxPasses)) return BadArguments("bad --frames '" + value + "'");
+            if (!ParseNumber(value, config.maxPasses)) return BadArguments("bad --frames '" + Printable(value) + "'");
         } else if (option == "--seed") {
-            if (!ParseNumber(value, config.seed)) return BadArguments("bad --seed '" + value + "'");
+            if (!ParseNumber(value, config.seed)) return BadArguments("bad --seed '" + Printable(value) + "'");
             config.seedSet = true;
         } else if (option == "--input") {
             std::string error;
@@ -96,13 +89,13 @@ int main(int argc, char** argv) {
             long pass = 0;
             if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), pass) || pass < 1 ||
                 colon + 1 == value.size()) {
-                return BadArguments("bad --shot '" + value + "'");
+                return BadArguments("bad --shot '" + Printable(value) + "'");
             }
             config.shots.emplace_back(pass, FromStartDirectory(value.substr(colon + 1)));
         } else if (option == "--record" || option == "--demo") {
             int& id = option == "--record" ? recordId : demoId;
             if (!ParseNumber(value, id) || id < 1 || id > DemoRecordCount) {
-                return BadArguments("bad " + option + " '" + value + "' (1-8)");
+                return BadArguments("bad " + option + " '" + Printable(value) + "' (1-8)");
             }
         } else if (option == "--trace") {
             tracePath = FromStartDirectory(value);
@@ -110,8 +103,9 @@ int main(int argc, char** argv) {
             statePath = FromStartDirectory(value);
         }
     }
+    if (const std::string wrong = ShotOutsideTheRun(config); !wrong.empty()) return BadArguments(wrong);
     if (!dir.empty() && ::chdir(dir.c_str()) != 0) {
-        return BadArguments("cannot enter --dir '" + dir + "'");
+        return BadArguments("cannot enter --dir '" + Printable(dir) + "'");
     }
     if (piloted && recordId == 0) return BadArguments("--pilot flies only a --record");
     auto watch = std::make_shared<DemoWatch>();
@@ -167,8 +161,8 @@ int main(int argc, char** argv) {
     }
     if (!*endSeen) *endState = ReadState(passes);
     if (!statePath.empty() && !WriteStateJson(statePath, *endState)) {
-        std::fprintf(stderr, "vantrel-sim: cannot write %s\n", statePath.c_str());
+        std::fprintf(stderr, "vantrel-sim: cannot write %s\n", Printable(statePath).c_str());
         return 1;
     }
-    return 0;
+    return ReportMissingShots(config, passes) ? 0 : 1;
 }

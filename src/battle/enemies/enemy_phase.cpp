@@ -10,6 +10,7 @@
 #include "battle/pickups.h"
 #include "battle/stages/stage_loaders.h"
 #include "battle/stages/stage_timelines.h"
+#include "frame/counters.h"
 #include "frame/scene.h"
 #include "platform/kit.h"
 
@@ -29,7 +30,7 @@ void Fire(Enemy& e) {
 // The squeeze ends: the record goes, the score comes, kind 364 leaves its pick-up.
 void EndSqueeze(Enemy& e, int j) {
     FreeEnemy(e);
-    Heroine.stats.score += e.scoreValue;
+    AddCapped(Heroine.stats.score, e.scoreValue);
     if (j >= 0) DeathSqueezeX[j] = DeathSqueezeY[j] = 0;
     if (e.kindId == 364) SpawnPickup(e.x, e.y, e.params[2]);
 }

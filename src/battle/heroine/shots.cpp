@@ -6,6 +6,7 @@
 #include "battle/enemies/enemy_pool.h"
 #include "battle/heroine/heroine.h"
 #include "battle/hit_tests.h"
+#include "frame/counters.h"
 #include "frame/input.h"
 #include "frame/random.h"
 #include "platform/kit.h"
@@ -393,7 +394,7 @@ void ApplyPowerUp(int raise) {
         power += 1;
         if (power > 3) {
             power = 3;
-            s.score += 100;
+            AddCapped(s.score, 100);
         }
     }
     const int power = Heroine.ShotPower < 0 ? 0 : (Heroine.ShotPower > 3 ? 3 : Heroine.ShotPower);

@@ -217,6 +217,7 @@ class HitAll : public HeroineKit {
 protected:
     HitAll() {
         SetUpAs(HeroineTukino);
+        for (Enemy& e : EnemyPool) e = Enemy{};   // only the enemies each test places
         EnemyDieSound = LoadTone();
         BossBarScale = 2.0;
         BossDamageTotal = 40;

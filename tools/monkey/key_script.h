@@ -1,0 +1,34 @@
+// What the monkey pressed, written as it goes as a vantrel-sim input script
+// ("A-B key..." lines), so a run that crashes still leaves its replay behind.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Writes the run still open, from a dying process (signal-safe).
+void WritePendingRun();
+
+class KeyScript {
+public:
+    static constexpr int kKeyCount = 14;   // left right up down z x c a s d q w esc space
+    static int Code(int key);              // the kit key code of key bit `key`
+    static const char* Name(int key);
+
+    // Starts the script (and keeps DIR's "init.dat" beside it, as the replay needs it).
+    bool Open(const std::string& path, const std::string& dir, uint32_t seed);
+    void Hold(long pass, uint16_t keys);   // the keys held in `pass`; passes in order
+    void Close();
+
+private:
+    void FormatRun(long last);   // the pending run into pending_
+    void WriteText(const char* text, size_t length);
+
+    int file_ = -1;
+    uint16_t keys_ = 0;
+    long runStart_ = 0;
+    long lastPass_ = 0;
+    char pending_[160] = {};
+    size_t pendingLength_ = 0;
+
+    friend void WritePendingRun();
+};
