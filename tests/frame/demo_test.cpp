@@ -215,6 +215,7 @@ TEST_F(DemoRecords, ADemoStartsFromProgramStartValuesAndKeepsItsLoadout) {
         {"hit sound armed", &HitSoundArmed, 1},   {"death countdown", &DeathCountdown, 0},
         {"gauge", &SpGauge, 0},                   {"special state", &SpecialState, 0},
         {"special timer", &SpecialTimer, 0},      {"bomb angle", &BombAngle, BombStartAngle},
+        {"strike frame", &StrikeFrame, 0},
         {"bomb phase", &BombPhase, 0},            {"meta heal", &MetaHealTimer, 0},
         {"chatter wait", &ChatterWait, 0},        {"chatter phase", &ChatterPhase, 0},
         {"last solo clip", &LastSoloClip, 0},     {"star scroll", &starScroll, 0},
