@@ -50,26 +50,12 @@ void WriteRecord(int demoId, const std::vector<unsigned char>& bytes) {
 std::vector<int> bounds;
 void RecordBound(int max) { bounds.push_back(max); }
 
-// The kit started headless in a fresh folder; the demo state as at program start.
+// The kit started headless in a fresh folder, in playback mode as the game starts it.
 class DemoRecords : public BattleKit {
 protected:
     DemoRecords() {
-        RestorePlayerSettings();   // a demo left running by another test
-        DemoActive = 0;
         DemoMode = 1;
-        DemoLength = 0;
-        DemoPosition = 0;
-        DemoId = 0;
-        RandomSeed = 0;
-        DemoPickOverride = 0;
-        DemoModeAtStart = 1;
         bounds.clear();
-    }
-    ~DemoRecords() override {
-        RandomNumberTrace = nullptr;
-        DemoPickOverride = 0;
-        DemoModeAtStart = 1;
-        DemoActive = 0;
     }
 
     // The word the generator gives next, without disturbing it for the caller's check.
