@@ -160,3 +160,16 @@ void RestorePlayerSettings() {
     VoiceOn = playerSettings.voiceOn;
     for (int i = 0; i < 4; ++i) Heroine.stats.KeyMasks[i] = playerSettings.keyMasks[i];
 }
+
+void ResetDemoToProgramStart() {
+    DemoActive = 0;
+    DemoMode = 0;
+    for (uint8_t& b : DemoBuffer) b = 0;
+    DemoLength = 0;
+    DemoPosition = 0;
+    RandomSeed = 0;
+    DemoId = 0;
+    DemoModeAtStart = 1;
+    DemoPickOverride = 0;
+    playerSettings = PlayerSettings{};
+}

@@ -38,3 +38,6 @@ void StartDemo();
 // The player's own difficulty, key masks and voice setting again; harmless
 // when no demo changed them.
 void RestorePlayerSettings();
+// No demo running, prepared or recorded, no player's settings held, and the
+// start-up mode and pick back to their defaults: as the program starts.
+void ResetDemoToProgramStart();

@@ -285,6 +285,7 @@ void EnableHeadless(const HeadlessConfig& config) {
 void LeaveHeadless() {
     kit::State& s = S();
     s.headless = false;
+    s.closed = false;   // a close the harness asked for ends that run only
     s.config = HeadlessConfig{};
     s.virtualClock = 0;
     s.pass = 0;

@@ -50,26 +50,12 @@ void WriteRecord(int demoId, const std::vector<unsigned char>& bytes) {
 std::vector<int> bounds;
 void RecordBound(int max) { bounds.push_back(max); }
 
-// The kit started headless in a fresh folder; the demo state as at program start.
+// The kit started headless in a fresh folder, in playback mode as the game starts it.
 class DemoRecords : public BattleKit {
 protected:
     DemoRecords() {
-        RestorePlayerSettings();   // a demo left running by another test
-        DemoActive = 0;
         DemoMode = 1;
-        DemoLength = 0;
-        DemoPosition = 0;
-        DemoId = 0;
-        RandomSeed = 0;
-        DemoPickOverride = 0;
-        DemoModeAtStart = 1;
         bounds.clear();
-    }
-    ~DemoRecords() override {
-        RandomNumberTrace = nullptr;
-        DemoPickOverride = 0;
-        DemoModeAtStart = 1;
-        DemoActive = 0;
     }
 
     // The word the generator gives next, without disturbing it for the caller's check.
@@ -215,6 +201,7 @@ TEST_F(DemoRecords, ADemoStartsFromProgramStartValuesAndKeepsItsLoadout) {
         {"hit sound armed", &HitSoundArmed, 1},   {"death countdown", &DeathCountdown, 0},
         {"gauge", &SpGauge, 0},                   {"special state", &SpecialState, 0},
         {"special timer", &SpecialTimer, 0},      {"bomb angle", &BombAngle, BombStartAngle},
+        {"strike frame", &StrikeFrame, 0},
         {"bomb phase", &BombPhase, 0},            {"meta heal", &MetaHealTimer, 0},
         {"chatter wait", &ChatterWait, 0},        {"chatter phase", &ChatterPhase, 0},
         {"last solo clip", &LastSoloClip, 0},     {"star scroll", &starScroll, 0},

@@ -196,6 +196,10 @@ TEST(KitStartUp, WindowCloseEndsTheLoopAndCutsWaitsShort) {
     EXPECT_EQ(GetCurrentTimeMs(0), before);
     EXPECT_NE(ProcessMessage(), 0);
     EXPECT_EQ(HeadlessPass(), 1);
+    // The next run, headless or not, starts with its window open.
+    ShutDownKit();
+    LeaveHeadless();
+    EXPECT_EQ(WaitMilliseconds(1), 0);
 }
 
 TEST(KitStartUp, FailsWhenNoWindowCanOpen) {

@@ -1,37 +1,32 @@
 // The game's state as a fresh process starts it: every global of the game's
 // areas back at its program-start value, so a test run after others in one
-// process starts where a test run alone starts. A global added to an area's
-// header belongs here too.
+// process starts where a test run alone starts. What play carries between
+// battles is the game's own reset; this adds what that one keeps on purpose
+// (loadout, settings, scenes, menus, talk, handles) and test hooks. A global
+// added to an area's header belongs in one of the two.
 #include "support/program_start.h"
 
 #include <cstddef>
 
-#include "battle/animation.h"
 #include "battle/battle_frame.h"
 #include "battle/battle_setup.h"
 #include "battle/enemies/bosses.h"
 #include "battle/enemies/enemy_pool.h"
-#include "battle/enemies/enemy_waves.h"
-#include "battle/enemy_bullets.h"
 #include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
-#include "battle/heroine/locks.h"
-#include "battle/heroine/metamorphosis.h"
 #include "battle/heroine/shots.h"
 #include "battle/hit_tests.h"
 #include "battle/items.h"
-#include "battle/pickups.h"
 #include "battle/stages/backgrounds.h"
 #include "battle/stages/stage_loaders.h"
 #include "battle/stages/tutorial.h"
-#include "battle/status_display.h"
 #include "battle/voices.h"
 #include "frame/battle_flow.h"
 #include "frame/demo.h"
 #include "frame/ending.h"
 #include "frame/fades.h"
-#include "frame/input.h"
 #include "frame/pause_menu.h"
+#include "frame/play_reset.h"
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
@@ -56,11 +51,13 @@ void Zero(T (&values)[N]) {
 }  // namespace
 
 void ResetGameToProgramStart() {
-    // battle/animation.h
-    Zero(AnimationSlots);
-    ShellSlotCounter = 200;
-    EnemySlotCounter = 350;
-    BeamSlotCounter = 70;
+    // What play carries between battles, the same reset a demo starts with.
+    // It keeps the heroine's loadout, pictures and key masks: cleared below.
+    ResetPlayToStart();
+    ResetDemoToProgramStart();
+    ResetEnding();
+    ResetRandomToProgramStart();
+
     // battle/battle_frame.h
     Zero(BattleFrameTrace);
     // battle/battle_setup.h
@@ -94,42 +91,10 @@ void ResetGameToProgramStart() {
     Zero(Boss5Pictures);
     Zero(BeamPictures);
     Zero(MinionPicture);
-    Zero(Boss1State);
-    Zero(HomingOrb);
-    Zero(Boss2State);
     Zero(Boss2TallPictures);
-    Zero(Boss3State);
-    Zero(MinionPool);
-    Zero(FlashBarrage);
-    Zero(Boss4State);
-    Zero(Boss4SummonPool);
-    Zero(Boss5State);
     // battle/enemies/enemy_pool.h
-    Zero(EnemyPool);
-    Zero(EnemyCursor);
     Zero(EnemySheets);
-    Zero(DeathSqueezeX);
-    Zero(DeathSqueezeY);
-    Zero(HitFlashTimer);
-    Zero(HitFlashFrame);
-    // battle/enemies/enemy_waves.h
-    Zero(WaveIndex);
-    // battle/enemy_bullets.h
-    Zero(PatternCounter);
-    Zero(RingHeading);
     // battle/fairies/fairy.h
-    Zero(FairyX);
-    Zero(FairyY);
-    FairyHeading = 1.570796;
-    Zero(IdleWait);
-    Zero(IdlePlaying);
-    Zero(IdleCycles);
-    Zero(IdleCounter);
-    Zero(TrailCountdown);
-    Zero(CastWindow);
-    Zero(SkillActive);
-    Zero(SkillPhase);
-    for (CastFlashState& f : CastFlash) f = CastFlashState{0, 255, 0};
     Zero(FairySprites);
     Zero(SparklePictures);
     Zero(SkillIcons);
@@ -139,103 +104,23 @@ void ResetGameToProgramStart() {
     Zero(FairyPicturesC);
     Zero(FairyPictureD);
     Zero(FairyPictureE);
-    Zero(SparklePool);
-    Zero(BurstCounter);
     // battle/heroine/heroine.h
     Zero(Heroine);
-    Zero(SpGauge);
-    Zero(SpUnits);
-    Zero(HpBarScale);
-    Zero(HpLost);
-    Zero(HpBarLost);
-    Zero(HpBarTrail);
-    Zero(DeathCountdown);
-    HitSoundArmed = 1;
-    Zero(BlinkCounter);
-    Zero(BlinkOn);
     Zero(StatusPortraits);
     Zero(BombSound);
     Zero(MetamorphosisSound);
     Zero(SpecialSound);
     Zero(HitSounds);
-    // battle/heroine/locks.h
-    Zero(MoveLockHolders);
-    Zero(ShotLockHolders);
-    Zero(NoHitsHolders);
-    // battle/heroine/metamorphosis.h
-    Zero(FlashSize);
-    Zero(FlashAlpha);
-    Zero(MetaSparkleTimer);
-    Zero(MetaHealTimer);
-    Zero(SpecialState);
-    Zero(CutInHalfWidth);
-    Zero(CutInLeft);
-    Zero(CutInRight);
-    Zero(SpecialTimer);
-    Zero(SpecialHealTimer);
-    Zero(SpecialSparkleTimer);
-    Zero(RingSize);
-    Zero(RingAlpha);
-    Zero(RingCount);
-    Zero(StrikePhase);
-    Zero(StrikeFrame);
-    Zero(BombHitPending);
-    BombAngle = BombStartAngle;
-    Zero(BombScale);
-    Zero(BombPhase);
-    Zero(BombTimerA);
-    Zero(BombTimerB);
-    Zero(BombFrame);
-    Zero(MissilePool);
-    Zero(MissileCursor);
     // battle/heroine/shots.h
-    Zero(ShotPool);
-    Zero(ShotCursor);
-    Zero(EnemyBulletPool);
-    Zero(EnemyBulletCursor);
     Zero(ShotPictures);
     Zero(SubShotPictures);
     Zero(SupportUnitPicture);
     Zero(SupportFlashPictures);
-    Zero(ShotFiring);
-    Zero(ShotPoseArmed);
-    Zero(SubShotLimit);
-    Zero(SubShotSpeed);
-    Zero(GuardTimer);
-    Zero(GuardFrame);
-    SupportUnit = SupportUnitState{0, 120, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     // battle/hit_tests.h
-    Zero(NoHits);
     Zero(ShotsIgnored);
     // battle/items.h
     Zero(ItemPictures);
-    // battle/pickups.h
-    Zero(PickupPool);
-    Zero(PickupCursor);
     // battle/stages/backgrounds.h
-    Zero(Stage1Cloud);
-    Zero(Stage2FrontCloud);
-    Zero(Stage3PassingCloud);
-    Zero(Stage3FrontCloudA);
-    Zero(Stage3FrontCloudB);
-    Zero(Stage4LayerA);
-    Zero(Stage4LayerB);
-    Zero(Stage4LayerC);
-    Zero(Stage5LayerA);
-    Zero(Stage5LayerB);
-    Zero(Stage5LayerC);
-    Zero(BackRain);
-    Zero(FrontRain);
-    Zero(starScroll);
-    Zero(moonX);
-    Zero(moonTimer);
-    Zero(bandX);
-    Zero(bandTimer);
-    Zero(flashOn);
-    Zero(lightningTimer);
-    Zero(blinkTimer);
-    Zero(flashX);
-    Zero(flashY);
     StageChatter = UpdateChatter;
     // battle/stages/stage_loaders.h
     Zero(BulletPictureA);
@@ -258,18 +143,6 @@ void ResetGameToProgramStart() {
     Zero(TutorialPanelPictures);
     Zero(TutorialCloudWait);
     Zero(TutorialCloudPicture);
-    // battle/status_display.h
-    Zero(SpChargeCounter);
-    Zero(GaugeDrainTier);
-    Zero(GaugeLockout);
-    Zero(GaugeLockoutCountdown);
-    Zero(BossBarShown);
-    Zero(BossBarScale);
-    Zero(BossDamageTotal);
-    Zero(BossBarLost);
-    Zero(BossBarTrail);
-    Zero(EvasionShown);
-    EvasionCountdown = 8;
     // battle/voices.h
     Zero(StartVoice);
     Zero(SoloClips);
@@ -281,40 +154,16 @@ void ResetGameToProgramStart() {
     Zero(BombVoice);
     Zero(MetamorphosisVoices);
     Zero(SkillVoices);
-    Zero(ChatterWait);
-    Zero(ChatterActive);
-    Zero(ChatterPhase);
-    Zero(ChatterPick);
-    Zero(PartyLine);
-    Zero(LastPartyTalk);
-    Zero(LastSoloClip);
-    Zero(LastDamageVoice);
     // frame/battle_flow.h
     Zero(StageClearCountdown);
     Zero(ContinueCursor);
-    // frame/demo.h
-    Zero(DemoActive);
-    Zero(DemoMode);
-    Zero(DemoBuffer);
-    Zero(DemoLength);
-    Zero(DemoPosition);
-    Zero(RandomSeed);
-    Zero(DemoId);
     // frame/ending.h
-    Zero(EndingPass);
-    Zero(EndingLeavingPass);
     Zero(EndingPictures);
     // frame/fades.h
     Zero(ScreenFadeInLevel);
     ScreenFadeOutLevel = 255;
     Zero(PictureFadeInAlpha);
     PictureFadeOutAlpha = 255;
-    // frame/input.h
-    Zero(InputState);
-    Zero(ButtonLast);
-    Zero(ButtonArmed);
-    Zero(RepeatTimer);
-    Zero(KeyPressArmed);
     // frame/pause_menu.h
     Zero(PauseCursor);
     // frame/random.h
@@ -324,7 +173,6 @@ void ResetGameToProgramStart() {
     Zero(BattleState);
     Zero(TitleState);
     Zero(TitleCountdown);
-    Zero(Paused);
     Zero(BattleLeft);
     Zero(FreeMode);
     Zero(TutorialPending);
@@ -332,7 +180,6 @@ void ResetGameToProgramStart() {
     Zero(StageSetIndex);
     Zero(TalkIndex);
     Zero(ContinueCount);
-    Zero(StageFrame);
     Zero(TalkRequest);
     Zero(BossHold);
     Zero(StageClearShown);
@@ -433,6 +280,7 @@ void ResetGameToProgramStart() {
     Zero(TitleMenuWords);
     // talk/talk.h
     Zero(TalkLineTable);
+    Zero(TalkWindowRows);
     Zero(TalkState);
     Zero(TalkStep);
     Zero(TalkLineIndex);
@@ -445,8 +293,6 @@ void ResetGameToProgramStart() {
     Zero(TalkWindowPicture);
     Zero(TalkFont);
     Zero(TalkPauseCounter);
-    // Kept inside their areas.
-    ResetRandomToProgramStart();
     OptionChoicesTaken = false;
     TalkFontMade = false;
 }

@@ -141,6 +141,7 @@ void ResetPowersToStart() {
     RingAlpha = 0;
     RingCount = 0;
     StrikePhase = 0;
+    StrikeFrame = 0;
     BombHitPending = 0;
     BombAngle = BombStartAngle;
     BombScale = 0;
