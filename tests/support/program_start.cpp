@@ -6,6 +6,8 @@
 // added to an area's header belongs in one of the two.
 #include "support/program_start.h"
 
+#include <unistd.h>
+
 #include <cstddef>
 
 #include "battle/battle_frame.h"
@@ -187,6 +189,7 @@ void ResetGameToProgramStart() {
     Zero(SkillSlots);
     Zero(EquippedItem);
     // frame/settings.h
+    SettingsFileSync = ::fsync;
     Zero(HeroinesAvailable);
     Zero(FairiesAvailable);
     Zero(FairyLevel);
