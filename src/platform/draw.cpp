@@ -53,6 +53,11 @@ void DrawUnscaled(const Picture& picture, int64_t srcX, int64_t srcY, int64_t w,
     SDL_Rect dst{static_cast<int>(left), static_cast<int>(top), src.w, src.h};
     Decoded& image = *picture.image;
     const Graphics& g = G();
+    if (!DrawThroughSdl) {
+        // A turned plain picture goes through SDL's texture path too, so it blends as a keyed one.
+        BlitPicture(image, src, dst.x, dst.y, keyed, turn, CurrentTone(keyed || turn));
+        return;
+    }
     if (!turn && TintIsWhite() && (g.blendMode == 0 || g.blendValue == 255)) {
         // The common draw: straight surface blits, RLE-skipping black when keyed.
         SDL_Surface* from = keyed ? KeyedBlitSurface(image) : image.pixels;

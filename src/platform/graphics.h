@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/blit.h"
 #include "platform/internal.h"
 
 namespace kit::gfx {
@@ -23,6 +24,7 @@ constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGB888;
 // with its own rectangle; it lives while any of them (or the cache) holds it.
 struct Decoded {
     SDL_Surface* pixels = nullptr;     // kPixelFormat, no key
+    KeyedRuns runs;                    // where it is not black
     SDL_Surface* keyedBlit = nullptr;  // the same pixels with black keyed (RLE): plain draws
     SDL_Texture* keyed = nullptr;      // black has alpha 0: tinted, blended, scaled draws
     SDL_Texture* solid = nullptr;      // black drawn too

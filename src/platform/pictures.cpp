@@ -82,7 +82,10 @@ std::shared_ptr<Decoded> Decode(const std::string& path) {
     }
     auto image = std::make_shared<Decoded>();
     image->pixels = pixels;
-    image->bytes = int64_t{pixels->pitch} * pixels->h;
+    image->runs = FindKeyedRuns(pixels);
+    image->bytes = int64_t{pixels->pitch} * pixels->h +
+                   static_cast<int64_t>(image->runs.runs.size() * sizeof(int32_t) +
+                                        image->runs.rowStart.size() * sizeof(uint32_t));
     return image;
 }
 
