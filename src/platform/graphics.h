@@ -58,6 +58,9 @@ struct Graphics {
     Uint8 tintR = 255, tintG = 255, tintB = 255;
     int blendMode = 0;
     Uint8 blendValue = 255;
+    // A clear not yet written: the next draw that covers the whole screen
+    // opaquely makes it unnecessary; anything else writes it first.
+    bool clearPending = false;
 
     std::unordered_map<int, Picture> pictures;
 };
@@ -67,8 +70,11 @@ Graphics& G();
 
 // True when draws should reach the pixels: started, and not a no-draw run.
 bool Rasterising();
-// Makes queued renderer work land in `back` before the surface is touched directly.
+// Makes a pending clear and queued renderer work land in `back` before the
+// surface is touched directly.
 void Flush();
+// The next draw covers the whole screen opaquely: a pending clear is moot.
+inline void DropPendingClear() { G().clearPending = false; }
 
 const Picture* FindPicture(int handle);
 SDL_Texture* TextureFor(Decoded& image, bool keyed);

@@ -20,7 +20,12 @@ bool Rasterising() {
 }
 
 void Flush() {
-    if (G().renderer) SDL_RenderFlush(G().renderer);
+    Graphics& g = G();
+    if (g.clearPending) {
+        g.clearPending = false;
+        SDL_FillRect(g.back, nullptr, 0);
+    }
+    if (g.renderer) SDL_RenderFlush(g.renderer);
 }
 
 namespace {
@@ -136,8 +141,10 @@ int SelectDrawTarget(int target) { return target == -2 ? 0 : -1; }
 
 int ClearDrawTarget() {
     if (kit::gfx::Rasterising()) {
+        // Written at the next draw, unless that draw covers the screen anyway.
         kit::gfx::Flush();
-        SDL_FillRect(kit::gfx::G().back, nullptr, 0);
+        kit::gfx::G().clearPending = true;
+        if (kit::gfx::DrawThroughSdl) kit::gfx::Flush();
     }
     return 0;
 }

@@ -247,6 +247,7 @@ int DrawTextWithFont(int x, int y, const char* text, unsigned int colour, int fo
                        static_cast<int>(visibleRight - visibleLeft), static_cast<int>(visibleBottom - visibleTop)};
     const SDL_Rect dst{static_cast<int>(visibleLeft), static_cast<int>(visibleTop), src.w, src.h};
     ApplyDrawState(row->texture, true);
+    Flush();  // a pending clear goes first
     SDL_RenderCopy(G().renderer, row->texture, &src, &dst);
     return 0;
 }

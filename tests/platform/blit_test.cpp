@@ -143,3 +143,51 @@ TEST_F(BlitIdentity, EveryChannelValueAgainstEveryBackgroundValue) {
         for (int keyed = 0; keyed < 2; ++keyed)
             ExpectSame(tone, [&] { DrawImageAtPoint(100, 100, ramp, keyed); }, keyed ? "ramp keyed" : "ramp solid");
 }
+
+TEST_F(BlitIdentity, StretchedAndTurnedDrawsMatchSdl) {
+    for (const Tone& tone : kTones)
+        for (int keyed = 0; keyed < 2; ++keyed) {
+            const std::string what = keyed ? " keyed" : " solid";
+            ExpectSame(tone, [&] { DrawImageStretched(-30, 20, 400, 300, sprite_, keyed); }, "stretched" + what);
+            ExpectSame(tone, [&] { DrawImageStretched(630, 470, 200, 100, sprite_, keyed); }, "mirrored stretch" + what);
+            ExpectSame(tone, [&] { DrawImageRotatedAboutPoint(320, 240, 128, 32, 1.7, 0.6, sprite_, keyed, 0); },
+                       "rotated" + what);
+            ExpectSame(tone, [&] { DrawImageRotatedAboutPoint(10, 470, 0, 0, 0.8, -2.2, sprite_, keyed, 1); },
+                       "rotated turned off the corner" + what);
+        }
+}
+
+TEST_F(BlitIdentity, BoxesMatchSdl) {
+    for (const Tone& tone : kTones)
+        for (int fill = 0; fill < 2; ++fill)
+            ExpectSame(tone, [&] {
+                DrawRectangle(-10, -10, 650, 490, PackColour(49, 90, 200), fill);
+                DrawRectangle(100, 50, 300, 51, PackColour(255, 255, 255), fill);
+                DrawRectangle(400, 300, 390, 250, PackColour(7, 0, 130), fill);
+                DrawRectangle(630, 470, 700, 500, PackColour(200, 10, 10), fill);
+            }, fill ? "filled boxes" : "frames");
+}
+
+TEST_F(BlitIdentity, AClearIsSkippedOnlyWhenTheNextDrawHidesIt) {
+    WritePicture("sky.bmp", 640, 480, [](int x, int y) { return (x / 40 + y / 40) % 3 == 0 ? 0u : 0x203040u + x % 50; });
+    const int sky = LoadImageFile("sky.bmp");
+    const int font = CreateFontToHandle("FONT_GENO", 20, 0, 3, -1, -1, 0, -1, -1);
+    const std::function<void()> frames[] = {
+        [&] { ClearDrawTarget(); DrawImageAtPoint(0, 0, sky, 0); },                 // hides the clear
+        [&] { ClearDrawTarget(); DrawRectangle(0, 0, 640, 480, 0x315080, 1); },     // hides it too
+        [&] { ClearDrawTarget(); DrawImageAtPoint(0, 0, sky, 1); },                 // black shows through
+        [&] { ClearDrawTarget(); DrawImageAtPoint(0, 1, sky, 0); },                 // one row short
+        [&] { ClearDrawTarget(); DrawRectangle(0, 0, 640, 480, 0x315080, 0); },     // a frame only
+        [&] { ClearDrawTarget(); DrawTextWithFont(10, 10, "queued first", 0xFFFFFF, font, 0, 0);
+              DrawImageAtPoint(0, 0, sky, 0); DrawTextWithFont(10, 40, "then this", 0xFFFFFF, font, 0, 0); },
+        [&] { ClearDrawTarget(); DrawTextWithFont(10, 10, "on the cleared screen", 0xFFFFFF, font, 0, 0); },
+        [&] { ClearDrawTarget(); ClearDrawTarget(); },
+    };
+    for (const Tone& tone : {kTones[0], kTones[2], kTones[7], kTones[9]})
+        for (size_t i = 0; i < std::size(frames); ++i)
+            ExpectSame(tone, frames[i], "frame " + std::to_string(i));
+    // The clear is kept across a present and a pixel read.
+    ClearDrawTarget();
+    PresentFrame();
+    EXPECT_EQ(Pixel(320, 240), 0u);
+}
