@@ -19,11 +19,11 @@ TalkPortrait TalkPortraitLeft, TalkPortraitRight;
 int TalkWindowPicture;
 int TalkFont;
 int TalkPauseCounter;
+bool TalkFontMade = false;
 
 namespace {
 
 constexpr int kNone = -1;
-bool TalkFontMade = false;
 
 const char* RowText(const char* text) { return text != nullptr ? text : ""; }
 

@@ -49,6 +49,7 @@ extern uint8_t TalkShownOnce;
 extern TalkPortrait TalkPortraitLeft, TalkPortraitRight;
 extern int TalkWindowPicture;
 extern int TalkFont;
+extern bool TalkFontMade;        // the one font exists (made at the first conversation)
 extern int TalkPauseCounter;
 
 // Heroine codes 0-3 and the fairy (10, by FairyId).
