@@ -17,6 +17,7 @@
 #include "menus/menu_sounds.h"
 #include "menus/select.h"
 #include "platform/kit.h"
+#include "talk/talk.h"
 
 int StageClearCountdown;
 int ContinueCursor;
@@ -84,6 +85,7 @@ void LoadStage() {
     } else if (StageSetIndex >= 0 && StageSetIndex < StageCount) {
         StageLoaderTable[StageSetIndex]();
     }
+    PrepareTalkPictures();
     BattleState = BattlePlay;
 }
 

@@ -33,6 +33,9 @@ int DeriveImage(int x, int y, int width, int height, int source);
 int QueryImageSize(int picture, int* width, int* height);
 int DeleteImage(int picture, int logOnly);
 int DeleteAllImages(int logOnly);
+// Decodes a file ahead of its first load (behind a loading screen, so a later
+// load costs nothing): no handle, nothing logged. -1 when it cannot be read.
+int PrepareImageFile(const char* file);
 
 // --- drawing (under the global tint and blend) ---------------------------------
 int DrawImageAtPoint(int x, int y, int picture, int transparent);

@@ -228,6 +228,12 @@ int DeleteImage(int picture, int /*logOnly*/) {
     return picture > 0 && G().pictures.erase(picture) ? 0 : -1;
 }
 
+int PrepareImageFile(const char* file) {
+    // Without drawing nothing needs pixels ahead of time.
+    if (!Rasterising()) return 0;
+    return LoadDecoded(file) ? 0 : -1;
+}
+
 int DeleteAllImages(int /*logOnly*/) {
     Logf("delete all images");
     G().pictures.clear();

@@ -24,6 +24,7 @@ bool TalkFontMade = false;
 namespace {
 
 constexpr int kNone = -1;
+constexpr const char* kTalkWindowFile = "img\\adv\\window.bmp";
 
 const char* RowText(const char* text) { return text != nullptr ? text : ""; }
 
@@ -57,6 +58,12 @@ void CreateTalkFont() {
     TalkFontMade = true;
 }
 
+void PrepareTalkPictures() {
+    PrepareImageFile(kTalkWindowFile);
+    for (const TalkFaceEntry& entry : TalkFaceTable) PrepareImageFile(entry.sheet);
+    if (FairyId >= 4 && FairyId <= 8) PrepareImageFile(TalkFairyFaceTable[FairyId - 4].sheet);
+}
+
 void BeginTalk() {
     // One font for the whole program: the kit holds only 40.
     if (!TalkFontMade) CreateTalkFont();
@@ -67,7 +74,7 @@ void BeginTalk() {
     TalkStep = 0;
     TalkState = TalkBegin;
     TalkRequest = 1;
-    TalkWindowPicture = LoadImageFile("img\\adv\\window.bmp");
+    TalkWindowPicture = LoadImageFile(kTalkWindowFile);
 }
 
 void AddTalkLine(const char* firstRow, const char* secondRow, int speaker, uint8_t newPage) {
