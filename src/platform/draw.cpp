@@ -189,7 +189,7 @@ int DrawImageAtPoint(int x, int y, int picture, int transparent) {
     Logf("draw %d at %d,%d%s", picture, x, y, Solid(transparent));
     const Picture* found = FindPicture(picture);
     if (!found) return -1;
-    if (!Rasterising() || BlendInvisible()) return 0;
+    if (!Rasterising() || BlendInvisible() || !EnsurePixels(*found->image)) return 0;
     DrawUnscaled(*found, 0, 0, found->rect.w, found->rect.h, x, y, transparent != 0, false);
     return 0;
 }
@@ -200,7 +200,7 @@ int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int p
          Solid(transparent), turn ? " turned" : "");
     const Picture* found = FindPicture(picture);
     if (!found) return -1;
-    if (!Rasterising() || BlendInvisible()) return 0;
+    if (!Rasterising() || BlendInvisible() || !EnsurePixels(*found->image)) return 0;
     // The asked rectangle clipped to the picture; what remains keeps its place.
     const int64_t x0 = std::max<int64_t>(srcX, 0), x1 = std::min<int64_t>(int64_t{srcX} + width, found->rect.w);
     const int64_t y0 = std::max<int64_t>(srcY, 0), y1 = std::min<int64_t>(int64_t{srcY} + height, found->rect.h);
@@ -223,7 +223,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int picture, int transpar
     Logf("stretch %d %d,%d-%d,%d%s", picture, x1, y1, x2, y2, Solid(transparent));
     const Picture* found = FindPicture(picture);
     if (!found) return -1;
-    if (!Rasterising() || BlendInvisible() || x1 == x2 || y1 == y2) return 0;
+    if (!Rasterising() || BlendInvisible() || x1 == x2 || y1 == y2 || !EnsurePixels(*found->image)) return 0;
     // Reversed corners mirror the picture on that axis.
     const bool flipX = x2 < x1, flipY = y2 < y1;
     const double left = std::min(x1, x2), top = std::min(y1, y2);
@@ -256,7 +256,7 @@ int DrawImageRotatedAboutPoint(int x, int y, int cx, int cy, double scale, doubl
          Solid(transparent), turn ? " turned" : "");
     const Picture* found = FindPicture(picture);
     if (!found) return -1;
-    if (!Rasterising() || BlendInvisible()) return 0;
+    if (!Rasterising() || BlendInvisible() || !EnsurePixels(*found->image)) return 0;
     if (!std::isfinite(scale) || !std::isfinite(radians) || scale == 0.0) return 0;
     // Screen point = (x, y) + turn(scale * (picture point - (cx, cy))), clockwise with y down.
     // A negative scale comes out as the same picture turned half a circle more.

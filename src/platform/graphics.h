@@ -23,7 +23,9 @@ constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGB888;
 // One decoded file. Pieces of a sheet and derived pictures share it, each
 // with its own rectangle; it lives while any of them (or the cache) holds it.
 struct Decoded {
-    SDL_Surface* pixels = nullptr;     // kPixelFormat, no key
+    int width = 0, height = 0;
+    std::string path;                  // the file, for pixels decoded on the first draw
+    SDL_Surface* pixels = nullptr;     // kPixelFormat, no key; none until drawn in a run without drawing
     KeyedRuns runs;                    // where it is not black
     SDL_Surface* keyedBlit = nullptr;  // the same pixels with black keyed (RLE): plain draws
     SDL_Texture* keyed = nullptr;      // black has alpha 0: tinted, blended, scaled draws
@@ -77,6 +79,9 @@ void Flush();
 inline void DropPendingClear() { G().clearPending = false; }
 
 const Picture* FindPicture(int handle);
+// Decodes the pixels of a picture loaded by its size alone; false when the
+// file no longer decodes to that size (nothing is drawn then).
+bool EnsurePixels(Decoded& image);
 SDL_Texture* TextureFor(Decoded& image, bool keyed);
 SDL_Surface* KeyedBlitSurface(Decoded& image);
 // Texture state for one draw under the global tint and blend.
