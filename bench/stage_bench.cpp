@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "battle/hit_tests.h"
 #include "frame/battle_flow.h"
 #include "frame/demo.h"
+#include "frame/main_loop.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "platform/headless.h"
@@ -105,6 +108,19 @@ void PlayStage(int stage, StageTimes* times) {
     }
 }
 
+// The process's peak resident memory so far, in MB (the data set generator,
+// a child process, is not counted).
+double PeakResidentMb() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    double mb = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) mb = std::atof(line + 6) / 1024.0;
+    std::fclose(status);
+    return mb;
+}
+
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -162,6 +178,62 @@ static void BM_WholeStageDrawn(benchmark::State& state) {
         state.counters[name + "_max"] = Percentile(times.ms[k], 1.0);
     }
     state.counters["talk_first_max"] = times.firstTalkMs;
+    state.counters["peak_rss_mb"] = PeakResidentMb();
     HeadlessSettings() = saved;
 }
 BENCHMARK(BM_WholeStageDrawn)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A whole story run through WinMain with drawing: title, select, the five
+// stages with their conversations and bosses, the clears. Its peak resident
+// memory must stay under 120 MB.
+static void BM_WholeStoryRunDrawn(benchmark::State& state) {
+    const HeadlessConfig saved = IsHeadless() ? HeadlessSettings() : HeadlessConfig{};
+    if (!Prepare(state, true)) return;
+    ShutDownKit();   // WinMain starts the kit itself
+    long passes = 0;
+    for (auto _ : state) {
+        std::remove("init.dat");
+        TopScene = SceneNewRun;
+        bool started = false, ended = false;
+        long decidePass = 0;
+        HeadlessConfig config;
+        config.log = false;
+        config.seedSet = true;
+        config.seed = 5;
+        config.input = [&](long pass, HeadlessInput& in) {
+            in = HeadlessInput{};
+            if (ended) return;
+            if (!started) {
+                if (TopScene != SceneTitle) return;   // the first reset is done: into battle
+                TutorialPending = 0;
+                TopScene = SceneBattle;
+                BattleState = BattleSelectStart;
+                started = true;
+                return;
+            }
+            if (TopScene != SceneBattle) {
+                ended = true;
+                RequestWindowClose();
+                return;
+            }
+            if (BattleState == BattleSelect && pass - decidePass >= 6) {
+                in.keys[KIT_KEY_Z] = true;
+                decidePass = pass;
+            }
+            if (BattleState != BattlePlay) return;
+            NoHits = 1;
+            if (TalkRequest != 0 && pass % 4 == 0) in.keys[KIT_KEY_Z] = true;
+            if (BossHold != 0)
+                for (Enemy& e : EnemyPool)
+                    if (e.active && e.type >= 10) e.dying = 1;
+        };
+        EnableHeadless(config);
+        WinMain(nullptr, nullptr, nullptr, 0);
+        passes += HeadlessPass();
+        if (!ended) state.SkipWithError("the story run did not end");
+    }
+    state.SetItemsProcessed(passes);
+    state.counters["peak_rss_mb"] = PeakResidentMb();
+    EnableHeadless(saved);
+}
+BENCHMARK(BM_WholeStoryRunDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);

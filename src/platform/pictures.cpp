@@ -32,7 +32,7 @@ namespace {
 // The game reloads the same files at every scene entry, so decoded files stay
 // cached by resolved path. Files no handle uses any more are dropped, oldest
 // first, once they take more than this.
-constexpr int64_t kIdleCacheBytes = 96 * 1024 * 1024;
+constexpr int64_t kIdleCacheBytes = 48 * 1024 * 1024;
 
 struct CacheEntry {
     std::shared_ptr<Decoded> image;
