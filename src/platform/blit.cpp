@@ -31,6 +31,7 @@ KeyedRuns FindKeyedRuns(const SDL_Surface* pixels) {
         }
     }
     found.rowStart.push_back(static_cast<uint32_t>(found.runs.size()));
+    found.noBlack = found.runs.size() == 2 * static_cast<size_t>(pixels->h);
     found.runs.shrink_to_fit();
     return found;
 }
@@ -59,23 +60,20 @@ ToneWriter::ToneWriter(const PixelTone& tone) : tone_(tone) {
     }
 }
 
-void ToneWriter::Write(Uint32* dst, Uint32 s) const {
-    switch (tone_.kind) {
-    case PixelTone::Copy:
+template <PixelTone::Kind kind>
+void ToneWriter::WriteAs(Uint32* dst, Uint32 s) const {
+    if constexpr (kind == PixelTone::Copy) {
         *dst = s;
-        return;
-    case PixelTone::Tint:
+    } else if constexpr (kind == PixelTone::Tint) {
         *dst = Uint32{srcR_[(s >> 16) & 255]} << 16 | Uint32{srcG_[(s >> 8) & 255]} << 8 | srcB_[s & 255];
-        return;
-    case PixelTone::Blend: {
+    } else if constexpr (kind == PixelTone::Blend) {
         const Uint32 d = *dst;
         const Uint32 r = srcR_[(s >> 16) & 255] + dstKeep_[(d >> 16) & 255];
         const Uint32 g = srcG_[(s >> 8) & 255] + dstKeep_[(d >> 8) & 255];
         const Uint32 b = srcB_[s & 255] + dstKeep_[d & 255];
         *dst = r << 16 | g << 8 | b;
-        return;
-    }
-    case PixelTone::PlainAlpha: {
+    } else {
+        // SDL's own blend for a plain picture under a constant alpha (its 128 is a special case).
         const Uint32 d = *dst, a = tone_.alpha;
         if (a == 128) {
             *dst = ((((s & 0x00FEFEFEu) + (d & 0x00FEFEFEu)) >> 1) + (s & d & 0x00010101u)) | 0xFF000000u;
@@ -85,8 +83,15 @@ void ToneWriter::Write(Uint32* dst, Uint32 s) const {
         const Uint32 rb = (d1 + (((s1 - d1) * a) >> 8)) & 0xFF00FFu;
         const Uint32 g = ((d & 0xFF00u) + ((((s & 0xFF00u) - (d & 0xFF00u)) * a) >> 8)) & 0xFF00u;
         *dst = rb | g | 0xFF000000u;
-        return;
     }
+}
+
+void ToneWriter::Write(Uint32* dst, Uint32 s) const {
+    switch (tone_.kind) {
+    case PixelTone::Copy: WriteAs<PixelTone::Copy>(dst, s); return;
+    case PixelTone::Tint: WriteAs<PixelTone::Tint>(dst, s); return;
+    case PixelTone::Blend: WriteAs<PixelTone::Blend>(dst, s); return;
+    case PixelTone::PlainAlpha: WriteAs<PixelTone::PlainAlpha>(dst, s); return;
     }
 }
 
@@ -123,14 +128,19 @@ void Span(const ToneWriter& writer, const Uint32* from, int begin, int end, Uint
     if (!mirrored) {
         Uint32* to = screen + (begin - first);
         if constexpr (kind == PixelTone::Copy) {
-            std::memcpy(to, from + begin, sizeof(Uint32) * static_cast<size_t>(end - begin));
+            // Stars and sparks are runs of a few pixels: a call would cost more than the copy.
+            if (end - begin < 16) {
+                for (int u = begin; u < end; ++u) *to++ = from[u];
+            } else {
+                std::memcpy(to, from + begin, sizeof(Uint32) * static_cast<size_t>(end - begin));
+            }
         } else {
-            for (int u = begin; u < end; ++u) writer.Write(to++, from[u]);
+            for (int u = begin; u < end; ++u) writer.WriteAs<kind>(to++, from[u]);
         }
     } else {
         // Picture column `last - 1` lands on the first screen pixel.
         Uint32* to = screen + (last - 1 - begin);
-        for (int u = begin; u < end; ++u) writer.Write(to--, from[u]);
+        for (int u = begin; u < end; ++u) writer.WriteAs<kind>(to--, from[u]);
     }
 }
 

@@ -17,6 +17,7 @@ struct Decoded;
 struct KeyedRuns {
     std::vector<int32_t> runs;       // begin, end, begin, end, ...
     std::vector<uint32_t> rowStart;  // index into runs of each row's first pair; h + 1 entries
+    bool noBlack = false;            // one run across every row: keyed draws cover all they touch
 };
 KeyedRuns FindKeyedRuns(const SDL_Surface* pixels);
 
@@ -40,6 +41,9 @@ class ToneWriter {
 public:
     explicit ToneWriter(const PixelTone& tone);
     void Write(Uint32* dst, Uint32 src) const;
+    // The same for a tone of a kind known where it is called.
+    template <PixelTone::Kind kind>
+    void WriteAs(Uint32* dst, Uint32 src) const;
 
 private:
     PixelTone tone_;

@@ -56,7 +56,7 @@ void DrawUnscaled(const Picture& picture, int64_t srcX, int64_t srcY, int64_t w,
     if (!DrawThroughSdl) {
         // A turned plain picture went through SDL's texture path, so it blends as a keyed one.
         const PixelTone tone = CurrentTone(keyed || turn);
-        if (!keyed && dst.w == kScreenWidth && dst.h == kScreenHeight &&
+        if ((!keyed || image.runs.noBlack) && dst.w == kScreenWidth && dst.h == kScreenHeight &&
             (tone.kind == PixelTone::Copy || tone.kind == PixelTone::Tint))
             DropPendingClear();
         BlitPicture(image, src, dst.x, dst.y, keyed, turn, tone);

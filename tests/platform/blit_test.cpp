@@ -171,11 +171,15 @@ TEST_F(BlitIdentity, BoxesMatchSdl) {
 TEST_F(BlitIdentity, AClearIsSkippedOnlyWhenTheNextDrawHidesIt) {
     WritePicture("sky.bmp", 640, 480, [](int x, int y) { return (x / 40 + y / 40) % 3 == 0 ? 0u : 0x203040u + x % 50; });
     const int sky = LoadImageFile("sky.bmp");
+    WritePicture("dusk.bmp", 640, 480, [](int x, int y) { return 0x100000u + uint32_t(x % 200) * 256 + uint32_t(y % 100); });
+    const int dusk = LoadImageFile("dusk.bmp");
     const int font = CreateFontToHandle("FONT_GENO", 20, 0, 3, -1, -1, 0, -1, -1);
     const std::function<void()> frames[] = {
         [&] { ClearDrawTarget(); DrawImageAtPoint(0, 0, sky, 0); },                 // hides the clear
         [&] { ClearDrawTarget(); DrawRectangle(0, 0, 640, 480, 0x315080, 1); },     // hides it too
         [&] { ClearDrawTarget(); DrawImageAtPoint(0, 0, sky, 1); },                 // black shows through
+        [&] { ClearDrawTarget(); DrawImageAtPoint(0, 0, dusk, 1); },                // keyed, but no black
+        [&] { ClearDrawTarget(); DrawImagePart(0, 0, 0, 0, 640, 479, dusk, 1, 0); }, // keyed, a row short
         [&] { ClearDrawTarget(); DrawImageAtPoint(0, 1, sky, 0); },                 // one row short
         [&] { ClearDrawTarget(); DrawRectangle(0, 0, 640, 480, 0x315080, 0); },     // a frame only
         [&] { ClearDrawTarget(); DrawTextWithFont(10, 10, "queued first", 0xFFFFFF, font, 0, 0);
