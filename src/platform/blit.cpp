@@ -98,14 +98,13 @@ void ToneWriter::Write(Uint32* dst, Uint32 s) const {
 // Tables are rebuilt only when the tone changes: a fade tints every draw of
 // a frame alike.
 const ToneWriter& WriterFor(const PixelTone& tone) {
-    static ToneWriter* cached = nullptr;
     static PixelTone cachedTone;
-    if (!cached || std::memcmp(&cachedTone, &tone, sizeof tone) != 0) {
-        delete cached;
-        cached = new ToneWriter(tone);
+    static ToneWriter cached{cachedTone};
+    if (!(tone == cachedTone)) {
+        cached = ToneWriter(tone);
         cachedTone = tone;
     }
-    return *cached;
+    return cached;
 }
 
 namespace {
@@ -120,8 +119,8 @@ const Uint32* PictureRow(const Decoded& image, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + int64_t{y} * p->pitch);
 }
 
-// Columns [from, to) of a picture row onto the screen row starting at `to0`
-// (the screen pixel of picture column `first`); mirrored rows run backwards.
+// Picture columns [begin, end) of a part spanning columns [first, last) onto
+// its screen row, which starts with column `first` (mirrored: `last - 1`).
 template <PixelTone::Kind kind>
 void Span(const ToneWriter& writer, const Uint32* from, int begin, int end, Uint32* screen, int first, int last,
           bool mirrored) {
@@ -175,19 +174,13 @@ void BlitRows(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, boo
 void BlitPicture(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed, bool mirrored,
                  const PixelTone& tone) {
     Flush();
+    const ToneWriter& writer = WriterFor(tone);
     switch (tone.kind) {
-    case PixelTone::Copy:
-        BlitRows<PixelTone::Copy>(image, src, dstX, dstY, keyed, mirrored, WriterFor(tone));
-        return;
-    case PixelTone::Tint:
-        BlitRows<PixelTone::Tint>(image, src, dstX, dstY, keyed, mirrored, WriterFor(tone));
-        return;
-    case PixelTone::Blend:
-        BlitRows<PixelTone::Blend>(image, src, dstX, dstY, keyed, mirrored, WriterFor(tone));
-        return;
+    case PixelTone::Copy: return BlitRows<PixelTone::Copy>(image, src, dstX, dstY, keyed, mirrored, writer);
+    case PixelTone::Tint: return BlitRows<PixelTone::Tint>(image, src, dstX, dstY, keyed, mirrored, writer);
+    case PixelTone::Blend: return BlitRows<PixelTone::Blend>(image, src, dstX, dstY, keyed, mirrored, writer);
     case PixelTone::PlainAlpha:
-        BlitRows<PixelTone::PlainAlpha>(image, src, dstX, dstY, keyed, mirrored, WriterFor(tone));
-        return;
+        return BlitRows<PixelTone::PlainAlpha>(image, src, dstX, dstY, keyed, mirrored, writer);
     }
 }
 

@@ -27,6 +27,7 @@ KeyedRuns FindKeyedRuns(const SDL_Surface* pixels);
 struct PixelTone {
     enum Kind { Copy, Tint, Blend, PlainAlpha } kind = Copy;
     Uint8 tintR = 255, tintG = 255, tintB = 255, alpha = 255;
+    bool operator==(const PixelTone&) const = default;
 };
 PixelTone CurrentTone(bool keyedOrSampled);
 

@@ -297,18 +297,15 @@ int DrawRectangle(int x1, int y1, int x2, int y2, unsigned int colour, int fill)
     // Alpha 255 gives the same pixels as an opaque fill, which SDL does many
     // times faster than its per-pixel blend (a full-screen sky every frame).
     const bool blended = g.blendMode == 1 && g.blendValue < 255;
+    const Uint8 r = static_cast<Uint8>(((colour >> 16) & 255u) * g.tintR / 255u);
+    const Uint8 gr = static_cast<Uint8>(((colour >> 8) & 255u) * g.tintG / 255u);
+    const Uint8 b = static_cast<Uint8>((colour & 255u) * g.tintB / 255u);
     if (!blended && !DrawThroughSdl) {
         // Straight into the surface: the renderer's queue costs as much again.
-        const Uint32 pixel = SDL_MapRGB(g.back->format, static_cast<Uint8>(((colour >> 16) & 255u) * g.tintR / 255u),
-                                        static_cast<Uint8>(((colour >> 8) & 255u) * g.tintG / 255u),
-                                        static_cast<Uint8>((colour & 255u) * g.tintB / 255u));
-        FillOpaque(left, top, right, bottom, fill != 0, pixel);
+        FillOpaque(left, top, right, bottom, fill != 0, SDL_MapRGB(g.back->format, r, gr, b));
         return 0;
     }
-    SDL_SetRenderDrawColor(g.renderer, static_cast<Uint8>(((colour >> 16) & 255u) * g.tintR / 255u),
-                           static_cast<Uint8>(((colour >> 8) & 255u) * g.tintG / 255u),
-                           static_cast<Uint8>((colour & 255u) * g.tintB / 255u),
-                           blended ? g.blendValue : 255);
+    SDL_SetRenderDrawColor(g.renderer, r, gr, b, blended ? g.blendValue : 255);
     SDL_SetRenderDrawBlendMode(g.renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     Flush();  // a pending clear goes first
     BoxOrFrame(left, top, right, bottom, fill != 0, [&](int64_t l, int64_t t, int64_t r, int64_t b) {

@@ -27,8 +27,10 @@ struct Decoded {
     std::string path;                  // the file, for pixels decoded on the first draw
     SDL_Surface* pixels = nullptr;     // kPixelFormat, no key; none until drawn in a run without drawing
     KeyedRuns runs;                    // where it is not black
-    SDL_Surface* keyedBlit = nullptr;  // the same pixels with black keyed (RLE): plain draws
-    SDL_Texture* keyed = nullptr;      // black has alpha 0: tinted, blended, scaled draws
+    // SDL's own ways to draw it, made only when drawing through SDL (the
+    // comparisons in the tests):
+    SDL_Surface* keyedBlit = nullptr;  // the same pixels with black keyed (RLE)
+    SDL_Texture* keyed = nullptr;      // black has alpha 0
     SDL_Texture* solid = nullptr;      // black drawn too
     int64_t bytes = 0;
 

@@ -118,10 +118,20 @@ std::vector<uint64_t> FinishApart(pid_t child, const std::string& file) {
     return hashes;
 }
 
-// The number of the first differing entry (1-based), 0 when none differs.
-size_t FirstDifference(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (a[i] != b[i]) return i + 1;
+// Two runs side by side in child processes; the pass (a multiple of `every`)
+// where their hashes first differ, 0 when they agree throughout.
+long FirstDifferingPass(const std::function<std::vector<uint64_t>()>& a,
+                        const std::function<std::vector<uint64_t>()>& b, int every, size_t atLeast) {
+    const pid_t first = StartApart(a, "a.hashes");
+    const pid_t second = StartApart(b, "b.hashes");
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+    const std::vector<uint64_t> fromA = FinishApart(first, "a.hashes");
+    const std::vector<uint64_t> fromB = FinishApart(second, "b.hashes");
+    EXPECT_GE(fromA.size(), atLeast);
+    EXPECT_EQ(fromA.size(), fromB.size());
+    for (size_t i = 0; i < fromA.size() && i < fromB.size(); ++i)
+        if (fromA[i] != fromB[i]) return static_cast<long>(i + 1) * every;
     return 0;
 }
 
@@ -138,27 +148,13 @@ protected:
 }  // namespace
 
 TEST_F(WholeRunIdentity, OurLoopsDrawTheSameFramesAsSdl) {
-    const pid_t sdlRun = StartApart([] { return DrawStoryRun(true, 5); }, "sdl.hashes");
-    const pid_t ourRun = StartApart([] { return DrawStoryRun(false, 5); }, "ours.hashes");
-    ASSERT_GT(sdlRun, 0);
-    ASSERT_GT(ourRun, 0);
-    const std::vector<uint64_t> sdl = FinishApart(sdlRun, "sdl.hashes");
-    const std::vector<uint64_t> ours = FinishApart(ourRun, "ours.hashes");
-    ASSERT_GT(ours.size(), 1000u);
-    EXPECT_EQ(ours.size(), sdl.size());
-    EXPECT_EQ(FirstDifference(ours, sdl) * 5, 0u) << "the first differing pass";
+    EXPECT_EQ(FirstDifferingPass([] { return DrawStoryRun(true, 5); }, [] { return DrawStoryRun(false, 5); }, 5, 1000),
+              0);
 }
 
 TEST_F(WholeRunIdentity, ARunWithoutDrawingSeesTheSameHandlesSizesAndSounds) {
-    const pid_t drawn = StartApart([] { return WatchStoryRun(true, 50); }, "drawn.hashes");
-    const pid_t bare = StartApart([] { return WatchStoryRun(false, 50); }, "bare.hashes");
-    ASSERT_GT(drawn, 0);
-    ASSERT_GT(bare, 0);
-    const std::vector<uint64_t> full = FinishApart(drawn, "drawn.hashes");
-    const std::vector<uint64_t> lazy = FinishApart(bare, "bare.hashes");
-    ASSERT_GT(full.size(), 100u);
-    EXPECT_EQ(lazy.size(), full.size());
-    EXPECT_EQ(FirstDifference(lazy, full) * 50, 0u) << "the first differing pass";
+    EXPECT_EQ(FirstDifferingPass([] { return WatchStoryRun(true, 50); }, [] { return WatchStoryRun(false, 50); }, 50, 100),
+              0);
 }
 
 // The length a loaded sound plays for, in kit milliseconds.
