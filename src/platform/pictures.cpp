@@ -147,6 +147,8 @@ std::shared_ptr<Decoded> LoadDecoded(const char* gamePath) {
     auto found = cache.find(path);
     if (found != cache.end() && found->second.modified == modified && found->second.size == info.st_size) {
         found->second.lastUse = ++cacheClock;
+        // Known by its size in a run that did not draw then: the pixels now, not at a first draw.
+        if (Rasterising()) EnsurePixels(*found->second.image);
         return found->second.image;
     }
     // A run without drawing needs only sizes; pixels come with a first draw.

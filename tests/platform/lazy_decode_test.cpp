@@ -146,3 +146,16 @@ TEST_F(LazyDecoding, AFileRewrittenToAnotherSizeBeforeItsFirstDrawDrawsNothing) 
     EXPECT_EQ(w, 37);
     EXPECT_EQ(h, 21);
 }
+
+TEST_F(LazyDecoding, ALoadWhileDrawingDecodesAFileKnownOnlyByItsSize) {
+    HeadlessSettings().draw = false;
+    const int bySize = LoadImageFile("sheet.png");
+    ASSERT_GT(bySize, 0);
+    EXPECT_EQ(kit::gfx::FindPicture(bySize)->image->pixels, nullptr);
+    // Drawing now: the load itself decodes (behind a loading screen), not the first draw.
+    HeadlessSettings().draw = true;
+    const int drawn = LoadImageFile("sheet.png");
+    ASSERT_GT(drawn, 0);
+    EXPECT_NE(kit::gfx::FindPicture(drawn)->image->pixels, nullptr);
+    EXPECT_NE(kit::gfx::FindPicture(bySize)->image->pixels, nullptr);
+}
