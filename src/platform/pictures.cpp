@@ -101,11 +101,11 @@ uint32_t ReadLE32(const uint8_t* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2
 // draw: a PNG whose header and closing chunk are in place, or an uncompressed
 // BMP whose file holds all its rows. Anything else is decoded whole.
 std::shared_ptr<Decoded> SizeOnly(const std::string& path, int64_t fileSize) {
-    FILE* in = std::fopen(path.c_str(), "rb");
+    uint8_t head[64] = {}, tail[12] = {};
+    FILE* in = fileSize >= 64 ? std::fopen(path.c_str(), "rb") : nullptr;
     if (!in) return nullptr;
-    uint8_t head[32] = {}, tail[12] = {};
-    const bool read = std::fread(head, 1, sizeof head, in) == sizeof head && fileSize >= 64 &&
-                      std::fseek(in, -12, SEEK_END) == 0 && std::fread(tail, 1, sizeof tail, in) == sizeof tail;
+    const bool read = std::fread(head, 1, sizeof head, in) == sizeof head && std::fseek(in, -12, SEEK_END) == 0 &&
+                      std::fread(tail, 1, sizeof tail, in) == sizeof tail;
     std::fclose(in);
     if (!read) return nullptr;
     int64_t w = 0, h = 0;
@@ -114,16 +114,12 @@ std::shared_ptr<Decoded> SizeOnly(const std::string& path, int64_t fileSize) {
         std::memcmp(tail + 4, "IEND", 4) == 0) {
         w = ReadBE32(head + 16), h = ReadBE32(head + 20);
     } else if (head[0] == 'B' && head[1] == 'M' && ReadLE32(head + 14) >= 40) {
-        uint8_t info[40] = {};
-        FILE* again = std::fopen(path.c_str(), "rb");
-        if (!again) return nullptr;
-        const bool got = std::fseek(again, 14, SEEK_SET) == 0 && std::fread(info, 1, sizeof info, again) == sizeof info;
-        std::fclose(again);
+        const uint8_t* info = head + 14;   // BITMAPINFOHEADER or a later one
         const uint32_t compression = ReadLE32(info + 16), bits = uint32_t(info[14]) | uint32_t(info[15]) << 8;
-        if (!got || compression != 0 || (bits != 24 && bits != 32 && bits != 8)) return nullptr;
+        if (compression != 0 || (bits != 8 && bits != 24 && bits != 32)) return nullptr;
         w = static_cast<int32_t>(ReadLE32(info + 4));
         h = static_cast<int32_t>(ReadLE32(info + 8));
-        if (h < 0) h = -h;
+        if (h < 0) h = -h;   // stored top-down
         const int64_t rowBytes = (w * bits + 31) / 32 * 4;
         if (w <= 0 || ReadLE32(head + 10) + rowBytes * h > fileSize) return nullptr;
     }
