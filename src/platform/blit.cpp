@@ -171,6 +171,10 @@ void BlitRows(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, boo
 
 }  // namespace
 
+void FillPixels(const SDL_Rect& box, Uint32 pixel) {
+    for (int y = box.y; y < box.y + box.h; ++y) std::fill_n(ScreenRow(y) + box.x, box.w, pixel);
+}
+
 void BlitPicture(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed, bool mirrored,
                  const PixelTone& tone) {
     Flush();

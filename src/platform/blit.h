@@ -36,6 +36,10 @@ PixelTone CurrentTone(bool keyedOrSampled);
 void BlitPicture(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed, bool mirrored,
                  const PixelTone& tone);
 
+// An opaque box of one pixel value on the back buffer, inside it. Plain stores:
+// SDL's fill streams past the cache, and every draw after it pays for that.
+void FillPixels(const SDL_Rect& box, Uint32 pixel);
+
 // One screen pixel under a tone (scaled and turned draws sample the picture
 // themselves and write through this).
 class ToneWriter {

@@ -176,8 +176,8 @@ void FillOpaque(int64_t left, int64_t top, int64_t right, int64_t bottom, bool f
         if (!ClipToScreen(l, t, r, b)) return;
         if (l == 0 && t == 0 && r == kScreenWidth && b == kScreenHeight) DropPendingClear();
         Flush();
-        SDL_Rect rect{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t)};
-        SDL_FillRect(G().back, &rect, pixel);
+        FillPixels(SDL_Rect{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t)},
+                   pixel);
     });
 }
 

@@ -23,7 +23,7 @@ void Flush() {
     Graphics& g = G();
     if (g.clearPending) {
         g.clearPending = false;
-        SDL_FillRect(g.back, nullptr, 0);
+        FillPixels(SDL_Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
     }
     if (g.renderer) SDL_RenderFlush(g.renderer);
 }
