@@ -40,8 +40,8 @@ void BlitPicture(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, 
 // SDL's fill streams past the cache, and every draw after it pays for that.
 void FillPixels(const SDL_Rect& box, Uint32 pixel);
 
-// One screen pixel under a tone (scaled and turned draws sample the picture
-// themselves and write through this).
+// One screen pixel under a tone (stretched and rotated draws sample the
+// picture themselves and write through this).
 class ToneWriter {
 public:
     explicit ToneWriter(const PixelTone& tone);
