@@ -99,12 +99,11 @@ void PlayStage(int stage, StageTimes* times) {
         if (times) {
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            // A conversation starts inside a play frame: that frame counts as its first.
-            const bool talkStarts = !talking && TalkRequest != 0;
-            times->ms[talkStarts ? kTalk : kind].push_back(ms);
-            if (talkStarts) times->firstTalkMs = std::max(times->firstTalkMs, ms);
+            // A conversation is asked for in a play frame and opens in the next.
+            times->ms[kind].push_back(ms);
+            if (kind == kTalk && !talking) times->firstTalkMs = std::max(times->firstTalkMs, ms);
         }
-        talking = TalkRequest != 0;
+        talking = kind == kTalk;
     }
 }
 

@@ -85,7 +85,7 @@ void LoadStage() {
     } else if (StageSetIndex >= 0 && StageSetIndex < StageCount) {
         StageLoaderTable[StageSetIndex]();
     }
-    PrepareTalkPictures();
+    PrepareTalk();
     BattleState = BattlePlay;
 }
 
