@@ -1,55 +1,238 @@
-// A whole stage's battle frames, headless without drawing: the timeline's
-// waves and pick-ups, the background, the enemies and their bullets, from
-// frame 0 to the clear, with the heroine kept out of harm and each boss
-// beaten once the counter holds. vantrel-sim --no-draw must play a stage at
-// over 20,000 passes a second: under 50 microseconds a frame here.
+// Whole stages through the battle scene as the main loop runs them, on the
+// generated data set: the load pass (loading screen, every picture and sound),
+// the timeline's waves, the conversations (a decide press every few passes,
+// as a player reads), the boss (beaten once the counter holds) and the
+// heroine kept out of harm. Headless without drawing the whole stage must run
+// at over 250,000 passes a second, load pass included; with drawing, every
+// frame must stay well inside the 17 ms period: the frame times by kind
+// (p50, p99, max in ms) show a regression as a number.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "battle/battle_frame.h"
-#include "battle/battle_setup.h"
 #include "battle/enemies/enemy_pool.h"
 #include "battle/heroine/heroine.h"
 #include "battle/hit_tests.h"
-#include "battle/stages/stage_loaders.h"
+#include "frame/battle_flow.h"
 #include "frame/demo.h"
+#include "frame/main_loop.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 
-static void BM_WholeStageNoDraw(benchmark::State& state) {
+namespace {
+
+// The data set, generated once into a scratch folder that becomes the
+// working directory (the game loads its files relative to it).
+bool EnterDataSet() {
+    static const bool ready = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-bench-data-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return false;
+        const std::string command = "'" + std::string(VANTREL_ASSETS_PATH) + "' '" + pattern + "' > /dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+        std::filesystem::current_path(pattern);
+        std::atexit([] {
+            const std::filesystem::path here = std::filesystem::current_path();
+            std::error_code ignored;
+            std::filesystem::current_path(here.parent_path(), ignored);
+            std::filesystem::remove_all(here, ignored);
+        });
+        return true;
+    }();
+    return ready;
+}
+
+enum FrameKind { kLoad, kPlay, kTalk, kBoss, kKinds };
+const char* const kKindNames[kKinds] = {"load", "play", "talk", "boss"};
+
+struct StageTimes {
+    std::vector<double> ms[kKinds];
+    double firstTalkMs = 0;   // the slowest first frame of a conversation
+};
+
+// One stage from its load to its clear; `times` null: nothing measured per pass.
+void PlayStage(int stage, StageTimes* times) {
+    StageIndex = StageSetIndex = stage;
+    TopScene = SceneBattle;
+    TutorialPending = 0;
+    FreeMode = 0;
+    DemoActive = 0;
+    Paused = 0;
+    Difficulty = 1;
+    FairyId = 4;
+    EquippedItem = 7;
+    Heroine.heroine = HeroineTukino;
+    TalkIndex = 3 * stage;
+    BattleState = BattleStageLoad;
+    HeadlessSettings().input = [](long pass, HeadlessInput& in) {
+        in = HeadlessInput{};
+        if (TalkRequest != 0 && pass % 4 == 0) in.keys[KIT_KEY_Z] = true;
+    };
+    bool talking = false;
+    while (BattleState == BattleStageLoad || BattleState == BattlePlay) {
+        ProcessMessage();
+        NoHits = 1;
+        if (BossHold != 0)
+            for (Enemy& e : EnemyPool)
+                if (e.active && e.type >= 10) e.dying = 1;
+        const FrameKind kind = BattleState == BattleStageLoad ? kLoad
+                               : TalkRequest != 0             ? kTalk
+                               : BossHold != 0                ? kBoss
+                                                              : kPlay;
+        const auto start = std::chrono::steady_clock::now();
+        ClearDrawTarget();
+        UpdateBattleScene();
+        PresentFrame();
+        if (times) {
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            // A conversation is asked for in a play frame and opens in the next.
+            times->ms[kind].push_back(ms);
+            if (kind == kTalk && !talking) times->firstTalkMs = std::max(times->firstTalkMs, ms);
+        }
+        talking = kind == kTalk;
+    }
+}
+
+// The process's peak resident memory so far, in MB (the data set generator,
+// a child process, is not counted).
+double PeakResidentMb() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    double mb = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) mb = std::atof(line + 6) / 1024.0;
+    std::fclose(status);
+    return mb;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+// The kit started headless, drawing or not, on the data set.
+bool Prepare(benchmark::State& state, bool draw) {
+    if (!EnterDataSet()) {
+        state.SkipWithError("the data set could not be generated");
+        return false;
+    }
+    static const bool settingsRead = (LoadSettings(), true);   // the default key assignment: no file here
+    (void)settingsRead;
     if (!IsHeadless()) EnableHeadless(HeadlessConfig{});
     StartUpKit();   // nothing more when another benchmark started it already
-    const HeadlessConfig saved = HeadlessSettings();
-    HeadlessSettings().draw = false;
+    HeadlessSettings().draw = draw;
     HeadlessSettings().log = false;
+    HeadlessSettings().shots.clear();
+    HeadlessSettings().maxPasses = -1;
+    return true;
+}
+
+}  // namespace
+
+static void BM_WholeStageNoDraw(benchmark::State& state) {
+    const HeadlessConfig saved = IsHeadless() ? HeadlessSettings() : HeadlessConfig{};
+    if (!Prepare(state, false)) return;
     const int stage = static_cast<int>(state.range(0));
-    long frames = 0;
+    long passes = 0;
     for (auto _ : state) {
-        StageIndex = StageSetIndex = stage;
-        TutorialPending = 0;
-        DemoActive = 0;
-        Paused = 0;
-        Difficulty = 1;
-        FairyId = 4;
-        EquippedItem = 7;
-        Heroine.heroine = HeroineTukino;
-        SetUpHeroine();
-        SetUpBattle();
-        StageLoaderTable[stage]();
-        BattleState = BattlePlay;
-        while (BattleState == BattlePlay && StageFrame < 20000) {
-            NoHits = 1;
-            if (TalkRequest == 0 && BossHold == 0) StageFrame += 1;
-            if (BossHold != 0) {
-                for (Enemy& e : EnemyPool)
-                    if (e.active && e.type >= 10) e.dying = 1;
-            }
-            RunBattleFrame();
-            ++frames;
-        }
+        const long before = HeadlessPass();
+        PlayStage(stage, nullptr);
+        passes += HeadlessPass() - before;
     }
-    state.SetItemsProcessed(frames);
+    state.SetItemsProcessed(passes);
     HeadlessSettings() = saved;
 }
 BENCHMARK(BM_WholeStageNoDraw)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_WholeStageDrawn(benchmark::State& state) {
+    const HeadlessConfig saved = IsHeadless() ? HeadlessSettings() : HeadlessConfig{};
+    if (!Prepare(state, true)) return;
+    const int stage = static_cast<int>(state.range(0));
+    StageTimes times;
+    for (auto _ : state) PlayStage(stage, &times);
+    state.SetItemsProcessed(static_cast<int64_t>(times.ms[kLoad].size() + times.ms[kPlay].size() +
+                                                 times.ms[kTalk].size() + times.ms[kBoss].size()));
+    for (int k = 0; k < kKinds; ++k) {
+        const std::string name = kKindNames[k];
+        if (k != kLoad) {
+            state.counters[name + "_p50"] = Percentile(times.ms[k], 0.5);
+            state.counters[name + "_p99"] = Percentile(times.ms[k], 0.99);
+        }
+        state.counters[name + "_max"] = Percentile(times.ms[k], 1.0);
+    }
+    state.counters["talk_first_max"] = times.firstTalkMs;
+    state.counters["peak_rss_mb"] = PeakResidentMb();
+    HeadlessSettings() = saved;
+}
+BENCHMARK(BM_WholeStageDrawn)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A whole story run through WinMain with drawing: title, select, the five
+// stages with their conversations and bosses, the clears. Its peak resident
+// memory must stay under 120 MB.
+static void BM_WholeStoryRunDrawn(benchmark::State& state) {
+    const HeadlessConfig saved = IsHeadless() ? HeadlessSettings() : HeadlessConfig{};
+    if (!Prepare(state, true)) return;
+    ShutDownKit();   // WinMain starts the kit itself
+    long passes = 0;
+    for (auto _ : state) {
+        std::remove("init.dat");
+        TopScene = SceneNewRun;
+        bool started = false, ended = false;
+        long decidePass = 0;
+        HeadlessConfig config;
+        config.log = false;
+        config.seedSet = true;
+        config.seed = 5;
+        config.input = [&](long pass, HeadlessInput& in) {
+            in = HeadlessInput{};
+            if (ended) return;
+            if (!started) {
+                if (TopScene != SceneTitle) return;   // the first reset is done: into battle
+                TutorialPending = 0;
+                TopScene = SceneBattle;
+                BattleState = BattleSelectStart;
+                started = true;
+                return;
+            }
+            if (TopScene != SceneBattle) {
+                ended = true;
+                RequestWindowClose();
+                return;
+            }
+            if (BattleState == BattleSelect && pass - decidePass >= 6) {
+                in.keys[KIT_KEY_Z] = true;
+                decidePass = pass;
+            }
+            if (BattleState != BattlePlay) return;
+            NoHits = 1;
+            if (TalkRequest != 0 && pass % 4 == 0) in.keys[KIT_KEY_Z] = true;
+            if (BossHold != 0)
+                for (Enemy& e : EnemyPool)
+                    if (e.active && e.type >= 10) e.dying = 1;
+        };
+        EnableHeadless(config);
+        WinMain(nullptr, nullptr, nullptr, 0);
+        passes += HeadlessPass();
+        if (!ended) state.SkipWithError("the story run did not end");
+    }
+    state.SetItemsProcessed(passes);
+    state.counters["peak_rss_mb"] = PeakResidentMb();
+    EnableHeadless(saved);
+}
+BENCHMARK(BM_WholeStoryRunDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -20,6 +20,7 @@
 #include "menus/menu_sounds.h"
 #include "menus/select.h"
 #include "platform/kit.h"
+#include "talk/talk.h"
 
 int StageClearCountdown;
 int ContinueCursor;
@@ -85,6 +86,7 @@ void LoadStage() {
     } else if (StageSetIndex >= 0 && StageSetIndex < StageCount) {
         StageLoaderTable[StageSetIndex]();
     }
+    PrepareTalk();
     BattleState = BattlePlay;
 }
 

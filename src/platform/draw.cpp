@@ -53,6 +53,15 @@ void DrawUnscaled(const Picture& picture, int64_t srcX, int64_t srcY, int64_t w,
     SDL_Rect dst{static_cast<int>(left), static_cast<int>(top), src.w, src.h};
     Decoded& image = *picture.image;
     const Graphics& g = G();
+    if (!DrawThroughSdl) {
+        // A turned plain picture went through SDL's texture path, so it blends as a keyed one.
+        const PixelTone tone = CurrentTone(keyed || turn);
+        if ((!keyed || image.runs.noBlack) && dst.w == kScreenWidth && dst.h == kScreenHeight &&
+            (tone.kind == PixelTone::Copy || tone.kind == PixelTone::Tint))
+            DropPendingClear();
+        BlitPicture(image, src, dst.x, dst.y, keyed, turn, tone);
+        return;
+    }
     if (!turn && TintIsWhite() && (g.blendMode == 0 || g.blendValue == 255)) {
         // The common draw: straight surface blits, RLE-skipping black when keyed.
         SDL_Surface* from = keyed ? KeyedBlitSurface(image) : image.pixels;
@@ -64,6 +73,7 @@ void DrawUnscaled(const Picture& picture, int64_t srcX, int64_t srcY, int64_t w,
     SDL_Texture* texture = TextureFor(image, keyed);
     if (!texture) return;
     ApplyDrawState(texture, keyed);
+    Flush();
     if (turn)
         SDL_RenderCopyEx(g.renderer, texture, &src, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
     else
@@ -81,6 +91,26 @@ void DrawSampled(const Picture& picture, bool keyed, int left, int top, int righ
                  const SourceOf& source) {
     Graphics& g = G();
     if (right <= left || bottom <= top) return;
+    const SDL_Surface* from = picture.image->pixels;
+    auto pictureRow = [&](int v) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                               int64_t{picture.rect.y + v} * from->pitch) + picture.rect.x;
+    };
+    if (!DrawThroughSdl) {
+        // Straight onto the screen, blended as SDL blends the sampled texture.
+        const ToneWriter& writer = WriterFor(CurrentTone(true));
+        Flush();
+        for (int y = top; y < bottom; ++y) {
+            auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(g.back->pixels) + int64_t{y} * g.back->pitch);
+            for (int x = left; x < right; ++x) {
+                int u, v;
+                if (!source(x, y, u, v)) continue;
+                const Uint32 rgb = pictureRow(v)[u] & 0xFFFFFFu;
+                if (!keyed || rgb != 0) writer.Write(to + x, rgb);
+            }
+        }
+        return;
+    }
     if (!g.scratch) {
         g.scratch = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                       kScreenWidth, kScreenHeight);
@@ -90,7 +120,6 @@ void DrawSampled(const Picture& picture, bool keyed, int left, int top, int righ
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(g.scratch, &box, &pixels, &pitch) != 0) return;
-    const SDL_Surface* from = picture.image->pixels;
     for (int y = 0; y < box.h; ++y) {
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + int64_t{y} * pitch);
         for (int x = 0; x < box.w; ++x) {
@@ -99,14 +128,13 @@ void DrawSampled(const Picture& picture, bool keyed, int left, int top, int righ
                 to[x] = 0;
                 continue;
             }
-            const Uint32 rgb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
-                                                               int64_t{picture.rect.y + v} * from->pitch)[picture.rect.x + u] &
-                               0xFFFFFFu;
+            const Uint32 rgb = pictureRow(v)[u] & 0xFFFFFFu;
             to[x] = keyed && rgb == 0 ? 0u : rgb | 0xFF000000u;
         }
     }
     SDL_UnlockTexture(g.scratch);
     ApplyDrawState(g.scratch, true);
+    Flush();
     const SDL_Rect dst{left, top, box.w, box.h};
     SDL_RenderCopy(g.renderer, g.scratch, &box, &dst);
 }
@@ -121,6 +149,38 @@ void VisibleSpan(double from, double to, int screen, int& first, int& last) {
     last = static_cast<int>(std::clamp(std::ceil(to), 0.0, static_cast<double>(screen)));
 }
 
+// A box or a one-pixel frame, far edges exclusive, clipped, in one colour.
+template <class FillBox>
+void BoxOrFrame(int64_t left, int64_t top, int64_t right, int64_t bottom, bool fill, const FillBox& box) {
+    if (fill) {
+        box(left, top, right, bottom);
+        return;
+    }
+    // No pixel covered twice (blending would show it).
+    box(left, top, right, top + 1);
+    if (bottom - top > 1) box(left, bottom - 1, right, bottom);
+    if (bottom - top > 2) {
+        box(left, top + 1, left + 1, bottom - 1);
+        if (right - left > 1) box(right - 1, top + 1, right, bottom - 1);
+    }
+}
+
+bool ClipToScreen(int64_t& l, int64_t& t, int64_t& r, int64_t& b) {
+    l = std::max<int64_t>(l, 0), t = std::max<int64_t>(t, 0);
+    r = std::min<int64_t>(r, kScreenWidth), b = std::min<int64_t>(b, kScreenHeight);
+    return r > l && b > t;
+}
+
+void FillOpaque(int64_t left, int64_t top, int64_t right, int64_t bottom, bool fill, Uint32 pixel) {
+    BoxOrFrame(left, top, right, bottom, fill, [&](int64_t l, int64_t t, int64_t r, int64_t b) {
+        if (!ClipToScreen(l, t, r, b)) return;
+        if (l == 0 && t == 0 && r == kScreenWidth && b == kScreenHeight) DropPendingClear();
+        Flush();
+        FillPixels(SDL_Rect{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t)},
+                   pixel);
+    });
+}
+
 const char* Solid(int transparent) { return transparent ? "" : " solid"; }
 
 }  // namespace
@@ -129,7 +189,7 @@ int DrawImageAtPoint(int x, int y, int picture, int transparent) {
     Logf("draw %d at %d,%d%s", picture, x, y, Solid(transparent));
     const Picture* found = FindPicture(picture);
     if (!found) return -1;
-    if (!Rasterising() || BlendInvisible()) return 0;
+    if (!Rasterising() || BlendInvisible() || !EnsurePixels(*found->image)) return 0;
     DrawUnscaled(*found, 0, 0, found->rect.w, found->rect.h, x, y, transparent != 0, false);
     return 0;
 }
@@ -140,7 +200,7 @@ int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int p
          Solid(transparent), turn ? " turned" : "");
     const Picture* found = FindPicture(picture);
     if (!found) return -1;
-    if (!Rasterising() || BlendInvisible()) return 0;
+    if (!Rasterising() || BlendInvisible() || !EnsurePixels(*found->image)) return 0;
     // The asked rectangle clipped to the picture; what remains keeps its place.
     const int64_t x0 = std::max<int64_t>(srcX, 0), x1 = std::min<int64_t>(int64_t{srcX} + width, found->rect.w);
     const int64_t y0 = std::max<int64_t>(srcY, 0), y1 = std::min<int64_t>(int64_t{srcY} + height, found->rect.h);
@@ -163,7 +223,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int picture, int transpar
     Logf("stretch %d %d,%d-%d,%d%s", picture, x1, y1, x2, y2, Solid(transparent));
     const Picture* found = FindPicture(picture);
     if (!found) return -1;
-    if (!Rasterising() || BlendInvisible() || x1 == x2 || y1 == y2) return 0;
+    if (!Rasterising() || BlendInvisible() || x1 == x2 || y1 == y2 || !EnsurePixels(*found->image)) return 0;
     // Reversed corners mirror the picture on that axis.
     const bool flipX = x2 < x1, flipY = y2 < y1;
     const double left = std::min(x1, x2), top = std::min(y1, y2);
@@ -196,7 +256,7 @@ int DrawImageRotatedAboutPoint(int x, int y, int cx, int cy, double scale, doubl
          Solid(transparent), turn ? " turned" : "");
     const Picture* found = FindPicture(picture);
     if (!found) return -1;
-    if (!Rasterising() || BlendInvisible()) return 0;
+    if (!Rasterising() || BlendInvisible() || !EnsurePixels(*found->image)) return 0;
     if (!std::isfinite(scale) || !std::isfinite(radians) || scale == 0.0) return 0;
     // Screen point = (x, y) + turn(scale * (picture point - (cx, cy))), clockwise with y down.
     // A negative scale comes out as the same picture turned half a circle more.
@@ -233,33 +293,27 @@ int DrawRectangle(int x1, int y1, int x2, int y2, unsigned int colour, int fill)
     const int64_t left = std::min(x1, x2), right = std::max(x1, x2);
     const int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (right <= left || bottom <= top) return 0;
-    const Graphics& g = G();
+    Graphics& g = G();
     // Alpha 255 gives the same pixels as an opaque fill, which SDL does many
     // times faster than its per-pixel blend (a full-screen sky every frame).
     const bool blended = g.blendMode == 1 && g.blendValue < 255;
-    SDL_SetRenderDrawColor(g.renderer, static_cast<Uint8>(((colour >> 16) & 255u) * g.tintR / 255u),
-                           static_cast<Uint8>(((colour >> 8) & 255u) * g.tintG / 255u),
-                           static_cast<Uint8>((colour & 255u) * g.tintB / 255u),
-                           blended ? g.blendValue : 255);
+    const Uint8 r = static_cast<Uint8>(((colour >> 16) & 255u) * g.tintR / 255u);
+    const Uint8 gr = static_cast<Uint8>(((colour >> 8) & 255u) * g.tintG / 255u);
+    const Uint8 b = static_cast<Uint8>((colour & 255u) * g.tintB / 255u);
+    if (!blended && !DrawThroughSdl) {
+        // Straight into the surface: the renderer's queue costs as much again.
+        FillOpaque(left, top, right, bottom, fill != 0, SDL_MapRGB(g.back->format, r, gr, b));
+        return 0;
+    }
+    SDL_SetRenderDrawColor(g.renderer, r, gr, b, blended ? g.blendValue : 255);
     SDL_SetRenderDrawBlendMode(g.renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    auto box = [&](int64_t l, int64_t t, int64_t r, int64_t b) {
-        l = std::max<int64_t>(l, 0), t = std::max<int64_t>(t, 0);
-        r = std::min<int64_t>(r, kScreenWidth), b = std::min<int64_t>(b, kScreenHeight);
-        if (r <= l || b <= t) return;
+    Flush();  // a pending clear goes first
+    BoxOrFrame(left, top, right, bottom, fill != 0, [&](int64_t l, int64_t t, int64_t r, int64_t b) {
+        if (!ClipToScreen(l, t, r, b)) return;
         const SDL_Rect rect{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
                             static_cast<int>(b - t)};
         SDL_RenderFillRect(g.renderer, &rect);
-    };
-    if (fill) {
-        box(left, top, right, bottom);
-    } else {  // one-pixel frame, no pixel covered twice (blending would show it)
-        box(left, top, right, top + 1);
-        if (bottom - top > 1) box(left, bottom - 1, right, bottom);
-        if (bottom - top > 2) {
-            box(left, top + 1, left + 1, bottom - 1);
-            if (right - left > 1) box(right - 1, top + 1, right, bottom - 1);
-        }
-    }
+    });
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/blit.h"
 #include "platform/internal.h"
 
 namespace kit::gfx {
@@ -22,9 +23,14 @@ constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGB888;
 // One decoded file. Pieces of a sheet and derived pictures share it, each
 // with its own rectangle; it lives while any of them (or the cache) holds it.
 struct Decoded {
-    SDL_Surface* pixels = nullptr;     // kPixelFormat, no key
-    SDL_Surface* keyedBlit = nullptr;  // the same pixels with black keyed (RLE): plain draws
-    SDL_Texture* keyed = nullptr;      // black has alpha 0: tinted, blended, scaled draws
+    int width = 0, height = 0;
+    std::string path;                  // the file, for pixels decoded on the first draw
+    SDL_Surface* pixels = nullptr;     // kPixelFormat, no key; none until drawn in a run without drawing
+    KeyedRuns runs;                    // where it is not black
+    // SDL's own ways to draw it, made only when drawing through SDL (the
+    // comparisons in the tests):
+    SDL_Surface* keyedBlit = nullptr;  // the same pixels with black keyed (RLE)
+    SDL_Texture* keyed = nullptr;      // black has alpha 0
     SDL_Texture* solid = nullptr;      // black drawn too
     int64_t bytes = 0;
 
@@ -59,6 +65,9 @@ struct Graphics {
     Uint8 tintR = 255, tintG = 255, tintB = 255;
     int blendMode = 0;
     Uint8 blendValue = 255;
+    // A clear not yet written: the next draw that covers the whole screen
+    // opaquely makes it unnecessary; anything else writes it first.
+    bool clearPending = false;
 
     std::unordered_map<int, Picture> pictures;
 };
@@ -68,10 +77,16 @@ Graphics& G();
 
 // True when draws should reach the pixels: started, and not a no-draw run.
 bool Rasterising();
-// Makes queued renderer work land in `back` before the surface is touched directly.
+// Makes a pending clear and queued renderer work land in `back` before the
+// surface is touched directly.
 void Flush();
+// The next draw covers the whole screen opaquely: a pending clear is moot.
+inline void DropPendingClear() { G().clearPending = false; }
 
 const Picture* FindPicture(int handle);
+// Decodes the pixels of a picture loaded by its size alone; false when the
+// file no longer decodes to that size (nothing is drawn then).
+bool EnsurePixels(Decoded& image);
 SDL_Texture* TextureFor(Decoded& image, bool keyed);
 SDL_Surface* KeyedBlitSurface(Decoded& image);
 // Texture state for one draw under the global tint and blend.

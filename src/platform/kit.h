@@ -39,6 +39,9 @@ int DeriveImage(int x, int y, int width, int height, int source);
 int QueryImageSize(int picture, int* width, int* height);
 int DeleteImage(int picture, int logOnly);
 int DeleteAllImages(int logOnly);
+// Decodes a file ahead of its first load (behind a loading screen, so a later
+// load costs nothing): no handle, nothing logged. -1 when it cannot be read.
+int PrepareImageFile(const char* file);
 
 // --- drawing (under the global tint and blend) ---------------------------------
 int DrawImageAtPoint(int x, int y, int picture, int transparent);
@@ -56,6 +59,9 @@ int SetDrawTint(int r, int g, int b);
 // --- text ----------------------------------------------------------------------
 int CreateFontToHandle(const char* name, int size, int thickness, int type,
                        int charSet, int edgeSize, int italic, int unused1, int unused2);
+// Opens the face a later CreateFontToHandle of this size uses, ahead of time
+// (behind a loading screen): no handle, nothing logged. -1 when there is none.
+int PrepareFont(const char* name, int size);
 // text is Shift-JIS (CP932)
 int DrawTextWithFont(int x, int y, const char* text, unsigned int colour, int font,
                      unsigned int edgeColour, int vertical);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,7 +33,7 @@ namespace {
 // The game reloads the same files at every scene entry, so decoded files stay
 // cached by resolved path. Files no handle uses any more are dropped, oldest
 // first, once they take more than this.
-constexpr int64_t kIdleCacheBytes = 96 * 1024 * 1024;
+constexpr int64_t kIdleCacheBytes = 48 * 1024 * 1024;
 
 struct CacheEntry {
     std::shared_ptr<Decoded> image;
@@ -123,8 +125,51 @@ std::shared_ptr<Decoded> Decode(const std::string& path) {
         return nullptr;
     }
     auto image = std::make_shared<Decoded>();
+    image->width = pixels->w;
+    image->height = pixels->h;
+    image->path = path;
     image->pixels = pixels;
-    image->bytes = int64_t{pixels->pitch} * pixels->h;
+    image->runs = FindKeyedRuns(pixels);
+    image->bytes = int64_t{pixels->pitch} * pixels->h +
+                   static_cast<int64_t>(image->runs.runs.size() * sizeof(int32_t) +
+                                        image->runs.rowStart.size() * sizeof(uint32_t));
+    return image;
+}
+
+uint32_t ReadBE32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t ReadLE32(const uint8_t* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; }
+
+// A picture known by its size from the file's header, for runs that never
+// draw: a PNG whose header and closing chunk are in place, or an uncompressed
+// BMP whose file holds all its rows. Anything else is decoded whole.
+std::shared_ptr<Decoded> SizeOnly(const std::string& path, int64_t fileSize) {
+    uint8_t head[64] = {}, tail[12] = {};
+    FILE* in = fileSize >= 64 ? std::fopen(path.c_str(), "rb") : nullptr;
+    if (!in) return nullptr;
+    const bool read = std::fread(head, 1, sizeof head, in) == sizeof head && std::fseek(in, -12, SEEK_END) == 0 &&
+                      std::fread(tail, 1, sizeof tail, in) == sizeof tail;
+    std::fclose(in);
+    if (!read) return nullptr;
+    int64_t w = 0, h = 0;
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(head, kPng, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0 &&
+        std::memcmp(tail + 4, "IEND", 4) == 0) {
+        w = ReadBE32(head + 16), h = ReadBE32(head + 20);
+    } else if (head[0] == 'B' && head[1] == 'M' && ReadLE32(head + 14) >= 40) {
+        const uint8_t* info = head + 14;   // BITMAPINFOHEADER or a later one
+        const uint32_t compression = ReadLE32(info + 16), bits = uint32_t(info[14]) | uint32_t(info[15]) << 8;
+        if (compression != 0 || (bits != 8 && bits != 24 && bits != 32)) return nullptr;
+        w = static_cast<int32_t>(ReadLE32(info + 4));
+        h = static_cast<int32_t>(ReadLE32(info + 8));
+        if (h < 0) h = -h;   // stored top-down
+        const int64_t rowBytes = (w * bits + 31) / 32 * 4;
+        if (w <= 0 || ReadLE32(head + 10) + rowBytes * h > fileSize) return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
+    auto image = std::make_shared<Decoded>();
+    image->width = static_cast<int>(w);
+    image->height = static_cast<int>(h);
+    image->path = path;
     return image;
 }
 
@@ -140,9 +185,13 @@ std::shared_ptr<Decoded> LoadDecoded(const char* gamePath) {
     auto found = cache.find(path);
     if (found != cache.end() && found->second.modified == modified && found->second.size == info.st_size) {
         found->second.lastUse = ++cacheClock;
+        // Known by its size in a run that did not draw then: the pixels now, not at a first draw.
+        if (Rasterising()) EnsurePixels(*found->second.image);
         return found->second.image;
     }
-    auto image = Decode(path);
+    // A run without drawing needs only sizes; pixels come with a first draw.
+    auto image = Rasterising() ? nullptr : SizeOnly(path, int64_t{info.st_size});
+    if (!image) image = Decode(path);
     if (!image) {
         if (found != cache.end()) cache.erase(found);
         return nullptr;
@@ -159,6 +208,16 @@ int AddPicture(std::shared_ptr<Decoded> image, SDL_Rect rect) {
 }
 
 }  // namespace
+
+bool EnsurePixels(Decoded& image) {
+    if (image.pixels) return true;
+    auto decoded = Decode(image.path);
+    if (!decoded || decoded->width != image.width || decoded->height != image.height) return false;
+    std::swap(image.pixels, decoded->pixels);
+    image.runs = std::move(decoded->runs);
+    image.bytes = decoded->bytes;
+    return true;
+}
 
 const Picture* FindPicture(int handle) {
     if (handle <= 0) return nullptr;
@@ -215,7 +274,7 @@ using namespace kit::gfx;
 
 int LoadImageFile(const char* file) {
     auto image = LoadDecoded(file);
-    const int handle = image ? AddPicture(image, SDL_Rect{0, 0, image->pixels->w, image->pixels->h}) : -1;
+    const int handle = image ? AddPicture(image, SDL_Rect{0, 0, image->width, image->height}) : -1;
     Logf("load image %s -> %d", file ? file : "(null)", handle);
     return handle;
 }
@@ -236,7 +295,7 @@ int LoadDividedImageFile(const char* file, int total, int across, int down, int 
     // Every piece cut must lie inside the sheet; the last row may be short.
     const int64_t rows = (int64_t{total} + across - 1) / across;
     const int64_t columns = total < across ? total : across;
-    if (columns * width > image->pixels->w || rows * height > image->pixels->h) return fail();
+    if (columns * width > image->width || rows * height > image->height) return fail();
     for (int i = 0; i < total; ++i)
         handles[i] = AddPicture(image, SDL_Rect{(i % across) * width, (i / across) * height, width, height});
     Logf("load divided %s %d -> %d..%d", file ? file : "(null)", total, handles[0], handles[total - 1]);
@@ -265,6 +324,12 @@ int QueryImageSize(int picture, int* width, int* height) {
 int DeleteImage(int picture, int /*logOnly*/) {
     Logf("delete image %d", picture);
     return picture > 0 && G().pictures.erase(picture) ? 0 : -1;
+}
+
+int PrepareImageFile(const char* file) {
+    // Without drawing nothing needs pixels ahead of time.
+    if (!Rasterising()) return 0;
+    return LoadDecoded(file) ? 0 : -1;
 }
 
 int DeleteAllImages(int /*logOnly*/) {

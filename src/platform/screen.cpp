@@ -23,7 +23,12 @@ bool Rasterising() {
 }
 
 void Flush() {
-    if (G().renderer) SDL_RenderFlush(G().renderer);
+    Graphics& g = G();
+    if (g.clearPending) {
+        g.clearPending = false;
+        FillPixels(SDL_Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
+    }
+    if (g.renderer) SDL_RenderFlush(g.renderer);
 }
 
 SDL_Rect FrameRectInWindow(int outW, int outH) {
@@ -302,8 +307,10 @@ int SelectDrawTarget(int target) { return target == -2 ? 0 : -1; }
 
 int ClearDrawTarget() {
     if (kit::gfx::Rasterising()) {
+        // Written at the next draw, unless that draw covers the screen anyway.
         kit::gfx::Flush();
-        SDL_FillRect(kit::gfx::G().back, nullptr, 0);
+        kit::gfx::G().clearPending = true;
+        if (kit::gfx::DrawThroughSdl) kit::gfx::Flush();
     }
     return 0;
 }

@@ -27,7 +27,7 @@ constexpr int kMixChannels = 64;
 constexpr int kMaxCopies = 16;
 
 struct Sound {
-    Mix_Chunk* chunk = nullptr;
+    Mix_Chunk* chunk = nullptr;     // none when only its length was read (headless, no drawing)
     std::vector<int> channels;      // the mixer channel each copy last played on, -1 none
     size_t next = 0;                // the copy the next play takes
     uint32_t lengthMs = 0;
@@ -138,6 +138,46 @@ bool IsWholeMpeg(const uint8_t* p, size_t n) {
     return frames > 0;
 }
 
+// The length in samples (per channel) an MPEG audio file decodes to, from the
+// encoder's tag in its first frame ("Xing"/"Info" with LAME's delay and
+// padding), without decoding it; -1 when the file does not state it exactly
+// (no tag, no frame count, not 44,100 Hz, not layer III).
+int64_t TaggedMpegSamples(const uint8_t* p, size_t n) {
+    size_t pos = 0;
+    while (n - pos >= 10 && std::memcmp(p + pos, "ID3", 3) == 0) {
+        const uint8_t* s = p + pos + 6;
+        const size_t size = size_t(s[0]) << 21 | size_t(s[1]) << 14 | size_t(s[2]) << 7 | s[3];
+        pos += 10 + size + ((p[pos + 5] & 0x10) ? 10 : 0);
+        if (pos > n) return -1;
+    }
+    if (n - pos < 4 || MpegFrameLength(p + pos) == 0) return -1;
+    const uint8_t* frame = p + pos;
+    const int version = (frame[1] >> 3) & 3, layer = (frame[1] >> 1) & 3, rateIndex = (frame[2] >> 2) & 3;
+    const bool mono = (frame[3] >> 6) == 3;
+    if (layer != 1 || rateIndex != 0 || version != 3) return -1;   // MPEG 1 layer III at 44,100 Hz
+    const size_t tag = pos + 4 + (mono ? 17 : 32);
+    auto be32 = [&](size_t at) {
+        return uint32_t(p[at]) << 24 | uint32_t(p[at + 1]) << 16 | uint32_t(p[at + 2]) << 8 | p[at + 3];
+    };
+    if (tag + 8 > n || (std::memcmp(p + tag, "Xing", 4) != 0 && std::memcmp(p + tag, "Info", 4) != 0)) return -1;
+    const uint32_t flags = be32(tag + 4);
+    if (!(flags & 1)) return -1;
+    size_t at = tag + 8;
+    if (at + 4 > n) return -1;
+    const int64_t frames = be32(at);
+    at += 4;
+    if (flags & 2) at += 4;
+    if (flags & 4) at += 100;
+    if (flags & 8) at += 4;
+    // LAME's extension: encoder name (9), revision, lowpass, replay gain (8), flags, bitrate, delay/padding.
+    if (at + 24 > n || std::memcmp(p + at, "LAME", 4) != 0) return -1;
+    const uint8_t* gap = p + at + 21;
+    const int64_t delay = int64_t{gap[0]} << 4 | gap[1] >> 4;
+    const int64_t padding = int64_t{gap[1] & 15} << 8 | gap[2];
+    const int64_t samples = frames * 1152 - delay - padding;
+    return samples > 0 ? samples : -1;
+}
+
 bool IsWholeSoundFile(const std::vector<uint8_t>& bytes) {
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
         return IsWholeWave(bytes.data(), bytes.size());
@@ -221,11 +261,18 @@ int LoadSoundFile(const char* file, int copies, int) {
     const std::string path = kit::ResolvePath(file);
     std::vector<uint8_t> bytes;
     Mix_Chunk* chunk = nullptr;
+    int64_t samples = -1;
     if (kit::mixerOpen && !path.empty() && kit::ReadWholeFile(path, bytes) &&
         kit::IsWholeSoundFile(bytes)) {
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        // A headless run without drawing is heard by no one: where the file
+        // states its length exactly, that is all it needs.
+        if (kit::S().headless && !kit::S().config.draw) samples = kit::TaggedMpegSamples(bytes.data(), bytes.size());
+        if (samples < 0) {
+            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+            if (chunk) samples = chunk->alen / kit::kBytesPerFrame;
+        }
     }
-    if (!chunk) {
+    if (samples < 0) {
         kit::Logf("load sound %s -> -1", kit::Shown(file));
         return -1;
     }
@@ -233,8 +280,7 @@ int LoadSoundFile(const char* file, int copies, int) {
     kit::Sound& sound = kit::sounds[handle];
     sound.chunk = chunk;
     sound.channels.assign(static_cast<size_t>(std::clamp(copies, 1, kit::kMaxCopies)), -1);
-    sound.lengthMs = static_cast<uint32_t>(uint64_t(chunk->alen) * 1000 /
-                                           (kit::kRate * kit::kBytesPerFrame));
+    sound.lengthMs = static_cast<uint32_t>(samples * 1000 / kit::kRate);
     kit::Logf("load sound %s -> %d", kit::Shown(file), handle);
     return handle;
 }
@@ -248,7 +294,7 @@ int PlaySoundHandle(int handle, int, int) {
         Mix_HaltChannel(channel);   // this copy starts again from the beginning
     }
     // No free channel only means this copy is not heard; the bookkeeping stands.
-    channel = Mix_PlayChannel(-1, sound->chunk, 0);
+    channel = sound->chunk ? Mix_PlayChannel(-1, sound->chunk, 0) : -1;
     sound->started = true;
     sound->startedAt = kit::FrameClock();
     kit::Logf("play sound %d", handle);

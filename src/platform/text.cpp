@@ -209,6 +209,16 @@ void StopText() {
 
 }  // namespace kit::gfx
 
+int PrepareFont(const char* /*name*/, int size) {
+    // Without drawing no text is rendered; the font is opened when made.
+    if (!Rasterising()) return 0;
+    TextState& t = T();
+    if (!t.fontLooked) LookUpFont();
+    if (!t.ttfStarted && TTF_Init() == 0) t.ttfStarted = true;
+    ToUtf8("");   // the converter too
+    return t.ttfStarted && !t.fontFile.empty() && FaceFor(size <= 0 ? 16 : std::min(size, 256)) ? 0 : -1;
+}
+
 // Every name maps to the one Japanese-capable face; size is in pixels.
 int CreateFontToHandle(const char* name, int size, int, int, int, int, int, int, int) {
     TextState& t = T();
@@ -247,6 +257,7 @@ int DrawTextWithFont(int x, int y, const char* text, unsigned int colour, int fo
                        static_cast<int>(visibleRight - visibleLeft), static_cast<int>(visibleBottom - visibleTop)};
     const SDL_Rect dst{static_cast<int>(visibleLeft), static_cast<int>(visibleTop), src.w, src.h};
     ApplyDrawState(row->texture, true);
+    Flush();  // a pending clear goes first
     SDL_RenderCopy(G().renderer, row->texture, &src, &dst);
     return 0;
 }

@@ -24,6 +24,9 @@ int TalkPauseCounter;
 namespace {
 
 constexpr int kNone = -1;
+constexpr const char* kTalkWindowFile = "img\\adv\\window.bmp";
+constexpr const char* kTalkFontName = "FONT_GENO";
+constexpr int kTalkFontSize = 20;
 
 const char* RowText(const char* text) { return text != nullptr ? text : ""; }
 
@@ -53,8 +56,15 @@ const TalkFaceEntry TalkFairyFaceTable[5] = {
 #undef FAIRY_FACES
 
 void CreateTalkFont() {
-    TalkFont = CreateFontToHandle("FONT_GENO", 20, 0, 3, -1, -1, 0, -1, -1);
+    TalkFont = CreateFontToHandle(kTalkFontName, kTalkFontSize, 0, 3, -1, -1, 0, -1, -1);
     TalkFontMade = true;
+}
+
+void PrepareTalk() {
+    if (!TalkFontMade) PrepareFont(kTalkFontName, kTalkFontSize);
+    PrepareImageFile(kTalkWindowFile);
+    for (const TalkFaceEntry& entry : TalkFaceTable) PrepareImageFile(entry.sheet);
+    if (FairyId >= 4 && FairyId <= 8) PrepareImageFile(TalkFairyFaceTable[FairyId - 4].sheet);
 }
 
 void BeginTalk() {
@@ -67,7 +77,7 @@ void BeginTalk() {
     TalkStep = 0;
     TalkState = TalkBegin;
     TalkRequest = 1;
-    TalkWindowPicture = LoadImageFile("img\\adv\\window.bmp");
+    TalkWindowPicture = LoadImageFile(kTalkWindowFile);
 }
 
 void AddTalkLine(const char* firstRow, const char* secondRow, int speaker, uint8_t newPage) {

@@ -65,6 +65,10 @@ extern const TalkScriptFunction TalkScriptTable[4][2][16];
 // One frame of conversation number `conversation` (the caller passes TalkIndex).
 void RunTalk(int conversation);
 void BeginTalk();
+// Opens the conversation font and decodes the window and every portrait
+// sheet a stage's conversations may show, during the stage load: no hitch at
+// a conversation's start.
+void PrepareTalk();
 void CreateTalkFont();
 void AddTalkLine(const char* firstRow, const char* secondRow, int speaker, uint8_t newPage);
 void ClearTalkWindow();

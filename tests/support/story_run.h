@@ -16,6 +16,8 @@
 struct StoryRunHooks {
     std::function<void(long pass, HeadlessInput& in)> inBattle;   // every battle pass, after the driver
     std::function<void()> atEnd;                                   // the pass the run left the battle
+    std::function<void(long pass)> everyPass;                      // first thing in every pass
+    bool draw = false;                                             // rasterise the frames
 };
 
 // True when the run ended within `maxPasses`.
@@ -23,13 +25,14 @@ inline bool PlayStoryRun(uint32_t seed, long maxPasses, const StoryRunHooks& hoo
     bool started = false, ended = false;
     long decidePass = 0;
     HeadlessConfig config;
-    config.draw = false;
+    config.draw = hooks.draw;
     config.log = false;
     config.seedSet = true;
     config.seed = seed;
     config.maxPasses = maxPasses;
     config.input = [&](long pass, HeadlessInput& in) {
         in = HeadlessInput{};
+        if (hooks.everyPass) hooks.everyPass(pass);
         if (ended) return;
         if (!started) {
             if (TopScene != SceneTitle) return;   // the first reset is done: into battle

@@ -1,0 +1,191 @@
+// Pixel loops for tinted, blended and black-keyed draws. The arithmetic is
+// the one SDL's software renderer uses for the same draw state (checked pixel
+// for pixel against it in the tests), only without its per-pixel generality:
+// one table lookup per channel instead of two divisions.
+#include "platform/blit.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/graphics.h"
+
+namespace kit::gfx {
+
+bool DrawThroughSdl = false;
+
+KeyedRuns FindKeyedRuns(const SDL_Surface* pixels) {
+    KeyedRuns found;
+    found.rowStart.reserve(static_cast<size_t>(pixels->h) + 1);
+    for (int y = 0; y < pixels->h; ++y) {
+        found.rowStart.push_back(static_cast<uint32_t>(found.runs.size()));
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + int64_t{y} * pixels->pitch);
+        int x = 0;
+        while (x < pixels->w) {
+            while (x < pixels->w && (row[x] & 0xFFFFFFu) == 0) ++x;
+            if (x == pixels->w) break;
+            const int begin = x;
+            while (x < pixels->w && (row[x] & 0xFFFFFFu) != 0) ++x;
+            found.runs.push_back(begin);
+            found.runs.push_back(x);
+        }
+    }
+    found.rowStart.push_back(static_cast<uint32_t>(found.runs.size()));
+    found.noBlack = found.runs.size() == 2 * static_cast<size_t>(pixels->h);
+    found.runs.shrink_to_fit();
+    return found;
+}
+
+PixelTone CurrentTone(bool keyedOrSampled) {
+    const Graphics& g = G();
+    PixelTone tone;
+    tone.tintR = g.tintR, tone.tintG = g.tintG, tone.tintB = g.tintB;
+    tone.alpha = g.blendMode == 1 ? g.blendValue : 255;
+    const bool white = (g.tintR & g.tintG & g.tintB) == 255;
+    if (tone.alpha == 255)
+        tone.kind = white ? PixelTone::Copy : PixelTone::Tint;
+    else  // a plain picture has no alpha channel, and SDL blends it its own way
+        tone.kind = white && !keyedOrSampled ? PixelTone::PlainAlpha : PixelTone::Blend;
+    return tone;
+}
+
+ToneWriter::ToneWriter(const PixelTone& tone) : tone_(tone) {
+    if (tone.kind != PixelTone::Tint && tone.kind != PixelTone::Blend) return;
+    const unsigned a = tone.alpha;
+    for (unsigned v = 0; v < 256; ++v) {
+        unsigned r = v * tone.tintR / 255, g = v * tone.tintG / 255, b = v * tone.tintB / 255;
+        if (tone.kind == PixelTone::Blend) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+        srcR_[v] = static_cast<Uint8>(r), srcG_[v] = static_cast<Uint8>(g), srcB_[v] = static_cast<Uint8>(b);
+        dstKeep_[v] = static_cast<Uint8>((255 - a) * v / 255);
+    }
+}
+
+template <PixelTone::Kind kind>
+void ToneWriter::WriteAs(Uint32* dst, Uint32 s) const {
+    if constexpr (kind == PixelTone::Copy) {
+        *dst = s;
+    } else if constexpr (kind == PixelTone::Tint) {
+        *dst = Uint32{srcR_[(s >> 16) & 255]} << 16 | Uint32{srcG_[(s >> 8) & 255]} << 8 | srcB_[s & 255];
+    } else if constexpr (kind == PixelTone::Blend) {
+        const Uint32 d = *dst;
+        const Uint32 r = srcR_[(s >> 16) & 255] + dstKeep_[(d >> 16) & 255];
+        const Uint32 g = srcG_[(s >> 8) & 255] + dstKeep_[(d >> 8) & 255];
+        const Uint32 b = srcB_[s & 255] + dstKeep_[d & 255];
+        *dst = r << 16 | g << 8 | b;
+    } else {
+        // SDL's own blend for a plain picture under a constant alpha (its 128 is a special case).
+        const Uint32 d = *dst, a = tone_.alpha;
+        if (a == 128) {
+            *dst = ((((s & 0x00FEFEFEu) + (d & 0x00FEFEFEu)) >> 1) + (s & d & 0x00010101u)) | 0xFF000000u;
+            return;
+        }
+        const Uint32 s1 = s & 0xFF00FFu, d1 = d & 0xFF00FFu;
+        const Uint32 rb = (d1 + (((s1 - d1) * a) >> 8)) & 0xFF00FFu;
+        const Uint32 g = ((d & 0xFF00u) + ((((s & 0xFF00u) - (d & 0xFF00u)) * a) >> 8)) & 0xFF00u;
+        *dst = rb | g | 0xFF000000u;
+    }
+}
+
+void ToneWriter::Write(Uint32* dst, Uint32 s) const {
+    switch (tone_.kind) {
+    case PixelTone::Copy: WriteAs<PixelTone::Copy>(dst, s); return;
+    case PixelTone::Tint: WriteAs<PixelTone::Tint>(dst, s); return;
+    case PixelTone::Blend: WriteAs<PixelTone::Blend>(dst, s); return;
+    case PixelTone::PlainAlpha: WriteAs<PixelTone::PlainAlpha>(dst, s); return;
+    }
+}
+
+// Tables are rebuilt only when the tone changes: a fade tints every draw of
+// a frame alike.
+const ToneWriter& WriterFor(const PixelTone& tone) {
+    static PixelTone cachedTone;
+    static ToneWriter cached{cachedTone};
+    if (!(tone == cachedTone)) {
+        cached = ToneWriter(tone);
+        cachedTone = tone;
+    }
+    return cached;
+}
+
+namespace {
+
+Uint32* ScreenRow(int y) {
+    SDL_Surface* back = G().back;
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(back->pixels) + int64_t{y} * back->pitch);
+}
+
+const Uint32* PictureRow(const Decoded& image, int y) {
+    const SDL_Surface* p = image.pixels;
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + int64_t{y} * p->pitch);
+}
+
+// Picture columns [begin, end) of a part spanning columns [first, last) onto
+// its screen row, which starts with column `first` (mirrored: `last - 1`).
+template <PixelTone::Kind kind>
+void Span(const ToneWriter& writer, const Uint32* from, int begin, int end, Uint32* screen, int first, int last,
+          bool mirrored) {
+    if (!mirrored) {
+        Uint32* to = screen + (begin - first);
+        if constexpr (kind == PixelTone::Copy) {
+            // Stars and sparks are runs of a few pixels: a call would cost more than the copy.
+            if (end - begin < 16) {
+                for (int u = begin; u < end; ++u) *to++ = from[u];
+            } else {
+                std::memcpy(to, from + begin, sizeof(Uint32) * static_cast<size_t>(end - begin));
+            }
+        } else {
+            for (int u = begin; u < end; ++u) writer.WriteAs<kind>(to++, from[u]);
+        }
+    } else {
+        // Picture column `last - 1` lands on the first screen pixel.
+        Uint32* to = screen + (last - 1 - begin);
+        for (int u = begin; u < end; ++u) writer.WriteAs<kind>(to--, from[u]);
+    }
+}
+
+template <PixelTone::Kind kind>
+void BlitRows(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed, bool mirrored,
+              const ToneWriter& writer) {
+    const int first = src.x, last = src.x + src.w;
+    for (int row = 0; row < src.h; ++row) {
+        const int v = src.y + row;
+        const Uint32* from = PictureRow(image, v);
+        Uint32* screen = ScreenRow(dstY + row) + dstX;
+        if (!keyed) {
+            Span<kind>(writer, from, first, last, screen, first, last, mirrored);
+            continue;
+        }
+        const int32_t* run = image.runs.runs.data() + image.runs.rowStart[v];
+        const int32_t* end = image.runs.runs.data() + image.runs.rowStart[v + 1];
+        // Skip the runs that end before the part starts (a sheet holds many parts in a row).
+        const int pairs = static_cast<int>((end - run) / 2);
+        int lo = 0, hi = pairs;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (run[2 * mid + 1] <= first) lo = mid + 1; else hi = mid;
+        }
+        for (run += 2 * lo; run < end && run[0] < last; run += 2)
+            Span<kind>(writer, from, std::max(run[0], first), std::min(run[1], last), screen, first, last, mirrored);
+    }
+}
+
+}  // namespace
+
+void FillPixels(const SDL_Rect& box, Uint32 pixel) {
+    for (int y = box.y; y < box.y + box.h; ++y) std::fill_n(ScreenRow(y) + box.x, box.w, pixel);
+}
+
+void BlitPicture(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed, bool mirrored,
+                 const PixelTone& tone) {
+    Flush();
+    const ToneWriter& writer = WriterFor(tone);
+    switch (tone.kind) {
+    case PixelTone::Copy: return BlitRows<PixelTone::Copy>(image, src, dstX, dstY, keyed, mirrored, writer);
+    case PixelTone::Tint: return BlitRows<PixelTone::Tint>(image, src, dstX, dstY, keyed, mirrored, writer);
+    case PixelTone::Blend: return BlitRows<PixelTone::Blend>(image, src, dstX, dstY, keyed, mirrored, writer);
+    case PixelTone::PlainAlpha:
+        return BlitRows<PixelTone::PlainAlpha>(image, src, dstX, dstY, keyed, mirrored, writer);
+    }
+}
+
+}  // namespace kit::gfx
