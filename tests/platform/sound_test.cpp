@@ -35,7 +35,9 @@ std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames) {
     const uint32_t blockAlign = static_cast<uint32_t>(channels * bits / 8);
     const uint32_t dataSize = blockAlign * static_cast<uint32_t>(frames);
     std::vector<uint8_t> out;
-    const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    const auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+    };
     tag("RIFF");
     PutLE(out, 36 + dataSize, 4);
     tag("WAVE");
