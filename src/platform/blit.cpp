@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/graphics.h"
 
 namespace kit::gfx {
@@ -171,8 +175,34 @@ void BlitRows(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, boo
 
 }  // namespace
 
+namespace {
+
+// One pixel value over `count` pixels. The compiler leaves a plain loop at one
+// pixel a store, and a stage's sky is a full-screen fill every frame.
+void FillRow(Uint32* to, size_t count, Uint32 pixel) {
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; count >= 16; count -= 16, to += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 12), four);
+    }
+    for (; count >= 4; count -= 4, to += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
+#endif
+    std::fill_n(to, count, pixel);
+}
+
+}  // namespace
+
 void FillPixels(const SDL_Rect& box, Uint32 pixel) {
-    for (int y = box.y; y < box.y + box.h; ++y) std::fill_n(ScreenRow(y) + box.x, box.w, pixel);
+    const SDL_Surface* back = G().back;
+    if (box.x == 0 && box.w == back->w && back->pitch == back->w * static_cast<int>(sizeof(Uint32))) {
+        // Whole rows lie end to end: one run.
+        FillRow(ScreenRow(box.y), static_cast<size_t>(box.w) * static_cast<size_t>(box.h), pixel);
+        return;
+    }
+    for (int y = box.y; y < box.y + box.h; ++y) FillRow(ScreenRow(y) + box.x, static_cast<size_t>(box.w), pixel);
 }
 
 void BlitPicture(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed, bool mirrored,
