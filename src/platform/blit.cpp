@@ -215,10 +215,6 @@ void BlitRows(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, boo
     }
 }
 
-}  // namespace
-
-namespace {
-
 // One pixel value over `count` pixels. The compiler leaves a plain loop at one
 // pixel a store, and a stage's sky is a full-screen fill every frame.
 void FillRow(Uint32* to, size_t count, Uint32 pixel) {
