@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/graphics.h"
 
 namespace kit::gfx {
@@ -86,6 +90,46 @@ void ToneWriter::WriteAs(Uint32* dst, Uint32 s) const {
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// floor(x / 255) in each 16-bit lane, exact for every product of two bytes.
+__m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+}  // namespace
+#endif
+
+// Blended conversation windows and fades are long runs: four pixels at a
+// time, the same arithmetic as the tables. Returns the first column left undone.
+int ToneWriter::BlendFour(Uint32* to, const Uint32* from, int begin, int end) const {
+    int u = begin;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Lanes in memory order: blue, green, red, unused.
+    const __m128i tint = _mm_set_epi16(0, tone_.tintR, tone_.tintG, tone_.tintB, 0, tone_.tintR, tone_.tintG,
+                                       tone_.tintB);
+    const __m128i alpha = _mm_set1_epi16(tone_.alpha);
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - tone_.alpha));
+    const __m128i noAlpha = _mm_set1_epi32(0x00FFFFFF);
+    auto half = [&](__m128i s, __m128i d) {
+        const __m128i share = Div255(_mm_mullo_epi16(Div255(_mm_mullo_epi16(s, tint)), alpha));
+        return _mm_add_epi16(share, Div255(_mm_mullo_epi16(d, keep)));
+    };
+    for (; u + 4 <= end; u += 4, to += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + u));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+        const __m128i low = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i high = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_and_si128(_mm_packus_epi16(low, high), noAlpha));
+    }
+#else
+    (void)to, (void)from, (void)end;
+#endif
+    return u;
+}
+
 void ToneWriter::Write(Uint32* dst, Uint32 s) const {
     switch (tone_.kind) {
     case PixelTone::Copy: WriteAs<PixelTone::Copy>(dst, s); return;
@@ -134,7 +178,9 @@ void Span(const ToneWriter& writer, const Uint32* from, int begin, int end, Uint
                 std::memcpy(to, from + begin, sizeof(Uint32) * static_cast<size_t>(end - begin));
             }
         } else {
-            for (int u = begin; u < end; ++u) writer.WriteAs<kind>(to++, from[u]);
+            int u = begin;
+            if constexpr (kind == PixelTone::Blend) u = writer.BlendFour(to, from, begin, end);
+            for (to += u - begin; u < end; ++u) writer.WriteAs<kind>(to++, from[u]);
         }
     } else {
         // Picture column `last - 1` lands on the first screen pixel.
@@ -169,10 +215,32 @@ void BlitRows(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, boo
     }
 }
 
+// One pixel value over `count` pixels. The compiler leaves a plain loop at one
+// pixel a store, and a stage's sky is a full-screen fill every frame.
+void FillRow(Uint32* to, size_t count, Uint32 pixel) {
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; count >= 16; count -= 16, to += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 12), four);
+    }
+    for (; count >= 4; count -= 4, to += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
+#endif
+    std::fill_n(to, count, pixel);
+}
+
 }  // namespace
 
 void FillPixels(const SDL_Rect& box, Uint32 pixel) {
-    for (int y = box.y; y < box.y + box.h; ++y) std::fill_n(ScreenRow(y) + box.x, box.w, pixel);
+    const SDL_Surface* back = G().back;
+    if (box.x == 0 && box.w == back->w && back->pitch == back->w * static_cast<int>(sizeof(Uint32))) {
+        // Whole rows lie end to end: one run.
+        FillRow(ScreenRow(box.y), static_cast<size_t>(box.w) * static_cast<size_t>(box.h), pixel);
+        return;
+    }
+    for (int y = box.y; y < box.y + box.h; ++y) FillRow(ScreenRow(y) + box.x, static_cast<size_t>(box.w), pixel);
 }
 
 void BlitPicture(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed, bool mirrored,

@@ -49,6 +49,8 @@ public:
     // The same for a tone of a kind known where it is called.
     template <PixelTone::Kind kind>
     void WriteAs(Uint32* dst, Uint32 src) const;
+    // Blend columns [begin, end) of a row onto `to` in fours; returns the first column not written.
+    int BlendFour(Uint32* to, const Uint32* from, int begin, int end) const;
 
 private:
     PixelTone tone_;

@@ -165,6 +165,11 @@ TEST_F(BlitIdentity, BoxesMatchSdl) {
                 DrawRectangle(100, 50, 300, 51, PackColour(255, 255, 255), fill);
                 DrawRectangle(400, 300, 390, 250, PackColour(7, 0, 130), fill);
                 DrawRectangle(630, 470, 700, 500, PackColour(200, 10, 10), fill);
+                // Full-width bands below the top, and widths that leave one to three pixels after whole fours.
+                DrawRectangle(-5, 200, 700, 237, PackColour(1, 2, 3), fill);
+                DrawRectangle(0, 479, 640, 480, PackColour(90, 91, 92), fill);
+                for (int width = 1; width <= 19; width += 3)
+                    DrawRectangle(width * 20 + 1, 120, width * 21 + 1, 160 + width, PackColour(10, 200, 90), fill);
             }, fill ? "filled boxes" : "frames");
 }
 
