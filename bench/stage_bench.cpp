@@ -31,6 +31,7 @@
 #include "frame/settings.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/story_run_driver.h"
 
 namespace {
 
@@ -193,32 +194,11 @@ static void BM_WholeStoryRunDrawn(benchmark::State& state) {
     for (auto _ : state) {
         std::remove("init.dat");
         TopScene = SceneNewRun;
-        bool started = false, ended = false;
-        long decidePass = 0;
-        HeadlessConfig config;
-        config.log = false;
-        config.seedSet = true;
-        config.seed = 5;
-        config.input = [&](long pass, HeadlessInput& in) {
-            in = HeadlessInput{};
-            if (ended) return;
-            if (!started) {
-                if (TopScene != SceneTitle) return;   // the first reset is done: into battle
-                TutorialPending = 0;
-                TopScene = SceneBattle;
-                BattleState = BattleSelectStart;
-                started = true;
-                return;
-            }
-            if (TopScene != SceneBattle) {
-                ended = true;
-                RequestWindowClose();
-                return;
-            }
-            if (BattleState == BattleSelect && pass - decidePass >= 6) {
-                in.keys[KIT_KEY_Z] = true;
-                decidePass = pass;
-            }
+        StoryRunHooks hooks;
+        hooks.draw = true;
+        // Untouchable, conversations read by presses, each boss beaten once
+        // the stage holds for it: every part of every stage is drawn.
+        hooks.inBattle = [](long pass, HeadlessInput& in) {
             if (BattleState != BattlePlay) return;
             NoHits = 1;
             if (TalkRequest != 0 && pass % 4 == 0) in.keys[KIT_KEY_Z] = true;
@@ -226,8 +206,7 @@ static void BM_WholeStoryRunDrawn(benchmark::State& state) {
                 for (Enemy& e : EnemyPool)
                     if (e.active && e.type >= 10) e.dying = 1;
         };
-        EnableHeadless(config);
-        WinMain(nullptr, nullptr, nullptr, 0);
+        const bool ended = DriveStoryRun(5, -1, hooks).ended;
         passes += HeadlessPass();
         if (!ended) state.SkipWithError("the story run did not end");
     }

@@ -1,60 +1,14 @@
-// A whole story run through the real program, headless: from the first title
-// pass straight into the battle scene (no tutorial), deciding in the select
-// screen with short presses, until the run leaves the battle scene.
+// A whole story run through the real program, headless, for the tests: the
+// shared driver, with the program expected to end cleanly.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <functional>
-
-#include "frame/main_loop.h"
-#include "frame/scene.h"
-#include "platform/headless.h"
-#include "platform/kit.h"
-
-struct StoryRunHooks {
-    std::function<void(long pass, HeadlessInput& in)> inBattle;   // every battle pass, after the driver
-    std::function<void()> atEnd;                                   // the pass the run left the battle
-    std::function<void(long pass)> everyPass;                      // first thing in every pass
-    bool draw = false;                                             // rasterise the frames
-};
+#include "support/story_run_driver.h"
 
 // True when the run ended within `maxPasses`.
 inline bool PlayStoryRun(uint32_t seed, long maxPasses, const StoryRunHooks& hooks) {
-    bool started = false, ended = false;
-    long decidePass = 0;
-    HeadlessConfig config;
-    config.draw = hooks.draw;
-    config.log = false;
-    config.seedSet = true;
-    config.seed = seed;
-    config.maxPasses = maxPasses;
-    config.input = [&](long pass, HeadlessInput& in) {
-        in = HeadlessInput{};
-        if (hooks.everyPass) hooks.everyPass(pass);
-        if (ended) return;
-        if (!started) {
-            if (TopScene != SceneTitle) return;   // the first reset is done: into battle
-            TutorialPending = 0;
-            TopScene = SceneBattle;
-            BattleState = BattleSelectStart;
-            started = true;
-            return;
-        }
-        if (TopScene != SceneBattle) {
-            ended = true;
-            if (hooks.atEnd) hooks.atEnd();
-            RequestWindowClose();
-            return;
-        }
-        if (BattleState == BattleSelect && pass - decidePass >= 6) {
-            in.keys[KIT_KEY_Z] = true;
-            decidePass = pass;
-        }
-        if (hooks.inBattle) hooks.inBattle(pass, in);
-    };
-    EnableHeadless(config);
-    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
-    return ended;
+    const StoryRunResult result = DriveStoryRun(seed, maxPasses, hooks);
+    EXPECT_EQ(result.exitCode, 0);
+    return result.ended;
 }
