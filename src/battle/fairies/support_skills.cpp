@@ -44,7 +44,7 @@ constexpr int kRapidFireInterval = 4;
 
 enum TintChannels : uint8_t { TintRed = 1, TintGreen = 2, TintBlue = 4 };
 
-struct BuffSpec {
+struct BuffKind {
     int HeroineStats::*stat;   // nullptr: the shot interval (rapid fire)
     int HeroineStats::*base;
     int bonus;
@@ -61,80 +61,80 @@ struct BuffState {
     uint8_t rising;
 };
 
-const BuffSpec kCitrineSpeedUp = {&HeroineStats::speed, &HeroineStats::baseSpeed, 2, 2, kBuffDuration,
+const BuffKind kCitrineSpeedUp = {&HeroineStats::speed, &HeroineStats::baseSpeed, 2, 2, kBuffDuration,
                                   TintRed | TintBlue, 250, 1};
-const BuffSpec kCitrineDefenceUp = {&HeroineStats::defence, &HeroineStats::baseDefence, 5, 2, kBuffDuration,
+const BuffKind kCitrineDefenceUp = {&HeroineStats::defence, &HeroineStats::baseDefence, 5, 2, kBuffDuration,
                                     TintRed | TintGreen, 250, 1};
-const BuffSpec kCitrineAttackUp = {&HeroineStats::attack, &HeroineStats::baseAttack, 5, 2, kBuffDuration,
+const BuffKind kCitrineAttackUp = {&HeroineStats::attack, &HeroineStats::baseAttack, 5, 2, kBuffDuration,
                                    TintGreen | TintBlue, 250, 1};
-const BuffSpec kRubyAttackUp = {&HeroineStats::attack, &HeroineStats::baseAttack, 5, 2, kBuffDuration,
+const BuffKind kRubyAttackUp = {&HeroineStats::attack, &HeroineStats::baseAttack, 5, 2, kBuffDuration,
                                 TintGreen | TintBlue, 255, 1};
-const BuffSpec kPeridotSpeedUp = {&HeroineStats::speed, &HeroineStats::baseSpeed, 2, 1, kBuffDuration,
+const BuffKind kPeridotSpeedUp = {&HeroineStats::speed, &HeroineStats::baseSpeed, 2, 1, kBuffDuration,
                                   TintRed | TintBlue, 250, 1};
-const BuffSpec kLarimaeDefenceUp = {&HeroineStats::defence, &HeroineStats::baseDefence, 5, 2, kBuffDuration,
+const BuffKind kLarimaeDefenceUp = {&HeroineStats::defence, &HeroineStats::baseDefence, 5, 2, kBuffDuration,
                                     TintRed | TintGreen, 250, 1};
-const BuffSpec kCitrineRapidFire = {nullptr, nullptr, 0, 6, kRapidFireDuration, TintRed, 250, 2};
+const BuffKind kCitrineRapidFire = {nullptr, nullptr, 0, 6, kRapidFireDuration, TintRed, 250, 2};
 
 BuffState CitrineSpeedUp, CitrineDefenceUp, CitrineAttackUp, RubyAttackUp, PeridotSpeedUp, LarimaeDefenceUp,
     CitrineRapidFire;
 
-void StartBuffEffect(const BuffSpec& spec) {
-    if (spec.stat == nullptr) {
+void StartBuffEffect(const BuffKind& buff) {
+    if (buff.stat == nullptr) {
         Heroine.ShotInterval = kRapidFireInterval;
         return;
     }
-    Heroine.stats.*spec.stat += spec.bonus;
+    Heroine.stats.*buff.stat += buff.bonus;
 }
 
 // Without a metamorphosis the stat goes back to its base, dropping any other
 // change made to it meanwhile; during one only the bonus is taken back.
-void EndBuffEffect(const BuffSpec& spec) {
+void EndBuffEffect(const BuffKind& buff) {
     HeroineStats& s = Heroine.stats;
-    if (spec.stat == nullptr) {
+    if (buff.stat == nullptr) {
         Heroine.ShotInterval = (Heroine.heroine == HeroineHikari && Heroine.ShotPower == 3) ? 6 : 8;
         return;
     }
     if (s.metamorphosisActive) {
-        s.*spec.stat -= spec.bonus;
+        s.*buff.stat -= buff.bonus;
     } else {
-        s.*spec.stat = s.*spec.base;
+        s.*buff.stat = s.*buff.base;
     }
 }
 
-void SwingTint(const BuffSpec& spec, BuffState& state) {
+void SwingTint(const BuffKind& buff, BuffState& state) {
     if (state.rising) {
-        state.v += spec.swingStep;
-        if (state.v > spec.turnAbove) state.rising = 0;
+        state.v += buff.swingStep;
+        if (state.v > buff.turnAbove) state.rising = 0;
     } else {
-        state.v -= spec.swingStep;
+        state.v -= buff.swingStep;
         if (state.v < kSwingLow) state.rising = 1;
     }
     const int v = state.v;
-    SetDrawTint((spec.swingChannels & TintRed) ? v : 255, (spec.swingChannels & TintGreen) ? v : 255,
-                (spec.swingChannels & TintBlue) ? v : 255);
+    SetDrawTint((buff.swingChannels & TintRed) ? v : 255, (buff.swingChannels & TintGreen) ? v : 255,
+                (buff.swingChannels & TintBlue) ? v : 255);
     DrawAnimation(0, Heroine.spriteFrames, Heroine.x, Heroine.y);
     DrawEquippedItem();
     SetDrawTint(255, 255, 255);
 }
 
-void RunBuff(const BuffSpec& spec, BuffState& state) {
+void RunBuff(const BuffKind& buff, BuffState& state) {
     if (SkillPhase == kStart) {
         SkillActive = 1;
         state.rising = 1;
         state.v = 255;
-        state.duration = spec.duration;
-        StartBuffEffect(spec);
-        PayUnits(spec.cost);
+        state.duration = buff.duration;
+        StartBuffEffect(buff);
+        PayUnits(buff.cost);
         SkillPhase = 1;
     }
     if (SkillPhase == 1) {
-        if (state.duration > spec.duration - kBuffAuraFrames) DrawSkillAura();
+        if (state.duration > buff.duration - kBuffAuraFrames) DrawSkillAura();
         if (DurationOver(state.duration)) SkillPhase = 2;
     } else {
         EndSkill();
-        EndBuffEffect(spec);
+        EndBuffEffect(buff);
     }
-    SwingTint(spec, state);
+    SwingTint(buff, state);
 }
 
 // ---- Heals ----
