@@ -131,23 +131,10 @@ protected:
         }
     }
 
-    // A skill shot in the first free record, as the fairy makes one.
+    // A skill shot in the first free record, made by the fairy's own maker.
     static Shell& PlaceSkillShot(int x, int y, int dx = 0, int dy = 0) {
-        for (Shell& shot : ShotPool) {
-            if (shot.active) continue;
-            shot.active = 1;
-            shot.kind = ShellKindHeroine;
-            shot.subShot = 0;
-            shot.skillMade = 1;
-            shot.param = 0;
-            shot.heading = 0.0;
-            shot.x = x;
-            shot.y = y;
-            shot.dx = dx;
-            shot.dy = dy;
-            return shot;
-        }
-        return ShotPool[0];
+        SpawnSkillShot(x, y, dx, dy);
+        return ShotPool[ShotCursor < ShotPoolSize ? ShotCursor : 0];
     }
 
     static Enemy& PlaceEnemy(int index, int hitX, int hitY, int width = 10, int height = 10, int hitPoints = 100000,
