@@ -550,7 +550,6 @@ TEST_F(AttackShots, TheShotWalksDrawShotByShotInPoolOrder) {
 // is put back at 470-580 with one more draw, so the last columns stay on
 // the screen.
 TEST_F(AttackShots, RisingColumnsPastX585ComeBackOnTheScreen) {
-    NEEDS_SKILL_SHOTS();
     Heroine.hitX = 500;   // the range 525-635 runs past 585
     SeedRandomNumbers(41);
     RandomNumberTrace = TraceDraw;
@@ -585,7 +584,6 @@ TEST_F(AttackShots, RisingColumnsPastX585ComeBackOnTheScreen) {
 
 // The 30 bursts of one cast each get their own box.
 TEST_F(AttackShots, ThirtyBurstsUseThirtyDistinctBoxes) {
-    NEEDS_SKILL_SHOTS();
     BurstCounter = 17;   // kept from earlier casts
     Select(FairyAmethyst, 2);
     std::set<int> params;
@@ -604,7 +602,6 @@ TEST_F(AttackShots, ThirtyBurstsUseThirtyDistinctBoxes) {
 // Volleys, shots, rings and homing shots come from their places by the
 // heroine's hit box (120, 225).
 TEST_F(AttackShots, EachSkillMakesItsShotsWhereItSays) {
-    NEEDS_SKILL_SHOTS();
     struct Made {
         int x, y, dx, dy;
     };

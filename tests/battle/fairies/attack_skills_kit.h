@@ -41,8 +41,6 @@ class AttackSkillKit : public BattleKit {
 protected:
     AttackSkillKit() {
         ClearSkillState();
-        realSkillShots_ = ProbeSkillShots();
-        realSparkles_ = ProbeSparkles();
         // The heroine at (100, 200), her hit box at (120, 225), 10 x 10.
         Heroine = HeroineRecord{};
         Heroine.x = 100;
@@ -185,10 +183,8 @@ protected:
         return out;
     }
 
-    // The bounds one sparkle of `kind` draws, when the fairy's sparkles are in
-    // place and the kind has room.
-    std::vector<int> SparkleBounds(int kind) const {
-        if (!realSparkles_) return {};
+    // The bounds one sparkle of `kind` draws when the kind has room.
+    static std::vector<int> SparkleBounds(int kind) {
         static const std::vector<int> kBounds[6] = {{}, {}, {}, {50, 20, 1, 3}, {50, 24, 10, 1, 3}, {50, 25, 25, 3}};
         return kBounds[kind];
     }
@@ -201,32 +197,5 @@ protected:
     }
 
     static void Append(std::vector<int>& to, const std::vector<int>& more) { to.insert(to.end(), more.begin(), more.end()); }
-
-    bool realSkillShots_ = false;
-    bool realSparkles_ = false;
-
-private:
-    static bool ProbeSkillShots() {
-        FairyId = FairyCitrine;
-        SelectedSkillSlot = 0;
-        SpawnSkillShot(1, 2, 3, 4);
-        const bool real = ShotPool[0].active && ShotPool[0].skillMade;
-        ShotPool[0] = Shell{};
-        ShotCursor = 0;
-        ShellSlotCounter = 200;
-        return real;
-    }
-
-    static bool ProbeSparkles() {
-        SpawnSparkle(5, 0, 0);
-        const bool real = SparklePool[5][0].active != 0;
-        SparklePool[5][0] = Sparkle{};
-        return real;
-    }
 };
 
-// Skips a test that needs the skill to make its own shots.
-#define NEEDS_SKILL_SHOTS()                                                           \
-    do {                                                                              \
-        if (!realSkillShots_) GTEST_SKIP() << "needs the fairy's SpawnSkillShot";     \
-    } while (0)
