@@ -17,25 +17,59 @@ namespace kit::gfx {
 
 bool DrawThroughSdl = false;
 
-KeyedRuns FindKeyedRuns(const SDL_Surface* pixels) {
+namespace {
+
+// Shorter stretches of one value are copied: below this a fill saves less than its set-up.
+constexpr int kFlatRunMin = 32;
+constexpr int kNoFlatRuns = 1 << 30;
+
+const Uint32* Row(const SDL_Surface* pixels, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + int64_t{y} * pixels->pitch);
+}
+
+// The runs with stretches of at least `flatMin` pixels of one value apart.
+KeyedRuns RunsOf(const SDL_Surface* pixels, int flatMin, int64_t* flatPixels) {
     KeyedRuns found;
     found.rowStart.reserve(static_cast<size_t>(pixels->h) + 1);
+    bool black = false;
     for (int y = 0; y < pixels->h; ++y) {
         found.rowStart.push_back(static_cast<uint32_t>(found.runs.size()));
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + int64_t{y} * pixels->pitch);
+        const Uint32* row = Row(pixels, y);
         int x = 0;
         while (x < pixels->w) {
-            while (x < pixels->w && (row[x] & 0xFFFFFFu) == 0) ++x;
-            if (x == pixels->w) break;
-            const int begin = x;
-            while (x < pixels->w && (row[x] & 0xFFFFFFu) != 0) ++x;
-            found.runs.push_back(begin);
-            found.runs.push_back(x);
+            for (; x < pixels->w && (row[x] & 0xFFFFFFu) == 0; ++x) black = true;
+            int mixedFrom = x;   // where the pixels not yet in a run start
+            while (x < pixels->w && (row[x] & 0xFFFFFFu) != 0) {
+                int end = x + 1;
+                while (end < pixels->w && row[end] == row[x]) ++end;
+                if (end - x >= flatMin) {
+                    if (mixedFrom < x) found.runs.push_back({mixedFrom, x, 0});
+                    found.runs.push_back({x, end, row[x]});
+                    *flatPixels += end - x;
+                    mixedFrom = end;
+                }
+                x = end;
+            }
+            if (mixedFrom < x) found.runs.push_back({mixedFrom, x, 0});
         }
     }
     found.rowStart.push_back(static_cast<uint32_t>(found.runs.size()));
-    found.noBlack = found.runs.size() == 2 * static_cast<size_t>(pixels->h);
+    found.noBlack = !black;
+    return found;
+}
+
+}  // namespace
+
+KeyedRuns FindKeyedRuns(const SDL_Surface* pixels) {
+    // Fills pay only in a backdrop: a picture without black, mostly flat. In a
+    // sprite or a cloud they split runs into pieces that cost more to draw
+    // than the copies they save (the pictures are small enough to stay cached).
+    bool black = false;
+    for (int y = 0; y < pixels->h && !black; ++y)
+        black = std::any_of(Row(pixels, y), Row(pixels, y) + pixels->w, [](Uint32 p) { return (p & 0xFFFFFFu) == 0; });
+    int64_t flatPixels = 0;
+    KeyedRuns found = RunsOf(pixels, black ? kNoFlatRuns : kFlatRunMin, &flatPixels);
+    if (2 * flatPixels < int64_t{pixels->w} * pixels->h) found = RunsOf(pixels, kNoFlatRuns, &flatPixels);
     found.runs.shrink_to_fit();
     return found;
 }
@@ -163,6 +197,22 @@ const Uint32* PictureRow(const Decoded& image, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + int64_t{y} * p->pitch);
 }
 
+// One pixel value over `count` pixels. The compiler leaves a plain loop at one
+// pixel a store, and a stage's sky is a full-screen fill every frame.
+void FillRow(Uint32* to, size_t count, Uint32 pixel) {
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; count >= 16; count -= 16, to += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 12), four);
+    }
+    for (; count >= 4; count -= 4, to += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
+#endif
+    std::fill_n(to, count, pixel);
+}
+
 // Picture columns [begin, end) of a part spanning columns [first, last) onto
 // its screen row, which starts with column `first` (mirrored: `last - 1`).
 template <PixelTone::Kind kind>
@@ -193,42 +243,34 @@ template <PixelTone::Kind kind>
 void BlitRows(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed, bool mirrored,
               const ToneWriter& writer) {
     const int first = src.x, last = src.x + src.w;
+    // A copy or a tint of a stretch of one value is one value.
+    constexpr bool kFills = kind == PixelTone::Copy || kind == PixelTone::Tint;
+    // A picture without black is all runs: a plain draw of it may go by them too, for their fills.
+    const bool byRuns = keyed || (kFills && image.runs.noBlack);
     for (int row = 0; row < src.h; ++row) {
         const int v = src.y + row;
         const Uint32* from = PictureRow(image, v);
         Uint32* screen = ScreenRow(dstY + row) + dstX;
-        if (!keyed) {
+        if (!byRuns) {
             Span<kind>(writer, from, first, last, screen, first, last, mirrored);
             continue;
         }
-        const int32_t* run = image.runs.runs.data() + image.runs.rowStart[v];
-        const int32_t* end = image.runs.runs.data() + image.runs.rowStart[v + 1];
+        const KeyedRun* run = image.runs.runs.data() + image.runs.rowStart[v];
+        const KeyedRun* end = image.runs.runs.data() + image.runs.rowStart[v + 1];
         // Skip the runs that end before the part starts (a sheet holds many parts in a row).
-        const int pairs = static_cast<int>((end - run) / 2);
-        int lo = 0, hi = pairs;
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            if (run[2 * mid + 1] <= first) lo = mid + 1; else hi = mid;
+        run = std::partition_point(run, end, [first](const KeyedRun& r) { return r.end <= first; });
+        for (; run < end && run->begin < last; ++run) {
+            const int begin = std::max(run->begin, first), stop = std::min(run->end, last);
+            if (kFills && run->fill != 0) {
+                Uint32 pixel = run->fill;
+                if constexpr (kind == PixelTone::Tint) writer.WriteAs<kind>(&pixel, run->fill);
+                // Mirrored, picture column `last - 1` lands on the first screen pixel.
+                FillRow(screen + (mirrored ? last - stop : begin - first), static_cast<size_t>(stop - begin), pixel);
+                continue;
+            }
+            Span<kind>(writer, from, begin, stop, screen, first, last, mirrored);
         }
-        for (run += 2 * lo; run < end && run[0] < last; run += 2)
-            Span<kind>(writer, from, std::max(run[0], first), std::min(run[1], last), screen, first, last, mirrored);
     }
-}
-
-// One pixel value over `count` pixels. The compiler leaves a plain loop at one
-// pixel a store, and a stage's sky is a full-screen fill every frame.
-void FillRow(Uint32* to, size_t count, Uint32 pixel) {
-#if defined(__SSE2__)
-    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-    for (; count >= 16; count -= 16, to += 16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), four);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), four);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 12), four);
-    }
-    for (; count >= 4; count -= 4, to += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
-#endif
-    std::fill_n(to, count, pixel);
 }
 
 }  // namespace

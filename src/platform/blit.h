@@ -12,12 +12,18 @@ namespace kit::gfx {
 
 struct Decoded;
 
-// The non-black runs of each row of a picture, [begin, end) pairs: keyed
-// draws copy or blend only these, as SDL's RLE colour-key blit does.
+// The non-black runs of each row of a picture: keyed draws copy or blend only
+// these, as SDL's RLE colour-key blit does. A long stretch of one value is a
+// run of its own that carries the value: opaque draws fill it rather than copy
+// it (a backdrop's sky, a cloud's body), and a fill does not read the picture.
+struct KeyedRun {
+    int32_t begin, end;   // columns [begin, end)
+    Uint32 fill;          // the value of every pixel in the run, or 0 (never a non-black pixel): mixed
+};
 struct KeyedRuns {
-    std::vector<int32_t> runs;       // begin, end, begin, end, ...
-    std::vector<uint32_t> rowStart;  // index into runs of each row's first pair; h + 1 entries
-    bool noBlack = false;            // one run across every row: keyed draws cover all they touch
+    std::vector<KeyedRun> runs;
+    std::vector<uint32_t> rowStart;  // index into runs of each row's first run; h + 1 entries
+    bool noBlack = false;            // the runs cover every pixel: keyed draws cover all they touch
 };
 KeyedRuns FindKeyedRuns(const SDL_Surface* pixels);
 

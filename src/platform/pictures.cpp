@@ -131,7 +131,7 @@ std::shared_ptr<Decoded> Decode(const std::string& path) {
     image->pixels = pixels;
     image->runs = FindKeyedRuns(pixels);
     image->bytes = int64_t{pixels->pitch} * pixels->h +
-                   static_cast<int64_t>(image->runs.runs.size() * sizeof(int32_t) +
+                   static_cast<int64_t>(image->runs.runs.size() * sizeof(KeyedRun) +
                                         image->runs.rowStart.size() * sizeof(uint32_t));
     return image;
 }

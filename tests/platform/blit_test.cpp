@@ -2,6 +2,7 @@
 // leave the same screen, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -128,6 +129,31 @@ TEST_F(BlitIdentity, PiecesOfASheetDrawOnlyTheirOwnPixels) {
                 DrawImagePart(10 + i * 25, 200, 3, 2, 15, 15, pieces[i], 1, i % 2);
             }
         }, "sheet pieces");
+}
+
+TEST_F(BlitIdentity, ABackdropsStretchesOfOneValueDrawAsEveryPixelWould) {
+    // A backdrop's sky: diagonal bands 40 pixels wide, some broken by specks.
+    // Its stretches of one value are filled, the rest copied.
+    WritePicture("sky.bmp", 256, 64, [](int x, int y) {
+        if (x % 50 == 7 && y % 3 == 0) return 0xFFFFFFu;
+        return 0x102030u * static_cast<uint32_t>(1 + (x + y) / 40 % 4);
+    });
+    const int sky = LoadImageFile("sky.bmp");
+    const kit::gfx::Picture* loaded = kit::gfx::FindPicture(sky);
+    ASSERT_NE(loaded, nullptr);
+    const auto& runs = loaded->image->runs.runs;
+    ASSERT_TRUE(std::any_of(runs.begin(), runs.end(), [](const kit::gfx::KeyedRun& r) { return r.fill != 0; }))
+        << "no stretch taken for a fill";
+    for (const Tone& tone : kTones)
+        for (const auto& at : kPlaces)
+            for (int keyed = 0; keyed < 2; ++keyed) {
+                const std::string where =
+                    "at " + std::to_string(at.x) + "," + std::to_string(at.y) + (keyed ? " keyed" : " solid");
+                ExpectSame(tone, [&] { DrawImageAtPoint(at.x, at.y, sky, keyed); }, "point " + where);
+                ExpectSame(tone, [&] { DrawImagePart(at.x, at.y, 30, 5, 150, 50, sky, keyed, 0); }, "part " + where);
+                ExpectSame(tone, [&] { DrawImagePart(at.x, at.y, 30, 5, 150, 50, sky, keyed, 1); },
+                           "mirrored part " + where);
+            }
 }
 
 TEST_F(BlitIdentity, EveryChannelValueAgainstEveryBackgroundValue) {
