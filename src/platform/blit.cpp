@@ -5,6 +5,7 @@
 #include "platform/blit.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -173,22 +174,28 @@ void ToneWriter::Write(Uint32* dst, Uint32 s) const {
     }
 }
 
-// Tables are rebuilt only when the tone changes: a fade tints every draw of
-// a frame alike.
+// Tables are kept for the last few tones: a fade tints every draw of a frame
+// alike, and a frame's few tints (greyed icons, a dimmed speaker) come back
+// every frame.
 const ToneWriter& WriterFor(const PixelTone& tone) {
-    static PixelTone cachedTone;
-    static ToneWriter cached{cachedTone};
-    if (!(tone == cachedTone)) {
-        cached = ToneWriter(tone);
-        cachedTone = tone;
-    }
-    return cached;
+    struct Kept {
+        PixelTone tone;
+        ToneWriter writer{tone};
+    };
+    static std::array<Kept, 8> kept;
+    static size_t next = 0;
+    for (const Kept& k : kept)
+        if (k.tone == tone) return k.writer;
+    Kept& slot = kept[next];
+    next = (next + 1) % kept.size();
+    slot.tone = tone;
+    slot.writer = ToneWriter(tone);
+    return slot.writer;
 }
 
 namespace {
 
-Uint32* ScreenRow(int y) {
-    SDL_Surface* back = G().back;
+Uint32* ScreenRow(SDL_Surface* back, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(back->pixels) + int64_t{y} * back->pitch);
 }
 
@@ -247,10 +254,11 @@ void BlitRows(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, boo
     constexpr bool kFills = kind == PixelTone::Copy || kind == PixelTone::Tint;
     // A picture without black is all runs: a plain draw of it may go by them too, for their fills.
     const bool byRuns = keyed || (kFills && image.runs.noBlack);
+    SDL_Surface* back = G().back;
     for (int row = 0; row < src.h; ++row) {
         const int v = src.y + row;
         const Uint32* from = PictureRow(image, v);
-        Uint32* screen = ScreenRow(dstY + row) + dstX;
+        Uint32* screen = ScreenRow(back, dstY + row) + dstX;
         if (!byRuns) {
             Span<kind>(writer, from, first, last, screen, first, last, mirrored);
             continue;
@@ -276,13 +284,13 @@ void BlitRows(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, boo
 }  // namespace
 
 void FillPixels(const SDL_Rect& box, Uint32 pixel) {
-    const SDL_Surface* back = G().back;
+    SDL_Surface* back = G().back;
     if (box.x == 0 && box.w == back->w && back->pitch == back->w * static_cast<int>(sizeof(Uint32))) {
         // Whole rows lie end to end: one run.
-        FillRow(ScreenRow(box.y), static_cast<size_t>(box.w) * static_cast<size_t>(box.h), pixel);
+        FillRow(ScreenRow(back, box.y), static_cast<size_t>(box.w) * static_cast<size_t>(box.h), pixel);
         return;
     }
-    for (int y = box.y; y < box.y + box.h; ++y) FillRow(ScreenRow(y) + box.x, static_cast<size_t>(box.w), pixel);
+    for (int y = box.y; y < box.y + box.h; ++y) FillRow(ScreenRow(back, y) + box.x, static_cast<size_t>(box.w), pixel);
 }
 
 void BlitPicture(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed, bool mirrored,
