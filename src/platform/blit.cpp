@@ -32,13 +32,12 @@ const Uint32* Row(const SDL_Surface* pixels, int y) {
 KeyedRuns RunsOf(const SDL_Surface* pixels, int flatMin, int64_t* flatPixels) {
     KeyedRuns found;
     found.rowStart.reserve(static_cast<size_t>(pixels->h) + 1);
-    bool black = false;
     for (int y = 0; y < pixels->h; ++y) {
         found.rowStart.push_back(static_cast<uint32_t>(found.runs.size()));
         const Uint32* row = Row(pixels, y);
         int x = 0;
         while (x < pixels->w) {
-            for (; x < pixels->w && (row[x] & 0xFFFFFFu) == 0; ++x) black = true;
+            while (x < pixels->w && (row[x] & 0xFFFFFFu) == 0) ++x;
             int mixedFrom = x;   // where the pixels not yet in a run start
             while (x < pixels->w && (row[x] & 0xFFFFFFu) != 0) {
                 int end = x + 1;
@@ -55,7 +54,6 @@ KeyedRuns RunsOf(const SDL_Surface* pixels, int flatMin, int64_t* flatPixels) {
         }
     }
     found.rowStart.push_back(static_cast<uint32_t>(found.runs.size()));
-    found.noBlack = !black;
     return found;
 }
 
@@ -70,7 +68,8 @@ KeyedRuns FindKeyedRuns(const SDL_Surface* pixels) {
         black = std::any_of(Row(pixels, y), Row(pixels, y) + pixels->w, [](Uint32 p) { return (p & 0xFFFFFFu) == 0; });
     int64_t flatPixels = 0;
     KeyedRuns found = RunsOf(pixels, black ? kNoFlatRuns : kFlatRunMin, &flatPixels);
-    if (2 * flatPixels < int64_t{pixels->w} * pixels->h) found = RunsOf(pixels, kNoFlatRuns, &flatPixels);
+    if (!black && 2 * flatPixels < int64_t{pixels->w} * pixels->h) found = RunsOf(pixels, kNoFlatRuns, &flatPixels);
+    found.noBlack = !black;
     found.runs.shrink_to_fit();
     return found;
 }

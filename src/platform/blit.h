@@ -13,9 +13,10 @@ namespace kit::gfx {
 struct Decoded;
 
 // The non-black runs of each row of a picture: keyed draws copy or blend only
-// these, as SDL's RLE colour-key blit does. A long stretch of one value is a
-// run of its own that carries the value: opaque draws fill it rather than copy
-// it (a backdrop's sky, a cloud's body), and a fill does not read the picture.
+// these, as SDL's RLE colour-key blit does. In a backdrop (no black, mostly
+// flat) a long stretch of one value is a run of its own that carries the
+// value: opaque draws fill it rather than copy it, and a fill does not read
+// the picture.
 struct KeyedRun {
     int32_t begin, end;   // columns [begin, end)
     Uint32 fill;          // the value of every pixel in the run, or 0 (never a non-black pixel): mixed
