@@ -101,6 +101,9 @@ using kit::Logf;
 // large as fits with its aspect kept, centred; a whole factor when that comes
 // within a tenth of the largest size.
 SDL_Rect FrameRectInWindow(int outW, int outH);
+// Whether the device folder `dev` ("/dev") holds a node through which a
+// graphics driver draws: without one, any OpenGL draws on the processor.
+bool GraphicsDeviceIn(const std::string& dev);
 
 // pictures.cpp
 void ReleaseAllPictures();         // at StopGraphics: handles, cache, textures

@@ -17,6 +17,9 @@ struct HeadlessInput {
 struct HeadlessConfig {
     bool draw = true;                 // false: skip rasterising (pixels stay black)
     bool log = true;                  // keep the event log
+    // Show every frame in a real window as well (benchmarks): what a window
+    // costs, with the input still scripted and the clock still virtual.
+    bool window = false;
     long maxPasses = -1;              // ProcessMessage reports the end after this many passes; <0 never
     bool seedSet = false;             // start-up seeds the generator with `seed` instead of the clock
     uint32_t seed = 0;
@@ -41,6 +44,9 @@ const std::vector<std::string>& HeadlessLog();
 void ClearHeadlessLog();
 
 void SetVirtualClock(uint32_t ms);
+// The renderer that shows the frame in the window as SDL names it ("opengl",
+// "software", ...); empty without a window.
+std::string WindowRendererName();
 void RequestWindowClose();            // as if the player closed the window
 
 uint32_t ReadBackBufferPixel(int x, int y);   // 0xRRGGBB of the back buffer now

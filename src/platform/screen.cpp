@@ -1,8 +1,11 @@
 // The 640 x 480 back buffer, the window that shows it, and frame capture.
 #include <SDL_image.h>
+#include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -133,6 +136,30 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
     return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software Rasterizer"));
 }
 
+// Whether the video driver shows a frame drawn on the processor by itself
+// (an X11 image in shared memory): others pass it through OpenGL.
+bool ShowsSoftwareFramesItself(const char* driver) {
+    return Named(driver, "x11") || InvisibleDriver(driver);
+}
+
+}  // namespace
+
+bool GraphicsDeviceIn(const std::string& dev) {
+    // DRM render nodes serve every Mesa driver (and NVIDIA's with its DRM
+    // module); then NVIDIA's own control node, WSL's GPU bridge, and the Mali
+    // and Vivante drivers' nodes. A display-only DRM card has no render node.
+    for (const char* node : {"nvidiactl", "dxg", "mali0", "galcore"})
+        if (::access((dev + "/" + node).c_str(), F_OK) == 0) return true;
+    DIR* dri = ::opendir((dev + "/dri").c_str());
+    if (!dri) return false;
+    bool found = false;
+    while (const dirent* e = ::readdir(dri)) found = found || std::strncmp(e->d_name, "renderD", 7) == 0;
+    ::closedir(dri);
+    return found;
+}
+
+namespace {
+
 bool StartWindow() {
     Graphics& g = G();
     if (!StartVideo()) return false;
@@ -146,8 +173,21 @@ bool StartWindow() {
     }
     g.window = SDL_CreateWindow(S().caption.c_str(), at.x, at.y, at.w, at.h, flags);
     if (g.window) {
-        g.windowRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (g.windowRenderer && !Env("SDL_RENDER_DRIVER") && DrawsOnTheProcessor(g.windowRenderer)) {
+        // A driver the player names is used as it is.
+        const bool asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+        // Only a processor-drawn OpenGL can be had without a graphics device,
+        // and merely asking for one maps some 60 MB of Mesa and LLVM for good;
+        // SDL would also pass its own window surface through it. Where the
+        // driver shows software frames itself, none of that is worth a try.
+        const bool itself = ShowsSoftwareFramesItself(SDL_GetCurrentVideoDriver());
+        const bool noDevice = itself && !GraphicsDeviceIn("/dev");
+        if (noDevice) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!noDevice || asked)
+            g.windowRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // With a device the answer can still be software (a virtual display,
+        // no permission): the renderer says so. Elsewhere software frames
+        // would go through that OpenGL anyway.
+        if (g.windowRenderer && !asked && itself && DrawsOnTheProcessor(g.windowRenderer)) {
             SDL_DestroyRenderer(g.windowRenderer);
             g.windowRenderer = nullptr;
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -231,7 +271,8 @@ bool StartGraphics() {
         SDL_FillRect(g.back, nullptr, 0);
         g.renderer = SDL_CreateSoftwareRenderer(g.back);
     }
-    if (!g.renderer || (!S().headless && !StartWindow())) {
+    const bool window = !S().headless || S().config.window;
+    if (!g.renderer || (window && !StartWindow())) {
         StopWindow();
         if (g.renderer) SDL_DestroyRenderer(g.renderer);
         if (g.back) SDL_FreeSurface(g.back);
@@ -330,6 +371,12 @@ uint32_t ReadBackBufferPixel(int x, int y) {
 }
 
 const std::vector<std::string>& HeadlessFailedShots() { return kit::FailedShots(); }
+
+std::string WindowRendererName() {
+    SDL_RendererInfo info;
+    SDL_Renderer* renderer = kit::gfx::G().windowRenderer;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "";
+}
 
 bool SaveBackBufferPng(const char* path) {
     SDL_Surface* back = kit::gfx::G().back;
