@@ -105,6 +105,15 @@ SDL_Rect FrameRectInWindow(int outW, int outH);
 // graphics driver draws: without one, any OpenGL draws on the processor.
 bool GraphicsDeviceIn(const std::string& dev);
 
+// How the window's renderer is chosen.
+struct RendererPlan {
+    bool tryAccelerated;         // ask SDL for its best renderer first
+    bool refuseProcessorGl;      // and give it up when it is an OpenGL drawn on the processor
+    bool ownWindowSurface;       // keep SDL's window surface off OpenGL (it shows software frames itself)
+};
+// `videoDriver` as SDL names it; `asked`: SDL_RENDER_DRIVER names a renderer.
+RendererPlan PlanRenderer(const char* videoDriver, bool asked, bool graphicsDevice);
+
 // pictures.cpp
 void ReleaseAllPictures();         // at StopGraphics: handles, cache, textures
 // text.cpp

@@ -136,12 +136,6 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
     return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software Rasterizer"));
 }
 
-// Whether the video driver shows a frame drawn on the processor by itself
-// (an X11 image in shared memory): others pass it through OpenGL.
-bool ShowsSoftwareFramesItself(const char* driver) {
-    return Named(driver, "x11") || InvisibleDriver(driver);
-}
-
 }  // namespace
 
 bool GraphicsDeviceIn(const std::string& dev) {
@@ -156,6 +150,20 @@ bool GraphicsDeviceIn(const std::string& dev) {
     while (const dirent* e = ::readdir(dri)) found = found || std::strncmp(e->d_name, "renderD", 7) == 0;
     ::closedir(dri);
     return found;
+}
+
+RendererPlan PlanRenderer(const char* videoDriver, bool asked, bool graphicsDevice) {
+    // Only x11 (an image in shared memory) and the invisible drivers show a
+    // frame drawn on the processor by themselves; the others (wayland,
+    // kmsdrm) can show one only through OpenGL, be it drawn on the processor.
+    const bool showsItself = Named(videoDriver, "x11") || InvisibleDriver(videoDriver);
+    // Without a graphics device any OpenGL draws on the processor, and merely
+    // asking for one maps some 60 MB of Mesa and LLVM for good: where the
+    // driver shows software frames itself, it is not worth a try, and SDL
+    // must not pass its window surface through one either.
+    const bool withoutGl = showsItself && !graphicsDevice;
+    // A renderer the player names is used as it is.
+    return {!withoutGl || asked, showsItself && !asked, withoutGl};
 }
 
 namespace {
@@ -173,21 +181,14 @@ bool StartWindow() {
     }
     g.window = SDL_CreateWindow(S().caption.c_str(), at.x, at.y, at.w, at.h, flags);
     if (g.window) {
-        // A driver the player names is used as it is.
-        const bool asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-        // Only a processor-drawn OpenGL can be had without a graphics device,
-        // and merely asking for one maps some 60 MB of Mesa and LLVM for good;
-        // SDL would also pass its own window surface through it. Where the
-        // driver shows software frames itself, none of that is worth a try.
-        const bool itself = ShowsSoftwareFramesItself(SDL_GetCurrentVideoDriver());
-        const bool noDevice = itself && !GraphicsDeviceIn("/dev");
-        if (noDevice) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (!noDevice || asked)
+        const RendererPlan plan = PlanRenderer(SDL_GetCurrentVideoDriver(),
+                                               SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr, GraphicsDeviceIn("/dev"));
+        if (plan.ownWindowSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (plan.tryAccelerated)
             g.windowRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         // With a device the answer can still be software (a virtual display,
-        // no permission): the renderer says so. Elsewhere software frames
-        // would go through that OpenGL anyway.
-        if (g.windowRenderer && !asked && itself && DrawsOnTheProcessor(g.windowRenderer)) {
+        // no permission to the device): the renderer tells.
+        if (g.windowRenderer && plan.refuseProcessorGl && DrawsOnTheProcessor(g.windowRenderer)) {
             SDL_DestroyRenderer(g.windowRenderer);
             g.windowRenderer = nullptr;
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
