@@ -1,6 +1,7 @@
 // Headless mode: chosen by a harness (tests, vantrel-sim) before StartUpKit,
-// never by the game. No window, dummy audio, a virtual clock, scripted input,
-// a readable log of loads, draws and sounds, and frame capture.
+// never by the game. No window (unless a benchmark asks for one), dummy audio,
+// a virtual clock, scripted input, a readable log of loads, draws and sounds,
+// and frame capture.
 #pragma once
 
 #include <cstdint>
