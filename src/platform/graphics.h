@@ -105,6 +105,10 @@ SDL_Rect FrameRectInWindow(int outW, int outH);
 // graphics driver draws: without one, any OpenGL draws on the processor.
 bool GraphicsDeviceIn(const std::string& dev);
 
+// The video drivers to try, in order, for the displays the environment names
+// (WAYLAND_DISPLAY, DISPLAY), as SDL_HINT_VIDEODRIVER takes them.
+std::string VideoDriverOrder(bool wayland, bool x11, bool graphicsDevice);
+
 // How the window's renderer is chosen.
 struct RendererPlan {
     bool tryAccelerated;         // ask SDL for its best renderer first

@@ -105,11 +105,9 @@ bool StartVideo() {
     Graphics& g = G();
     const bool driverAsked = Env("SDL_VIDEODRIVER") != nullptr;
     if (!driverAsked) {
-        // Only the systems the environment names, then the console: spares the
-        // player other libraries' complaints and SDL's fallback to an invisible window.
-        std::string drivers = Env("WAYLAND_DISPLAY") ? "wayland," : "";
-        if (Env("DISPLAY")) drivers += "x11,";
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, (drivers + "kmsdrm").c_str());
+        const std::string drivers =
+            VideoDriverOrder(Env("WAYLAND_DISPLAY") != nullptr, Env("DISPLAY") != nullptr, GraphicsDeviceIn("/dev"));
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         ReportNoDisplay(NoDisplayReason());
@@ -150,6 +148,19 @@ bool GraphicsDeviceIn(const std::string& dev) {
     while (const dirent* e = ::readdir(dri)) found = found || std::strncmp(e->d_name, "renderD", 7) == 0;
     ::closedir(dri);
     return found;
+}
+
+std::string VideoDriverOrder(bool wayland, bool x11, bool graphicsDevice) {
+    // Only the systems the environment names, then the console: spares the
+    // player other libraries' complaints and SDL's fallback to an invisible
+    // window. Without a graphics device, X11 (XWayland on a Wayland desktop)
+    // shows software frames by itself where Wayland needs an OpenGL drawn on
+    // the processor for them.
+    const bool x11First = x11 && !graphicsDevice;
+    std::string drivers = x11First ? "x11," : "";
+    if (wayland) drivers += "wayland,";
+    if (x11 && !x11First) drivers += "x11,";
+    return drivers + "kmsdrm";
 }
 
 RendererPlan PlanRenderer(const char* videoDriver, bool asked, bool graphicsDevice) {

@@ -700,6 +700,25 @@ TEST(Screen, GraphicsDeviceIsKnownByItsNodes) {
     EXPECT_FALSE(kit::gfx::GraphicsDeviceIn("/no/such/folder"));
 }
 
+TEST(Screen, VideoDriversFollowTheDisplaysAndTheDevice) {
+    struct Case {
+        bool wayland, x11, device;
+        const char* drivers;
+    };
+    const Case cases[] = {
+        {true, true, true, "wayland,x11,kmsdrm"},
+        // Without a graphics device XWayland shows software frames by itself; Wayland would need Mesa.
+        {true, true, false, "x11,wayland,kmsdrm"},
+        {true, false, false, "wayland,kmsdrm"},
+        {false, true, false, "x11,kmsdrm"},
+        {false, true, true, "x11,kmsdrm"},
+        {false, false, true, "kmsdrm"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kit::gfx::VideoDriverOrder(c.wayland, c.x11, c.device), c.drivers)
+            << c.wayland << c.x11 << c.device;
+}
+
 TEST(Screen, RendererPlanFollowsTheDriverAndTheDevice) {
     struct Case {
         const char* driver;
