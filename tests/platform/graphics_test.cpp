@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -749,17 +750,22 @@ TEST(Screen, RendererPlanFollowsTheDriverAndTheDevice) {
     }
 }
 
+namespace {
+
 // The libraries of an OpenGL (the vendor-neutral dispatch, Mesa's drivers and
 // their LLVM) mapped into this process now; empty when none is.
 std::string MappedOpenGl() {
     std::ifstream maps("/proc/self/maps");
-    std::string line, found;
-    while (std::getline(maps, line))
+    std::set<std::string> files;
+    for (std::string line; std::getline(maps, line);)
         for (const char* name : {"libGL.so", "libGLX", "libEGL", "libOpenGL", "_dri.so", "libLLVM", "libgallium"})
-            if (line.find(name) != std::string::npos && found.find(line.substr(line.rfind('/') + 1)) == std::string::npos)
-                found += line.substr(line.rfind('/') + 1) + " ";
+            if (line.find(name) != std::string::npos) files.insert(line.substr(line.rfind('/') + 1));
+    std::string found;
+    for (const std::string& file : files) found += file + " ";
     return found;
 }
+
+}  // namespace
 
 TEST(Screen, WindowRunWithoutAGraphicsDeviceLoadsNoOpenGl) {
     // Mesa and LLVM would stay mapped for the rest of the run: tens of MB for
