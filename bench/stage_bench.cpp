@@ -8,6 +8,7 @@
 // (p50, p99, max in ms) show a regression as a number.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -185,17 +186,20 @@ BENCHMARK(BM_WholeStageDrawn)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->
 
 // A whole story run through WinMain with drawing: title, select, the five
 // stages with their conversations and bosses, the clears. Its peak resident
-// memory must stay under 120 MB.
-static void BM_WholeStoryRunDrawn(benchmark::State& state) {
+// memory must stay under 120 MB, in a window too. The peak is the process's:
+// run one of these cases alone for a figure of its own.
+static void PlayWholeStoryRun(benchmark::State& state, bool window) {
     const HeadlessConfig saved = IsHeadless() ? HeadlessSettings() : HeadlessConfig{};
     if (!Prepare(state, true)) return;
     ShutDownKit();   // WinMain starts the kit itself
     long passes = 0;
+    std::string renderer;
     for (auto _ : state) {
         std::remove("init.dat");
         TopScene = SceneNewRun;
         StoryRunHooks hooks;
         hooks.draw = true;
+        hooks.window = window;
         // Untouchable, conversations read by presses, each boss beaten once
         // the stage holds for it: every part of every stage is drawn.
         hooks.inBattle = [](long pass, HeadlessInput& in) {
@@ -206,12 +210,36 @@ static void BM_WholeStoryRunDrawn(benchmark::State& state) {
                 for (Enemy& e : EnemyPool)
                     if (e.active && e.type >= 10) e.dying = 1;
         };
-        const bool ended = DriveStoryRun(5, -1, hooks).ended;
+        hooks.atEnd = [&renderer] { renderer = WindowRendererName(); };
+        const StoryRunResult result = DriveStoryRun(5, -1, hooks);
         passes += HeadlessPass();
-        if (!ended) state.SkipWithError("the story run did not end");
+        if (result.exitCode != 0) state.SkipWithError("the game could not start (see its message above)");
+        else if (!result.ended) state.SkipWithError("the story run did not end");
     }
     state.SetItemsProcessed(passes);
     state.counters["peak_rss_mb"] = PeakResidentMb();
+    if (window) state.SetLabel("window renderer: " + renderer);
     EnableHeadless(saved);
 }
+
+static void BM_WholeStoryRunDrawn(benchmark::State& state) { PlayWholeStoryRun(state, false); }
 BENCHMARK(BM_WholeStoryRunDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same run shown in a real window, the way the game picks its renderer
+// (SDL_RENDER_DRIVER=software for SDL's own). Needs a display, e.g.
+// xvfb-run -a -s "-screen 0 1280x1024x24" env SDL_VIDEODRIVER=x11.
+static void BM_WholeStoryRunInWindow(benchmark::State& state) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run it under xvfb-run -a -s \"-screen 0 1280x1024x24\"");
+        return;
+    }
+    if (driver && (strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0)) {
+        state.SkipWithError("SDL_VIDEODRIVER shows no window: unset it or name x11 or wayland");
+        return;
+    }
+    // A graphics driver would hold every frame to the display's refresh.
+    setenv("SDL_RENDER_VSYNC", "0", 0);
+    PlayWholeStoryRun(state, true);
+}
+BENCHMARK(BM_WholeStoryRunInWindow)->Unit(benchmark::kMillisecond)->Iterations(1);

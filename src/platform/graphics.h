@@ -101,6 +101,22 @@ using kit::Logf;
 // large as fits with its aspect kept, centred; a whole factor when that comes
 // within a tenth of the largest size.
 SDL_Rect FrameRectInWindow(int outW, int outH);
+// Whether the device folder `dev` ("/dev") holds a node through which a
+// graphics driver draws: without one, any OpenGL draws on the processor.
+bool GraphicsDeviceIn(const std::string& dev);
+
+// The video drivers to try, in order, for the displays the environment names
+// (WAYLAND_DISPLAY, DISPLAY), as SDL_HINT_VIDEODRIVER takes them.
+std::string VideoDriverOrder(bool wayland, bool x11, bool graphicsDevice);
+
+// How the window's renderer is chosen.
+struct RendererPlan {
+    bool tryAccelerated;         // ask SDL for its best renderer first
+    bool refuseProcessorGl;      // and give it up when it is an OpenGL drawn on the processor
+    bool ownWindowSurface;       // keep SDL's window surface off OpenGL (it shows software frames itself)
+};
+// `videoDriver` as SDL names it; `asked`: SDL_RENDER_DRIVER names a renderer.
+RendererPlan PlanRenderer(const char* videoDriver, bool asked, bool graphicsDevice);
 
 // pictures.cpp
 void ReleaseAllPictures();         // at StopGraphics: handles, cache, textures

@@ -1,6 +1,7 @@
 // Headless mode: chosen by a harness (tests, vantrel-sim) before StartUpKit,
-// never by the game. No window, dummy audio, a virtual clock, scripted input,
-// a readable log of loads, draws and sounds, and frame capture.
+// never by the game. No window (unless a benchmark asks for one), dummy audio,
+// a virtual clock, scripted input, a readable log of loads, draws and sounds,
+// and frame capture.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,9 @@ struct HeadlessInput {
 struct HeadlessConfig {
     bool draw = true;                 // false: skip rasterising (pixels stay black)
     bool log = true;                  // keep the event log
+    // Show every frame in a real window as well (benchmarks): what a window
+    // costs, with the input still scripted and the clock still virtual.
+    bool window = false;
     long maxPasses = -1;              // ProcessMessage reports the end after this many passes; <0 never
     bool seedSet = false;             // start-up seeds the generator with `seed` instead of the clock
     uint32_t seed = 0;
@@ -41,6 +45,9 @@ const std::vector<std::string>& HeadlessLog();
 void ClearHeadlessLog();
 
 void SetVirtualClock(uint32_t ms);
+// The renderer that shows the frame in the window as SDL names it ("opengl",
+// "software", ...); empty without a window.
+std::string WindowRendererName();
 void RequestWindowClose();            // as if the player closed the window
 
 uint32_t ReadBackBufferPixel(int x, int y);   // 0xRRGGBB of the back buffer now

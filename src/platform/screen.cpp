@@ -1,8 +1,11 @@
 // The 640 x 480 back buffer, the window that shows it, and frame capture.
 #include <SDL_image.h>
+#include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -102,11 +105,9 @@ bool StartVideo() {
     Graphics& g = G();
     const bool driverAsked = Env("SDL_VIDEODRIVER") != nullptr;
     if (!driverAsked) {
-        // Only the systems the environment names, then the console: spares the
-        // player other libraries' complaints and SDL's fallback to an invisible window.
-        std::string drivers = Env("WAYLAND_DISPLAY") ? "wayland," : "";
-        if (Env("DISPLAY")) drivers += "x11,";
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, (drivers + "kmsdrm").c_str());
+        const std::string drivers =
+            VideoDriverOrder(Env("WAYLAND_DISPLAY") != nullptr, Env("DISPLAY") != nullptr, GraphicsDeviceIn("/dev"));
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         ReportNoDisplay(NoDisplayReason());
@@ -133,6 +134,51 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
     return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software Rasterizer"));
 }
 
+}  // namespace
+
+bool GraphicsDeviceIn(const std::string& dev) {
+    // DRM render nodes serve every Mesa driver (and NVIDIA's with its DRM
+    // module); then NVIDIA's own control node, WSL's GPU bridge, and the Mali
+    // and Vivante drivers' nodes. A display-only DRM card has no render node.
+    for (const char* node : {"nvidiactl", "dxg", "mali0", "galcore"})
+        if (::access((dev + "/" + node).c_str(), F_OK) == 0) return true;
+    DIR* dri = ::opendir((dev + "/dri").c_str());
+    if (!dri) return false;
+    bool found = false;
+    while (const dirent* e = ::readdir(dri)) found = found || std::strncmp(e->d_name, "renderD", 7) == 0;
+    ::closedir(dri);
+    return found;
+}
+
+std::string VideoDriverOrder(bool wayland, bool x11, bool graphicsDevice) {
+    // Only the systems the environment names, then the console: spares the
+    // player other libraries' complaints and SDL's fallback to an invisible
+    // window. Without a graphics device, X11 (XWayland on a Wayland desktop)
+    // shows software frames by itself where Wayland needs an OpenGL drawn on
+    // the processor for them.
+    const bool x11First = x11 && !graphicsDevice;
+    std::string drivers = x11First ? "x11," : "";
+    if (wayland) drivers += "wayland,";
+    if (x11 && !x11First) drivers += "x11,";
+    return drivers + "kmsdrm";
+}
+
+RendererPlan PlanRenderer(const char* videoDriver, bool asked, bool graphicsDevice) {
+    // Only x11 (an image in shared memory) and the invisible drivers show a
+    // frame drawn on the processor by themselves; the others (wayland,
+    // kmsdrm) can show one only through OpenGL, be it drawn on the processor.
+    const bool showsItself = Named(videoDriver, "x11") || InvisibleDriver(videoDriver);
+    // Without a graphics device any OpenGL draws on the processor, and merely
+    // asking for one maps some 60 MB of Mesa and LLVM for good: where the
+    // driver shows software frames itself, it is not worth a try, and SDL
+    // must not pass its window surface through one either.
+    const bool withoutGl = showsItself && !graphicsDevice;
+    // A renderer the player names is used as it is.
+    return {!withoutGl || asked, showsItself && !asked, withoutGl};
+}
+
+namespace {
+
 bool StartWindow() {
     Graphics& g = G();
     if (!StartVideo()) return false;
@@ -146,8 +192,14 @@ bool StartWindow() {
     }
     g.window = SDL_CreateWindow(S().caption.c_str(), at.x, at.y, at.w, at.h, flags);
     if (g.window) {
-        g.windowRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (g.windowRenderer && !Env("SDL_RENDER_DRIVER") && DrawsOnTheProcessor(g.windowRenderer)) {
+        const RendererPlan plan = PlanRenderer(SDL_GetCurrentVideoDriver(),
+                                               SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr, GraphicsDeviceIn("/dev"));
+        if (plan.ownWindowSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (plan.tryAccelerated)
+            g.windowRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // With a device the answer can still be software (a virtual display,
+        // no permission to the device): the renderer tells.
+        if (g.windowRenderer && plan.refuseProcessorGl && DrawsOnTheProcessor(g.windowRenderer)) {
             SDL_DestroyRenderer(g.windowRenderer);
             g.windowRenderer = nullptr;
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -231,7 +283,8 @@ bool StartGraphics() {
         SDL_FillRect(g.back, nullptr, 0);
         g.renderer = SDL_CreateSoftwareRenderer(g.back);
     }
-    if (!g.renderer || (!S().headless && !StartWindow())) {
+    const bool window = !S().headless || S().config.window;
+    if (!g.renderer || (window && !StartWindow())) {
         StopWindow();
         if (g.renderer) SDL_DestroyRenderer(g.renderer);
         if (g.back) SDL_FreeSurface(g.back);
@@ -330,6 +383,12 @@ uint32_t ReadBackBufferPixel(int x, int y) {
 }
 
 const std::vector<std::string>& HeadlessFailedShots() { return kit::FailedShots(); }
+
+std::string WindowRendererName() {
+    SDL_RendererInfo info;
+    SDL_Renderer* renderer = kit::gfx::G().windowRenderer;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "";
+}
 
 bool SaveBackBufferPng(const char* path) {
     SDL_Surface* back = kit::gfx::G().back;

@@ -214,6 +214,10 @@ int ProcessMessage() {
     kit::State& s = S();
     if (!s.started || s.closed) return ReportEnd(s);
     if (s.headless) {
+        if (s.config.window) {
+            kit::PumpEvents();
+            if (s.closed) return ReportEnd(s);
+        }
         if (s.config.maxPasses >= 0 && s.pass >= s.config.maxPasses) return ReportEnd(s);
         ++s.pass;
         HeadlessInput input;

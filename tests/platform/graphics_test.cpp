@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -670,6 +671,120 @@ TEST(Screen, WindowRunDrawsThroughTheSameFrame) {
         ShutDownKit();
         ShutDownKit();
     }
+}
+
+TEST(Screen, GraphicsDeviceIsKnownByItsNodes) {
+    struct Case {
+        std::vector<std::string> nodes;
+        bool device;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"dri/card0", "dri/by-path/pci-0000:00:02.0-card"}, false},   // a display without rendering
+        {{"dri/card0", "dri/renderD128"}, true},
+        {{"nvidiactl", "nvidia0"}, true},
+        {{"dxg"}, true},
+        {{"mali0"}, true},
+        {{"galcore"}, true},
+        {{"fb0", "null", "tty0"}, false},
+    };
+    for (const Case& c : cases) {
+        TempWorkingDirectory dev;
+        std::string names;
+        for (const std::string& node : c.nodes) {
+            std::filesystem::create_directories((dev.path() / node).parent_path());
+            std::ofstream(dev.path() / node).put('\0');
+            names += node + " ";
+        }
+        EXPECT_EQ(kit::gfx::GraphicsDeviceIn(dev.path().string()), c.device) << names;
+    }
+    EXPECT_FALSE(kit::gfx::GraphicsDeviceIn("/no/such/folder"));
+}
+
+TEST(Screen, VideoDriversFollowTheDisplaysAndTheDevice) {
+    struct Case {
+        bool wayland, x11, device;
+        const char* drivers;
+    };
+    const Case cases[] = {
+        {true, true, true, "wayland,x11,kmsdrm"},
+        // Without a graphics device XWayland shows software frames by itself; Wayland would need Mesa.
+        {true, true, false, "x11,wayland,kmsdrm"},
+        {true, false, false, "wayland,kmsdrm"},
+        {false, true, false, "x11,kmsdrm"},
+        {false, true, true, "x11,kmsdrm"},
+        {false, false, true, "kmsdrm"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kit::gfx::VideoDriverOrder(c.wayland, c.x11, c.device), c.drivers)
+            << c.wayland << c.x11 << c.device;
+}
+
+TEST(Screen, RendererPlanFollowsTheDriverAndTheDevice) {
+    struct Case {
+        const char* driver;
+        bool asked, device;
+        bool tryAccelerated, refuseProcessorGl, ownWindowSurface;
+    };
+    const Case cases[] = {
+        // X11 with a graphics device: the best renderer, unless it draws on the processor.
+        {"x11", false, true, true, true, false},
+        // X11 without one: straight to software frames in shared memory, no OpenGL loaded at all.
+        {"x11", false, false, false, true, true},
+        // A named renderer is made as named; without a device SDL's window surface still stays off OpenGL.
+        {"x11", true, false, true, false, true},
+        {"x11", true, true, true, false, false},
+        {"offscreen", false, false, false, true, true},
+        // Wayland and the console show software frames only through OpenGL:
+        // one drawn on the processor is kept (refused, the window would not open).
+        {"wayland", false, false, true, false, false},
+        {"wayland", false, true, true, false, false},
+        {"kmsdrm", false, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        const kit::gfx::RendererPlan plan = kit::gfx::PlanRenderer(c.driver, c.asked, c.device);
+        const std::string where = std::string(c.driver) + (c.asked ? " asked" : "") + (c.device ? " device" : "");
+        EXPECT_EQ(plan.tryAccelerated, c.tryAccelerated) << where;
+        EXPECT_EQ(plan.refuseProcessorGl, c.refuseProcessorGl) << where;
+        EXPECT_EQ(plan.ownWindowSurface, c.ownWindowSurface) << where;
+    }
+}
+
+namespace {
+
+// The libraries of an OpenGL (the vendor-neutral dispatch, Mesa's drivers and
+// their LLVM) mapped into this process now; empty when none is.
+std::string MappedOpenGl() {
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> files;
+    for (std::string line; std::getline(maps, line);)
+        for (const char* name : {"libGL.so", "libGLX", "libEGL", "libOpenGL", "_dri.so", "libLLVM", "libgallium"})
+            if (line.find(name) != std::string::npos) files.insert(line.substr(line.rfind('/') + 1));
+    std::string found;
+    for (const std::string& file : files) found += file + " ";
+    return found;
+}
+
+}  // namespace
+
+TEST(Screen, WindowRunWithoutAGraphicsDeviceLoadsNoOpenGl) {
+    // Mesa and LLVM would stay mapped for the rest of the run: tens of MB for
+    // a renderer that would be refused anyway.
+    if (kit::gfx::GraphicsDeviceIn("/dev")) GTEST_SKIP() << "a graphics device is here: the window tries OpenGL first";
+    if (SDL_getenv("SDL_RENDER_DRIVER")) GTEST_SKIP() << "SDL_RENDER_DRIVER names the renderer";
+    const std::string before = MappedOpenGl();
+    if (!before.empty()) GTEST_SKIP() << "an earlier test loaded OpenGL: " << before;
+    kit::S().headless = false;   // a window, whatever an earlier test chose
+    TempWorkingDirectory dir;
+    ChangeWindowMode(1);
+    if (StartUpKit() != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    WriteSolid("a.bmp", 4, 4, kGreen);
+    DrawImageAtPoint(10, 10, LoadImageFile("a.bmp"), 1);
+    PresentFrame();
+    EXPECT_EQ(WindowRendererName(), "software");
+    EXPECT_EQ(MappedOpenGl(), "");
+    EXPECT_EQ(Pixel(12, 12), kGreen);
+    ShutDownKit();
 }
 
 namespace {

@@ -17,6 +17,7 @@ struct StoryRunHooks {
     std::function<void()> atEnd;                                   // the pass the run left the battle
     std::function<void(long pass)> everyPass;                      // first thing in every pass
     bool draw = false;                                             // rasterise the frames
+    bool window = false;                                           // and show them in a real window
 };
 
 struct StoryRunResult {
@@ -29,6 +30,7 @@ inline StoryRunResult DriveStoryRun(uint32_t seed, long maxPasses, const StoryRu
     long decidePass = 0;
     HeadlessConfig config;
     config.draw = hooks.draw;
+    config.window = hooks.window;
     config.log = false;
     config.seedSet = true;
     config.seed = seed;
