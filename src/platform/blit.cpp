@@ -206,6 +206,14 @@ const Uint32* PictureRow(const Decoded& image, int y) {
 // One pixel value over `count` pixels. The compiler leaves a plain loop at one
 // pixel a store, and a stage's sky is a full-screen fill every frame.
 void FillRow(Uint32* to, size_t count, Uint32 pixel) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    // A long fill as one string store: the processor then writes whole cache
+    // lines without first reading them in, and the sky is a full-screen fill.
+    if (count >= 1024) {
+        asm volatile("rep stosl" : "+D"(to), "+c"(count) : "a"(pixel) : "memory");
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
     for (; count >= 16; count -= 16, to += 16) {
