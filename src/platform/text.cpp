@@ -216,7 +216,16 @@ int PrepareFont(const char* /*name*/, int size) {
     if (!t.fontLooked) LookUpFont();
     if (!t.ttfStarted && TTF_Init() == 0) t.ttfStarted = true;
     ToUtf8("");   // the converter too
-    return t.ttfStarted && !t.fontFile.empty() && FaceFor(size <= 0 ? 16 : std::min(size, 256)) ? 0 : -1;
+    Face* face = t.ttfStarted && !t.fontFile.empty() ? FaceFor(size <= 0 ? 16 : std::min(size, 256)) : nullptr;
+    if (!face) return -1;
+    // The first row drawn would render every glyph it uses for the first time
+    // (a millisecond and more): they are rendered here, behind the loading screen.
+    static const char kPrintable[] = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                     "abcdefghijklmnopqrstuvwxyz{|}~";
+    for (TTF_Font* font : {face->inner, face->edge})
+        if (SDL_Surface* row = TTF_RenderUTF8_Blended(font, kPrintable, SDL_Color{255, 255, 255, 255}))
+            SDL_FreeSurface(row);
+    return 0;
 }
 
 // Every name maps to the one Japanese-capable face; size is in pixels.
