@@ -59,8 +59,9 @@ int SetDrawTint(int r, int g, int b);
 // --- text ----------------------------------------------------------------------
 int CreateFontToHandle(const char* name, int size, int thickness, int type,
                        int charSet, int edgeSize, int italic, int unused1, int unused2);
-// Opens the face a later CreateFontToHandle of this size uses, ahead of time
-// (behind a loading screen): no handle, nothing logged. -1 when there is none.
+// Opens the face a later CreateFontToHandle of this size uses and renders its
+// glyphs, ahead of time (behind a loading screen): no handle, nothing logged.
+// -1 when there is none.
 int PrepareFont(const char* name, int size);
 // text is Shift-JIS (CP932)
 int DrawTextWithFont(int x, int y, const char* text, unsigned int colour, int font,

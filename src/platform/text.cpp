@@ -29,6 +29,7 @@ struct Face {
     int size = 0;
     TTF_Font* inner = nullptr;
     TTF_Font* edge = nullptr;   // the same face with a one-pixel outline
+    bool glyphsRendered = false;   // the printable ones, in both fonts
 };
 
 struct Row {
@@ -218,6 +219,8 @@ int PrepareFont(const char* /*name*/, int size) {
     ToUtf8("");   // the converter too
     Face* face = t.ttfStarted && !t.fontFile.empty() ? FaceFor(size <= 0 ? 16 : std::min(size, 256)) : nullptr;
     if (!face) return -1;
+    if (face->glyphsRendered) return 0;
+    face->glyphsRendered = true;
     // The first row drawn would render every glyph it uses for the first time
     // (a millisecond and more): they are rendered here, behind the loading screen.
     static const char kPrintable[] = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"

@@ -61,7 +61,7 @@ void CreateTalkFont() {
 }
 
 void PrepareTalk() {
-    if (!TalkFontMade) PrepareFont(kTalkFontName, kTalkFontSize);
+    PrepareFont(kTalkFontName, kTalkFontSize);
     PrepareImageFile(kTalkWindowFile);
     for (const TalkFaceEntry& entry : TalkFaceTable) PrepareImageFile(entry.sheet);
     if (FairyId >= 4 && FairyId <= 8) PrepareImageFile(TalkFairyFaceTable[FairyId - 4].sheet);
