@@ -254,14 +254,13 @@ void Span(const ToneWriter& writer, const Uint32* from, int begin, int end, Uint
 }
 
 template <PixelTone::Kind kind>
-void BlitRows(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed, bool mirrored,
-              const ToneWriter& writer) {
+void BlitRows(SDL_Surface* back, const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed,
+              bool mirrored, const ToneWriter& writer) {
     const int first = src.x, last = src.x + src.w;
     // A copy or a tint of a stretch of one value is one value.
     constexpr bool kFills = kind == PixelTone::Copy || kind == PixelTone::Tint;
     // A picture without black is all runs: a plain draw of it may go by them too, for their fills.
     const bool byRuns = keyed || (kFills && image.runs.noBlack);
-    SDL_Surface* back = G().back;
     for (int row = 0; row < src.h; ++row) {
         const int v = src.y + row;
         const Uint32* from = PictureRow(image, v);
@@ -303,13 +302,21 @@ void FillPixels(const SDL_Rect& box, Uint32 pixel) {
 void BlitPicture(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed, bool mirrored,
                  const PixelTone& tone) {
     Flush();
+    BlitPictureOnto(G().back, image, src, dstX, dstY, keyed, mirrored, tone);
+}
+
+void BlitPictureOnto(SDL_Surface* target, const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed,
+                     bool mirrored, const PixelTone& tone) {
     const ToneWriter& writer = WriterFor(tone);
     switch (tone.kind) {
-    case PixelTone::Copy: return BlitRows<PixelTone::Copy>(image, src, dstX, dstY, keyed, mirrored, writer);
-    case PixelTone::Tint: return BlitRows<PixelTone::Tint>(image, src, dstX, dstY, keyed, mirrored, writer);
-    case PixelTone::Blend: return BlitRows<PixelTone::Blend>(image, src, dstX, dstY, keyed, mirrored, writer);
+    case PixelTone::Copy:
+        return BlitRows<PixelTone::Copy>(target, image, src, dstX, dstY, keyed, mirrored, writer);
+    case PixelTone::Tint:
+        return BlitRows<PixelTone::Tint>(target, image, src, dstX, dstY, keyed, mirrored, writer);
+    case PixelTone::Blend:
+        return BlitRows<PixelTone::Blend>(target, image, src, dstX, dstY, keyed, mirrored, writer);
     case PixelTone::PlainAlpha:
-        return BlitRows<PixelTone::PlainAlpha>(image, src, dstX, dstY, keyed, mirrored, writer);
+        return BlitRows<PixelTone::PlainAlpha>(target, image, src, dstX, dstY, keyed, mirrored, writer);
     }
 }
 

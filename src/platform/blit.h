@@ -42,6 +42,9 @@ PixelTone CurrentTone(bool keyedOrSampled);
 // both rectangles lie inside. `mirrored` reads each row right to left.
 void BlitPicture(const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed, bool mirrored,
                  const PixelTone& tone);
+// The same onto another surface of the back buffer's format, inside it, as it stands.
+void BlitPictureOnto(SDL_Surface* target, const Decoded& image, const SDL_Rect& src, int dstX, int dstY, bool keyed,
+                     bool mirrored, const PixelTone& tone);
 
 // An opaque box of one pixel value on the back buffer, inside it. Plain stores:
 // SDL's fill streams past the cache, and every draw after it pays for that.

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/internal.h"
 #include "platform/kit.h"
+#include "platform/layer_cache.h"
 
 namespace kit::gfx {
 
@@ -59,6 +60,9 @@ void DrawUnscaled(const Picture& picture, int64_t srcX, int64_t srcY, int64_t w,
         if ((!keyed || image.runs.noBlack) && dst.w == kScreenWidth && dst.h == kScreenHeight &&
             (tone.kind == PixelTone::Copy || tone.kind == PixelTone::Tint))
             DropPendingClear();
+        // Large opaque keyed pictures wait: ones that lie over one another the
+        // same way frame after frame are then written together.
+        if (keyed && !turn && tone.kind == PixelTone::Copy && QueueLayerDraw(picture.image, src, dst.x, dst.y)) return;
         BlitPicture(image, src, dst.x, dst.y, keyed, turn, tone);
         return;
     }

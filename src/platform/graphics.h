@@ -20,9 +20,15 @@ constexpr int kScreenHeight = 480;
 // The back buffer's format; pictures are converted to it once, when decoded.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGB888;
 
+inline uint64_t NextDecodedId() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 // One decoded file. Pieces of a sheet and derived pictures share it, each
 // with its own rectangle; it lives while any of them (or the cache) holds it.
 struct Decoded {
+    uint64_t id = NextDecodedId();     // never reused in a process: its pixels, wherever they are cached
     int width = 0, height = 0;
     std::string path;                  // the file, for pixels decoded on the first draw
     SDL_Surface* pixels = nullptr;     // kPixelFormat, no key; none until drawn in a run without drawing

@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/kit.h"
+#include "platform/layer_cache.h"
 
 namespace kit::gfx {
 
@@ -31,6 +32,7 @@ void Flush() {
         g.clearPending = false;
         FillPixels(SDL_Rect{0, 0, kScreenWidth, kScreenHeight}, 0);
     }
+    DrawQueuedLayers();
     if (g.renderer) SDL_RenderFlush(g.renderer);
 }
 
@@ -301,6 +303,7 @@ void StopGraphics() {
     Graphics& g = G();
     // Textures first: they belong to the renderer.
     StopText();
+    ForgetLayers();
     ReleaseAllPictures();
     if (!g.started) return;
     StopWindow();

@@ -9,6 +9,7 @@
 
 #include "platform/blit.h"
 #include "platform/graphics.h"
+#include "platform/layer_cache.h"
 #include "platform/headless_screen.h"
 
 namespace {
@@ -154,6 +155,32 @@ TEST_F(BlitIdentity, ABackdropsStretchesOfOneValueDrawAsEveryPixelWould) {
                 ExpectSame(tone, [&] { DrawImagePart(at.x, at.y, 30, 5, 150, 50, sky, keyed, 1); },
                            "mirrored part " + where);
             }
+}
+
+TEST_F(BlitIdentity, CloudsOverOneAnotherDrawAsOneByOneFrameAfterFrame) {
+    // A band of three overlapping clouds that moves every sixth frame, a cloud
+    // that moves every frame after it, and now and then a small sprite between:
+    // the band is drawn from one picture of it once it has kept still.
+    WritePicture("cloud.bmp", 220, 120, [](int x, int y) {
+        if ((x - 110) * (x - 110) / 4 + (y - 60) * (y - 60) > 3000 || (x / 9 + y / 7) % 5 == 0) return 0u;
+        return 0x405060u + static_cast<uint32_t>(x / 20) * 0x010203u + static_cast<uint32_t>(y % 3);
+    });
+    WritePicture("spark.bmp", 6, 6, [](int, int) { return 0xFFEE00u; });
+    const int cloud = LoadImageFile("cloud.bmp"), spark = LoadImageFile("spark.bmp");
+    ASSERT_GT(cloud, 0);
+    ASSERT_GT(spark, 0);
+    const long usesBefore = kit::gfx::LayerUses();
+    for (int frame = 0; frame < 24; ++frame) {
+        const int bandX = -30 + frame / 6 * 7;
+        ExpectSame(kTones[0], [&] {
+            DrawImageAtPoint(bandX, 10, cloud, 1);
+            DrawImageAtPoint(bandX + 90, 40, cloud, 1);
+            DrawImagePart(bandX + 150, 20, 20, 0, 200, 120, cloud, 1, 0);
+            if (frame % 5 == 4) DrawImageAtPoint(bandX + 100, 60, spark, 1);
+            DrawImageAtPoint(500 - frame * 9, 30, cloud, 1);
+        }, "frame " + std::to_string(frame));
+    }
+    EXPECT_GT(kit::gfx::LayerUses(), usesBefore) << "the band was never drawn from one picture";
 }
 
 TEST_F(BlitIdentity, EveryChannelValueAgainstEveryBackgroundValue) {
