@@ -71,7 +71,8 @@ size_t CommonStart(const Draws& a, const std::vector<Queued>& queue) {
     return n;
 }
 
-Made MakeLayer(const std::vector<Queued>& queue, size_t count) {
+// `spare`: a made picture no longer kept, whose pixels may serve again.
+Made MakeLayer(const std::vector<Queued>& queue, size_t count, std::shared_ptr<Decoded> spare) {
     Made made;
     for (size_t i = 0; i < count; ++i) made.draws.push_back(queue[i].draw);
     SDL_Rect box{queue[0].draw.x, queue[0].draw.y, queue[0].draw.src.w, queue[0].draw.src.h};
@@ -114,16 +115,22 @@ Made MakeLayer(const std::vector<Queued>& queue, size_t count) {
     runs.rowStart.push_back(static_cast<uint32_t>(runs.runs.size()));
     // Worth it where a quarter or more of what the draws write is written over.
     if (4 * covered > 3 * written) return made;
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, kPixelFormat);
-    if (!pixels) return made;
+    // A band that moves a pixel comes out the same size: its memory is taken
+    // again rather than given back and asked for anew (the first touches cost).
+    if (spare && spare.use_count() == 1 && spare->width == box.w && spare->height == box.h) {
+        made.picture = std::move(spare);
+    } else {
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, kPixelFormat);
+        if (!pixels) return made;
+        made.picture = std::make_shared<Decoded>();
+        made.picture->width = box.w;
+        made.picture->height = box.h;
+        made.picture->pixels = pixels;
+    }
     for (size_t i = 0; i < count; ++i) {
         const LayerDraw& d = queue[i].draw;
-        BlitPictureOnto(pixels, *queue[i].image, d.src, d.x - box.x, d.y - box.y, true, false, kCopy);
+        BlitPictureOnto(made.picture->pixels, *queue[i].image, d.src, d.x - box.x, d.y - box.y, true, false, kCopy);
     }
-    made.picture = std::make_shared<Decoded>();
-    made.picture->width = box.w;
-    made.picture->height = box.h;
-    made.picture->pixels = pixels;
     made.picture->runs = std::move(runs);
     made.box = box;
     return made;
@@ -161,10 +168,14 @@ Made* LayerFor(const std::vector<Queued>& queue) {
     best->lastSeen = l.clock;
     if (best->repeats < kRepeatsBeforeMaking) return nullptr;
     l.remembered.erase(l.remembered.begin() + (best - l.remembered.data()));
-    if (l.made.size() == kMostMade)
-        l.made.erase(std::min_element(l.made.begin(), l.made.end(),
-                                      [](const Made& a, const Made& b) { return a.lastUse < b.lastUse; }));
-    l.made.push_back(MakeLayer(queue, common));
+    std::shared_ptr<Decoded> spare;
+    if (l.made.size() == kMostMade) {
+        const auto oldest = std::min_element(l.made.begin(), l.made.end(),
+                                             [](const Made& a, const Made& b) { return a.lastUse < b.lastUse; });
+        spare = std::move(oldest->picture);
+        l.made.erase(oldest);
+    }
+    l.made.push_back(MakeLayer(queue, common, std::move(spare)));
     return &l.made.back();
 }
 

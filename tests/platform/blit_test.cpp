@@ -170,11 +170,12 @@ TEST_F(BlitIdentity, CloudsOverOneAnotherDrawAsOneByOneFrameAfterFrame) {
     ASSERT_GT(cloud, 0);
     ASSERT_GT(spark, 0);
     const long usesBefore = kit::gfx::LayerUses();
-    for (int frame = 0; frame < 24; ++frame) {
-        const int bandX = -30 + frame / 6 * 7;
+    // Six places of the band: the fifth and sixth pictures of it take the memory of the oldest.
+    for (int frame = 0; frame < 36; ++frame) {
+        const int bandX = 10 + frame / 6 * 7;
         ExpectSame(kTones[0], [&] {
             DrawImageAtPoint(bandX, 10, cloud, 1);
-            DrawImageAtPoint(bandX + 90, 40, cloud, 1);
+            DrawImageAtPoint(bandX + 60 + frame / 6 * 5, 40, cloud, 1);   // shifts inside the band
             DrawImagePart(bandX + 150, 20, 20, 0, 200, 120, cloud, 1, 0);
             if (frame % 5 == 4) DrawImageAtPoint(bandX + 100, 60, spark, 1);
             DrawImageAtPoint(500 - frame * 9, 30, cloud, 1);
