@@ -64,8 +64,7 @@ Layers& L() {
 
 const PixelTone kCopy{};
 
-template <class Draws>
-size_t CommonStart(const Draws& a, const std::vector<Queued>& queue) {
+size_t CommonStart(const std::vector<LayerDraw>& a, const std::vector<Queued>& queue) {
     size_t n = 0;
     while (n < a.size() && n < queue.size() && a[n] == queue[n].draw) ++n;
     return n;
