@@ -16,35 +16,9 @@
 
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/bmp_file.h"
 
 namespace {
-
-// A 24-bit BMP of w x h, colour(x, y) as 0xRRGGBB.
-void WriteBmp(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& colour) {
-    const int rowBytes = (w * 3 + 3) & ~3;
-    const uint32_t dataSize = static_cast<uint32_t>(rowBytes * h);
-    std::vector<uint8_t> file(54 + dataSize, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    file[0] = 'B', file[1] = 'M';
-    put32(2, static_cast<uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(w));
-    put32(22, static_cast<uint32_t>(h));
-    file[26] = 1, file[28] = 24;
-    put32(34, dataSize);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint32_t c = colour(x, y);
-            uint8_t* p = &file[54 + static_cast<size_t>(h - 1 - y) * rowBytes + x * 3];
-            p[0] = static_cast<uint8_t>(c), p[1] = static_cast<uint8_t>(c >> 8), p[2] = static_cast<uint8_t>(c >> 16);
-        }
-    FILE* out = std::fopen(path.c_str(), "wb");
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
-}
 
 struct Sprite {
     int picture, x, y, dx, dy;
@@ -62,19 +36,19 @@ static void BM_BusyFrame(benchmark::State& state) {
 
     std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-bench-XXXXXX").string();
     const std::string dir = mkdtemp(pattern.data());
-    WriteBmp(dir + "/sky.bmp", 640, 480, [](int x, int y) { return 0x203060u + static_cast<uint32_t>((x + y) & 63); });
+    WriteBmp24(dir + "/sky.bmp", 640, 480, [](int x, int y) { return 0x203060u + static_cast<uint32_t>((x + y) & 63); });
     // Hills and clouds: black (transparent) above a ragged edge.
-    WriteBmp(dir + "/far.bmp", 640, 480, [](int x, int y) {
+    WriteBmp24(dir + "/far.bmp", 640, 480, [](int x, int y) {
         return y > 300 + static_cast<int>(40 * std::sin(x / 50.0)) ? 0x306030u : 0u;
     });
-    WriteBmp(dir + "/near.bmp", 640, 480, [](int x, int y) {
+    WriteBmp24(dir + "/near.bmp", 640, 480, [](int x, int y) {
         return y > 380 + static_cast<int>(30 * std::sin(x / 23.0)) || (y < 60 && (x / 80) % 2) ? 0x604020u : 0u;
     });
     std::vector<int> sprites;
     for (int i = 0; i < 9; ++i) {
         const int size = 20 + i * 5;
         const std::string path = dir + "/sprite" + std::to_string(i) + ".bmp";
-        WriteBmp(path, size, size, [size, i](int x, int y) {
+        WriteBmp24(path, size, size, [size, i](int x, int y) {
             const int r = size / 2, dx = x - r, dy = y - r;
             return dx * dx + dy * dy < r * r ? 0x400000u * static_cast<uint32_t>(i % 4) + 0x00A0F0u : 0u;
         });

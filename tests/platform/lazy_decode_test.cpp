@@ -11,33 +11,11 @@
 
 #include "platform/graphics.h"
 #include "platform/headless_screen.h"
+#include "support/bmp_file.h"
 
 namespace {
 
 uint32_t Colour(int x, int y) { return (x + y) % 5 == 0 ? 0u : 0x102030u * static_cast<uint32_t>(1 + (x * 3 + y) % 7); }
-
-// A 24-bit BMP stored top-down (negative height), written by hand.
-void WriteTopDownBmp(const std::string& name, int w, int h) {
-    const int rowBytes = (w * 3 + 3) & ~3;
-    std::vector<uint8_t> file(54 + static_cast<size_t>(rowBytes) * h, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    file[0] = 'B', file[1] = 'M';
-    put32(2, static_cast<uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(w));
-    put32(22, static_cast<uint32_t>(-h));
-    file[26] = 1, file[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &file[54 + static_cast<size_t>(y) * rowBytes + x * 3];
-            const uint32_t c = Colour(x, y);
-            p[0] = static_cast<uint8_t>(c), p[1] = static_cast<uint8_t>(c >> 8), p[2] = static_cast<uint8_t>(c >> 16);
-        }
-    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-}
 
 void Truncate(const std::string& from, const std::string& to, std::uintmax_t keep) {
     std::filesystem::copy_file(from, to);
@@ -61,7 +39,7 @@ protected:
     void SetUp() override {
         WritePicture("plain.bmp", 37, 21, Colour);
         WritePicture("sheet.png", 60, 40, Colour);
-        WriteTopDownBmp("topdown.bmp", 13, 9);
+        WriteBmp24("topdown.bmp", 13, 9, Colour, true);
         Truncate("sheet.png", "cut.png", std::filesystem::file_size("sheet.png") - 20);
         Truncate("plain.bmp", "cut.bmp", std::filesystem::file_size("plain.bmp") - 40);
         std::ofstream("text.png") << "not a picture at all, but long enough to have a header and a tail";

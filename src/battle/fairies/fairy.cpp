@@ -286,19 +286,10 @@ void DrawSkillAura() {
 }
 
 void SpawnSkillShot(int32_t x, int32_t y, int32_t dx, int32_t dy) {
-    for (ShotCursor = 0; ShotCursor < ShotPoolSize; ++ShotCursor)
-        if (!ShotPool[ShotCursor].active) break;
-    if (ShotCursor >= ShotPoolSize) return;
-    Shell& shot = ShotPool[ShotCursor];
-    shot.active = 1;
-    shot.animSlot = TakeShellSlot();
-    shot.kind = ShellKindHeroine;
-    shot.subShot = 0;
-    shot.skillMade = 1;
-    shot.param = 0;
+    Shell* taken = TakeHeroineShot(0, 1, 0, x, y);
+    if (!taken) return;
+    Shell& shot = *taken;
     shot.heading = 0.0;
-    shot.x = x;
-    shot.y = y;
     shot.dx = dx;
     shot.dy = dy;
     if (FairySkillSelected(FairyRuby, kRubyRisingShots)) {

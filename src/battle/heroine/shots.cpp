@@ -289,21 +289,28 @@ void FireHeroineShots(int x, int y) {
     }
 }
 
-void SpawnHeroineShot(int subShot, int param, int x, int y) {
+Shell* TakeHeroineShot(uint8_t subShot, uint8_t skillMade, int param, int x, int y) {
     for (ShotCursor = 0; ShotCursor < ShotPoolSize; ++ShotCursor) {
         if (!ShotPool[ShotCursor].active) break;
     }
-    if (ShotCursor >= ShotPoolSize) return;
-
+    if (ShotCursor >= ShotPoolSize) return nullptr;
     Shell& shell = ShotPool[ShotCursor];
     shell.active = 1;
     shell.animSlot = TakeShellSlot();
     shell.kind = ShellKindHeroine;
-    shell.subShot = static_cast<uint8_t>(subShot);
-    shell.skillMade = 0;
+    shell.subShot = subShot;
+    shell.skillMade = skillMade;
     shell.param = param;
     shell.x = x;
-    shell.y = (Heroine.heroine == HeroineHikari && Heroine.ShotPower == 3) ? y - 5 : y;
+    shell.y = y;
+    return &shell;
+}
+
+void SpawnHeroineShot(int subShot, int param, int x, int y) {
+    if (Heroine.heroine == HeroineHikari && Heroine.ShotPower == 3) y -= 5;
+    Shell* taken = TakeHeroineShot(static_cast<uint8_t>(subShot), 0, param, x, y);
+    if (!taken) return;
+    Shell& shell = *taken;
     QueryImageSize(ShotPictures[0], &shell.width, &shell.height);
 
     if (subShot) {

@@ -62,6 +62,9 @@ void UpdateHeroineShots();
 void HandleShotButton();
 void FireHeroineShots(int x, int y);
 void SpawnHeroineShot(int subShot, int param, int x, int y);
+// The first free record of the shot pool made a shot of hers at (x, y), with
+// ShotCursor left on it; null (ShotCursor at the pool's end) when all are taken.
+Shell* TakeHeroineShot(uint8_t subShot, uint8_t skillMade, int param, int x, int y);
 void SetShotMotionLow(Shell& shell);
 void SetShotMotionHigh(Shell& shell);
 void SetShotMotionMax(Shell& shell);
