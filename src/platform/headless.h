@@ -1,7 +1,7 @@
 // Headless mode: chosen by a harness (tests, vantrel-sim) before StartUpKit,
-// never by the game. No window (unless a benchmark asks for one), dummy audio,
-// a virtual clock, scripted input, a readable log of loads, draws and sounds,
-// and frame capture.
+// never by the game. No window (unless a benchmark asks for one), no sound
+// device (unless a test of the mixer asks for one), a virtual clock, scripted
+// input, a readable log of loads, draws and sounds, and frame capture.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,10 @@ struct HeadlessConfig {
     // Show every frame in a real window as well (benchmarks): what a window
     // costs, with the input still scripted and the clock still virtual.
     bool window = false;
+    // Mix sounds and music on SDL's dummy device (tests of the mixer itself).
+    // Otherwise whether a sound plays is the same bookkeeping without any
+    // device, and the run is spared the device's drain at its end.
+    bool sound = false;
     long maxPasses = -1;              // ProcessMessage reports the end after this many passes; <0 never
     bool seedSet = false;             // start-up seeds the generator with `seed` instead of the clock
     uint32_t seed = 0;

@@ -37,6 +37,10 @@ struct Sound {
 
 bool mixerOpen = false;
 bool audioStarted = false;
+// A device plays what the game plays. Otherwise (headless, or no sound card)
+// only the bookkeeping runs, and a device is opened at most to decode a file
+// that does not state its length.
+bool heard = false;
 // Never destroyed: a run may end without ShutDownKit while the mixer still
 // plays these chunks, so they stay reachable until the process is gone.
 std::unordered_map<int, Sound>& sounds = *new std::unordered_map<int, Sound>;
@@ -188,10 +192,25 @@ bool IsWholeSoundFile(const std::vector<uint8_t>& bytes) {
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     audioStarted = true;
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) return true;
+    // SDL counts no output device (a machine without a sound card): opening
+    // the default one would only fail, after the sound library's complaints.
+    if (SDL_GetNumAudioDevices(0) != 0 && Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) {
+        mixerOpen = true;
+        Mix_AllocateChannels(kMixChannels);
+        return true;
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioStarted = false;
     return false;
+}
+
+// SDL's dummy device decodes as a real one does, so the length comes out the
+// same; closing any device costs a wait for its thread to drain, which is why
+// a run no one hears opens it only when a file needs decoding.
+bool OpenDecoder() {
+    if (mixerOpen) return true;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    return OpenMixer();
 }
 
 Sound* Find(int handle) {
@@ -234,15 +253,10 @@ bool StartSound() {
     // A file cut short is an error, not a shorter sound.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     Mix_Init(MIX_INIT_MP3);
-    mixerOpen = OpenMixer();
-    if (!mixerOpen) {
-        // No usable device: the dummy driver still decodes, so sounds load and
-        // keep their lengths, and the game runs on silently.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        mixerOpen = OpenMixer();
-    }
-    if (mixerOpen) Mix_AllocateChannels(kMixChannels);
-    return mixerOpen;
+    if (S().headless && !S().config.sound) return true;
+    heard = OpenMixer();
+    if (!heard && !S().headless) std::fprintf(stderr, "vantrel: no sound device; the game runs without sound\n");
+    return heard;
 }
 
 void StopSound() {
@@ -250,6 +264,7 @@ void StopSound() {
     ReleaseMusic();
     if (mixerOpen) Mix_CloseAudio();
     mixerOpen = false;
+    heard = false;
     Mix_Quit();
     if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioStarted = false;
@@ -262,14 +277,17 @@ int LoadSoundFile(const char* file, int copies, int) {
     std::vector<uint8_t> bytes;
     Mix_Chunk* chunk = nullptr;
     int64_t samples = -1;
-    if (kit::mixerOpen && !path.empty() && kit::ReadWholeFile(path, bytes) &&
-        kit::IsWholeSoundFile(bytes)) {
-        // A headless run without drawing is heard by no one: where the file
-        // states its length exactly, that is all it needs.
-        if (kit::S().headless && !kit::S().config.draw) samples = kit::TaggedMpegSamples(bytes.data(), bytes.size());
-        if (samples < 0) {
+    if (!path.empty() && kit::ReadWholeFile(path, bytes) && kit::IsWholeSoundFile(bytes)) {
+        // Where no one hears the run and the file states its length exactly,
+        // that is all it needs.
+        if (!kit::heard) samples = kit::TaggedMpegSamples(bytes.data(), bytes.size());
+        if (samples < 0 && kit::OpenDecoder()) {
             chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
             if (chunk) samples = chunk->alen / kit::kBytesPerFrame;
+            if (!kit::heard) {
+                Mix_FreeChunk(chunk);
+                chunk = nullptr;
+            }
         }
     }
     if (samples < 0) {
@@ -326,13 +344,16 @@ int PlayMusicFile(const char* file, int) {
     kit::ReleaseMusic();
     const std::string path = kit::ResolvePath(file);
     std::vector<uint8_t> bytes;
-    if (kit::mixerOpen && !path.empty() && kit::ReadWholeFile(path, bytes) &&
-        kit::IsWholeSoundFile(bytes)) {
-        kit::music = Mix_LoadMUS(path.c_str());
-        if (kit::music && Mix_PlayMusic(kit::music, -1) == 0) {
+    if (!path.empty() && kit::ReadWholeFile(path, bytes) && kit::IsWholeSoundFile(bytes)) {
+        if (!kit::heard) {
             kit::musicPlaying = true;
         } else {
-            kit::ReleaseMusic();
+            kit::music = Mix_LoadMUS(path.c_str());
+            if (kit::music && Mix_PlayMusic(kit::music, -1) == 0) {
+                kit::musicPlaying = true;
+            } else {
+                kit::ReleaseMusic();
+            }
         }
     }
     if (!kit::musicPlaying) {

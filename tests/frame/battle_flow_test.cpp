@@ -99,6 +99,7 @@ TEST_F(BattleFlow, FirstStartTutorialEndsOnSpaceAndLeadsOn) {
         EXPECT_EQ(TutorialPending, 1) << freeMode;
         EXPECT_EQ(BattleState, BattlePlay) << freeMode;
         EXPECT_FALSE(std::filesystem::exists("init.dat")) << freeMode;
+        Heroine.stats.score = 150;   // pick-ups collected in practice
         space = true;
         Pass();
         EXPECT_EQ(TutorialPending, 0) << freeMode;
@@ -107,6 +108,7 @@ TEST_F(BattleFlow, FirstStartTutorialEndsOnSpaceAndLeadsOn) {
             EXPECT_EQ(TopScene, SceneNewRun);
         } else {
             EXPECT_EQ(BattleState, BattleSelectStart);
+            EXPECT_EQ(Heroine.stats.score, 0) << "the first stage starts without them";
         }
     }
 }

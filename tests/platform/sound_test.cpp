@@ -89,13 +89,17 @@ std::vector<uint8_t> Mp3(int rate, int channels, int ms) {
     return out;
 }
 
-void StartHeadless(uint32_t clock = 1000) {
+// `sound`: mix on the dummy device, for the tests that look at the mixer.
+void StartHeadless(uint32_t clock = 1000, bool sound = false) {
     HeadlessConfig config;
     config.draw = false;
     config.clockStart = clock;
+    config.sound = sound;
     EnableHeadless(config);
     ASSERT_EQ(StartUpKit(), 0);
 }
+
+bool SoundDeviceOpen() { return SDL_WasInit(SDL_INIT_AUDIO) != 0 && Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
 // Asks at each of the given clock times (relative to `start`) whether `sound` plays.
 std::vector<int> PlayingAt(int sound, uint32_t start, std::initializer_list<uint32_t> times) {
@@ -175,7 +179,7 @@ TEST(KitSound, PlayingStateFollowsTheLastPlayAcrossTheClockWrap) {
 
 TEST(KitSound, ThreeCopiesSoundTogetherAndStopTogether) {
     TempWorkingDirectory dir;
-    StartHeadless();
+    StartHeadless(1000, true);
     WriteBytes("long.wav", Wave(44100, 2, 16, 44100 * 5));  // 5 s: still sounding through the test
     const int sound = LoadSoundFile("long.wav", 3, -1);
     ASSERT_GT(sound, 0);
@@ -200,7 +204,7 @@ TEST(KitSound, ThreeCopiesSoundTogetherAndStopTogether) {
 
 TEST(KitSound, BadAndReleasedHandlesAnswerMinusOne) {
     TempWorkingDirectory dir;
-    StartHeadless();
+    StartHeadless(1000, true);
     for (int handle : {0, -1, 12345}) {
         EXPECT_EQ(IsSoundPlaying(handle), -1) << handle;
         PlaySoundHandle(handle, 1, 1);
@@ -252,7 +256,6 @@ TEST(KitSound, Mp3DecodesToItsLength) {
 
 TEST(KitSound, BrokenFilesLoadNothingAndSoundNothing) {
     TempWorkingDirectory dir;
-    StartHeadless();
     const std::vector<uint8_t> wave = Wave(44100, 2, 16, 22050);
     const std::vector<uint8_t> mp3 = Mp3(44100, 2, 500);
     ASSERT_GT(mp3.size(), 2000u);
@@ -271,21 +274,116 @@ TEST(KitSound, BrokenFilesLoadNothingAndSoundNothing) {
     WriteBytes("noise.mp3", noise);
     fs::create_directories("folder.mp3");
 
-    for (const char* file : {"missing.mp3", "wave_cut.wav", "wave_header.wav", "wave_no_data.wav",
-                             "mp3_cut.mp3", "mp3_damaged.mp3", "empty.mp3", "text.mp3",
-                             "noise.mp3", "folder.mp3"}) {
-        EXPECT_EQ(LoadSoundFile(file, 3, -1), -1) << file;
-        ASSERT_EQ(PlayMusicFile("good.mp3", 3), 0);
-        EXPECT_EQ(PlayMusicFile(file, 3), -1) << file;
-        EXPECT_EQ(IsMusicPlaying(), 0) << file;
-        EXPECT_EQ(Mix_PlayingMusic(), 0) << "a failed file replaces the music with silence: " << file;
-        EXPECT_EQ(Mix_Playing(-1), 0);
+    // Decoded for a device, and known by the files' own words when no one hears.
+    for (bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "mixed" : "bookkeeping only");
+        ShutDownKit();
+        StartHeadless(1000, sound);
+        for (const char* file : {"missing.mp3", "wave_cut.wav", "wave_header.wav", "wave_no_data.wav",
+                                 "mp3_cut.mp3", "mp3_damaged.mp3", "empty.mp3", "text.mp3",
+                                 "noise.mp3", "folder.mp3"}) {
+            EXPECT_EQ(LoadSoundFile(file, 3, -1), -1) << file;
+            ASSERT_EQ(PlayMusicFile("good.mp3", 3), 0);
+            EXPECT_EQ(PlayMusicFile(file, 3), -1) << file;
+            EXPECT_EQ(IsMusicPlaying(), 0) << file;
+            EXPECT_EQ(Mix_PlayingMusic(), 0) << "a failed file replaces the music with silence: " << file;
+            if (sound) {
+                EXPECT_EQ(Mix_Playing(-1), 0);   // the mixer's channels exist only while open
+            }
+        }
     }
+}
+
+// A headless run keeps every answer about sounds and music and opens no
+// sound device, so its end waits for no device to drain.
+TEST(KitSound, AHeadlessRunOpensNoSoundDevice) {
+    TempWorkingDirectory dir;
+    StartHeadless();
+    EXPECT_FALSE(SoundDeviceOpen());
+    WriteBytes("voice.mp3", Mp3(44100, 2, 500));
+    WriteBytes("music.mp3", Mp3(44100, 2, 300));
+    const int voice = LoadSoundFile("voice.mp3", 3, -1);
+    ASSERT_GT(voice, 0);
+    SetVirtualClock(1000);
+    PlaySoundHandle(voice, 1, 1);
+    EXPECT_EQ(PlayingAt(voice, 1000, {0, 499, 500}), (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(PlayMusicFile("music.mp3", 3), 0);
+    EXPECT_EQ(IsMusicPlaying(), 1);
+    EXPECT_EQ(StopMusicPlayback(), 0);
+    EXPECT_EQ(IsMusicPlaying(), 0);
+    EXPECT_FALSE(SoundDeviceOpen()) << "files that state their length need no decoding";
+
+    // A file that does not state its length is decoded for it, and still not mixed.
+    WriteBytes("tone.wav", Wave(44100, 2, 16, 22050));
+    const int tone = LoadSoundFile("tone.wav", 3, -1);
+    ASSERT_GT(tone, 0);
+    SetVirtualClock(2000);
+    PlaySoundHandle(tone, 1, 1);
+    EXPECT_EQ(PlayingAt(tone, 2000, {499, 500}), (std::vector<int>{1, 0}));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    EXPECT_EQ(ShutDownKit(), 0);
+    EXPECT_FALSE(SoundDeviceOpen());
+    EXPECT_EQ(SDL_WasInit(0), 0u) << "nothing of SDL left running";
+}
+
+// A player's machine without a usable sound device: the game starts, says so
+// in one line, and its sounds keep the lengths a device would give them.
+TEST(KitSound, WithoutASoundDeviceTheGameStartsQuietly) {
+    TempWorkingDirectory dir;
+    WriteBytes("voice.mp3", Mp3(44100, 2, 500));
+    const char* const kQuiet = "vantrel: no sound device; the game runs without sound\n";
+    const struct {
+        const char* driver;
+        int opens;   // 1 a device, 0 none, -1 as the machine has it
+    } cases[] = {
+        {"dummy", 1},
+        {"disk", 1},
+        {"no-such-driver", 0},
+        {"alsa", -1},   // without a sound card, SDL counts no device here
+    };
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+        ::setenv("SDL_DISKAUDIOFILE", "disk.raw", 1);
+        ChangeWindowMode(1);
+        ::testing::internal::CaptureStderr();
+        const int started = StartUpKit();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(started, 0);
+        const bool opened = SoundDeviceOpen();
+        if (c.opens >= 0) {
+            EXPECT_EQ(opened, c.opens == 1);
+        }
+        if (opened) {
+            Mix_Volume(-1, 0);   // a real card stays silent through the test
+            Mix_VolumeMusic(0);
+        }
+        // Our line when there is no device; SDL's disk driver has its own to say.
+        if (!opened) {
+            EXPECT_EQ(said, kQuiet);
+        } else if (std::string(c.driver) != "disk") {
+            EXPECT_EQ(said, "");
+        }
+        const int sound = LoadSoundFile("voice.mp3", 3, -1);
+        ASSERT_GT(sound, 0);
+        PlaySoundHandle(sound, 1, 1);
+        EXPECT_EQ(IsSoundPlaying(sound), 1);
+        for (int i = 0; i < 30; ++i) PresentFrame();   // 510 ms of frames
+        EXPECT_EQ(IsSoundPlaying(sound), 0);
+        EXPECT_EQ(PlayMusicFile("voice.mp3", 3), 0);
+        EXPECT_EQ(IsMusicPlaying(), 1);
+        ShutDownKit();
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 TEST(KitSound, MusicIsReplacedLoopedAndStopped) {
     TempWorkingDirectory dir;
-    StartHeadless();
+    StartHeadless(1000, true);
     WriteBytes("music/bgm/stage1.mp3", Mp3(44100, 2, 300));
     WriteBytes("music/bgm/stage2.mp3", Mp3(44100, 2, 300));
     EXPECT_EQ(IsMusicPlaying(), 0);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -171,23 +172,29 @@ uint32_t PlayingLength(int sound) {
     return high;
 }
 
-TEST_F(WholeRunIdentity, EverySoundKeepsItsLengthWithoutDrawing) {
-    EnableHeadless(HeadlessConfig{});
-    ASSERT_EQ(StartUpKit(), 0);
-    int sounds = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
-        if (entry.path().extension() != ".mp3") continue;
-        const std::string file = entry.path().string();
-        HeadlessSettings().draw = true;
-        const int decoded = LoadSoundFile(file.c_str(), 1, -1);
-        HeadlessSettings().draw = false;
-        const int tagged = LoadSoundFile(file.c_str(), 1, -1);
-        ASSERT_GT(decoded, 0) << file;
-        ASSERT_GT(tagged, 0) << file;
-        EXPECT_EQ(PlayingLength(tagged), PlayingLength(decoded)) << file;
-        DeleteAllSounds(0);
-        ++sounds;
+// Decoded for a device, or known by the length the file states when no one
+// hears the run: the same length.
+TEST_F(WholeRunIdentity, EverySoundKeepsItsLengthWithoutADevice) {
+    std::map<std::string, uint32_t> decoded;
+    for (bool sound : {true, false}) {
+        HeadlessConfig config;
+        config.sound = sound;
+        EnableHeadless(config);
+        ASSERT_EQ(StartUpKit(), 0);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+            if (entry.path().extension() != ".mp3") continue;
+            const std::string file = entry.path().string();
+            const int handle = LoadSoundFile(file.c_str(), 1, -1);
+            ASSERT_GT(handle, 0) << file;
+            if (sound) {
+                decoded[file] = PlayingLength(handle);
+            } else {
+                ASSERT_EQ(decoded.count(file), 1u) << file;
+                EXPECT_EQ(PlayingLength(handle), decoded[file]) << file;
+            }
+            DeleteAllSounds(0);
+        }
+        ShutDownKit();
     }
-    EXPECT_GT(sounds, 100);
-    ShutDownKit();
+    EXPECT_GT(decoded.size(), 100u);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "battle/battle_setup.h"
+#include "battle/heroine/heroine.h"
 #include "battle/pickups.h"
 #include "battle/stages/backgrounds.h"
 #include "battle/stages/stage_loaders.h"
@@ -75,13 +76,18 @@ void DrawPanel() {
     DrawImageAtPoint(kPanelX, kPanelY, PanelPicture(TutorialPanel), 1);
 }
 
-// In free mode the title follows at once, so the run's end is never entered
-// and the tutorial leaves no score.
+// The tutorial leaves no score: in free mode the title follows at once, so
+// the run's end is never entered; a story run goes on to its first stage,
+// which must not start with the points of the practice.
 void EndTutorial(int battleState) {
     TutorialState = TutorialStart;
     TutorialPending = 0;
     BattleState = battleState;
-    if (FreeMode != 0) ReturnToTitle();
+    if (FreeMode != 0) {
+        ReturnToTitle();
+    } else {
+        Heroine.stats.score = 0;
+    }
     SaveSettings();
 }
 

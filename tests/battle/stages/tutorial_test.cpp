@@ -410,31 +410,50 @@ TEST_F(Tutorial, PickupsOfAFrameComeOnceWhenPausedThere) {
 }
 
 // Through the battle scene: a tutorial played to its end in a story run goes
-// to the select screen in the banner's last frame; in free mode to the title,
+// to the select screen in the banner's last frame, and the first stage starts
+// without the points its pick-ups gave; in free mode it goes to the title,
 // without the run's end and its score.
 TEST_F(Tutorial, PlayedToItsEndThroughTheBattleScene) {
     for (uint8_t freeMode : {0, 1}) {
+        SCOPED_TRACE(freeMode ? "free mode" : "story");
         std::filesystem::remove("init.dat");
         TutorialPending = 1;
         FreeMode = freeMode;
         TopScene = SceneBattle;
         BattleState = BattleStageLoad;
         StageIndex = StageSetIndex = 0;
+        Heroine.stats.score = 0;
         Pass();
         ASSERT_EQ(BattleState, BattlePlay);
         int32_t scores[5];
         for (int rank = 0; rank < 5; ++rank) scores[rank] = FreeScores[0][rank];
         PretendPictures();
-        while (TutorialPending == 1 && StageFrame < kEnd + 5) Pass();
-        EXPECT_EQ(StageFrame, kEnd) << int{freeMode};
+        int practicePoints = 0;   // she stands where the pick-ups pass
+        while (TutorialPending == 1 && StageFrame < kEnd + 5) {
+            practicePoints = Heroine.stats.score;
+            Pass();
+        }
+        ASSERT_GT(practicePoints, 0);
+        EXPECT_EQ(StageFrame, kEnd);
         EXPECT_TRUE(std::filesystem::exists("init.dat"));
         if (freeMode) {
             EXPECT_EQ(TopScene, SceneNewRun);
             EXPECT_EQ(BattleState, BattleRunEnd);
             for (int rank = 0; rank < 5; ++rank) EXPECT_EQ(FreeScores[0][rank], scores[rank]);
+            EXPECT_EQ(Heroine.stats.score, practicePoints) << "left to the title's new run";
         } else {
             EXPECT_EQ(TopScene, SceneBattle);
             EXPECT_EQ(BattleState, BattleSelectStart);
+            EXPECT_EQ(Heroine.stats.score, 0);
+            // The select screen's choices made, stage 1 loads and plays from 0.
+            Pass();
+            BattleState = BattleStageLoad;
+            Pass();
+            Pass();
+            EXPECT_EQ(BattleState, BattlePlay);
+            EXPECT_EQ(StageSetIndex, 0);
+            EXPECT_EQ(TutorialPending, 0);
+            EXPECT_EQ(Heroine.stats.score, 0);
         }
     }
 }
