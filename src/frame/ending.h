@@ -1,5 +1,5 @@
-// The end of a story run after its fifth clear: the heroine with her fairy, a
-// closing line and the run's score, then the title.
+// The end of a story run after its fifth clear: the heroine with her fairy,
+// what the win opened, a closing line and the run's score, then the title.
 #pragma once
 
 #include <string>
@@ -15,8 +15,8 @@ extern int EndingPictures[EndingPictureCount];
 extern std::vector<std::string> EndingOpenedLines;   // what the win opened, a line each
 
 // One pass of the ending. The first enters the run's score and what the win
-// opened, and saves them; a
-// decide press once it is in, or the end of its time, fades to the title.
+// opened, and saves them; a decide press once it is in, or the end of its
+// time, fades to the title.
 void RunEnding();
 // Ready for the next run's ending; the ending calls it as it leaves.
 void ResetEnding();

@@ -117,6 +117,17 @@ TEST_F(StoryWin, WhatAWinRaisesAndTheLinesThatNameIt) {
              ItemUnlocked[0] = 1;
          },
          {"A new item waits for you."}, 4, 4, 4, 5},
+        {"mikoto's fifth win, every fairy's fifth skill open",
+         HeroineMikoto, FairyLarimae,
+         [] {
+             HeroinesAvailable = 4;
+             FairiesAvailable = 5;
+             for (int32_t& c : HeroineCounters) c = 5;
+             HeroineCounters[HeroineMikoto] = 4;
+             for (int f = FairyCitrine; f <= FairyLarimae; ++f) FairyLevel[f] = 4;
+             ItemUnlocked[0] = ItemUnlocked[4] = 1;
+         },
+         {"New items wait for you."}, 5, 4, 4, 5},
         {"a first win after a file that offered one heroine and one fairy",
          HeroineTukino, FairyCitrine,
          [] {
