@@ -72,12 +72,20 @@ void DrawEquippedItem() {
     DrawImageAtPoint(Heroine.hitX + dx, Heroine.hitY + offset[1], ItemPictures[EquippedItem], 1);
 }
 
+void ItemsEarned(int32_t continues, bool earned[ItemCount]) {
+    earned[0] = BestStage >= 5;
+    earned[4] = AllAtLeast(HeroineCounters, 4, 4);
+    earned[1] = continues >= 10;
+    earned[2] = HeroineCounters[1] >= 5 && FairyLevel[8] >= 4;
+    earned[5] = ClearCount >= 200;
+    earned[3] = AllAtLeast(HeroineCounters, 4, 5) && AllAtLeast(FairyLevel + 4, 5, 4);
+    earned[6] = true;
+}
+
 void UpdateItemUnlocks() {
-    if (BestStage >= 5) ItemUnlocked[0] = 1;
-    if (AllAtLeast(HeroineCounters, 4, 4)) ItemUnlocked[4] = 1;
-    if (ContinueCount >= 10) ItemUnlocked[1] = 1;
-    if (HeroineCounters[1] >= 5 && FairyLevel[8] >= 4) ItemUnlocked[2] = 1;
-    if (ClearCount >= 200) ItemUnlocked[5] = 1;
-    if (AllAtLeast(HeroineCounters, 4, 5) && AllAtLeast(FairyLevel + 4, 5, 4)) ItemUnlocked[3] = 1;
-    ItemUnlocked[6] = 1;
+    bool earned[ItemCount];
+    ItemsEarned(ContinueCount, earned);
+    for (int i = 0; i < ItemCount; ++i) {
+        if (earned[i]) ItemUnlocked[i] = 1;
+    }
 }

@@ -2,6 +2,8 @@
 // and the rules that unlock them over many runs.
 #pragma once
 
+#include <cstdint>
+
 constexpr int ItemCount = 7;     // items 0-6
 constexpr int ItemNone = 7;
 
@@ -19,4 +21,8 @@ extern int ItemPictures[ItemCount];
 void LoadItemPictures();
 void ApplyItemEffect();
 void DrawEquippedItem();
+// Whether each item's unlock rule holds now, `continues` standing for the
+// run's continue count.
+void ItemsEarned(int32_t continues, bool earned[ItemCount]);
+// Opens the items whose rules hold; an open item stays open.
 void UpdateItemUnlocks();

@@ -1,5 +1,7 @@
 #include "frame/ending.h"
 
+#include <algorithm>
+
 #include "battle/battle_setup.h"
 #include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
@@ -8,19 +10,24 @@
 #include "frame/main_loop.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
+#include "frame/story_progress.h"
 #include "platform/kit.h"
 #include "talk/talk.h"
 
 int EndingPass;
 int EndingLeavingPass;
 int EndingPictures[EndingPictureCount];
+std::vector<std::string> EndingOpenedLines;
 
 namespace {
 
 constexpr int kHeroineX = 160, kHeroineY = 50;
 constexpr int kFairyX = 320, kFairyY = 30;
-constexpr int kLineX = 110, kLineY = 340;
+constexpr int kLineX = 110, kLineY = 340, kLineStep = 24;
 constexpr int kScoreX = 230, kScoreY = 410;
+// What the win opened stands just above the closing lines; the heroine and
+// her fairy rise to make room for it.
+constexpr int kOpenedGap = 10, kRisePerLine = 15;
 constexpr int kFadePasses = (255 + EndingFadeStep - 1) / EndingFadeStep;
 
 constexpr const char* kClosingLines[] = {
@@ -34,6 +41,7 @@ void Start() {
     // Entered as a death or a give-up enters it, and saved at once: closing
     // the window during the ending must not lose the winning score.
     EnterScore(0);
+    if (StoryRunWon()) EndingOpenedLines = ApplyStoryWin();
     SaveSettings();
     StopMusicPlayback();
     PlayMusicFile("music\\bgm\\title.mp3", 3);
@@ -44,14 +52,21 @@ void Start() {
 
 void Draw() {
     DrawRectangle(0, 0, 640, 480, PackColour(20, 24, 44), 1);
+    const int opened = std::min(static_cast<int>(EndingOpenedLines.size()), StoryWinLinesMax);
+    const int rise = kRisePerLine * opened;
     const int heroine = HeroineRow();
-    DrawImageAtPoint(kHeroineX, kHeroineY, EndingPictures[heroine], 1);
+    DrawImageAtPoint(kHeroineX, kHeroineY - rise, EndingPictures[heroine], 1);
     if (FairyId >= FairyCitrine && FairyId <= FairyLarimae) {
-        DrawImageAtPoint(kFairyX, kFairyY, EndingPictures[4 + FairyId - FairyCitrine], 1);
+        DrawImageAtPoint(kFairyX, kFairyY - rise, EndingPictures[4 + FairyId - FairyCitrine], 1);
+    }
+    const int openedColour = PackColour(250, 220, 140);
+    for (int i = 0; i < opened; ++i) {
+        DrawTextWithFont(kLineX, kLineY - kOpenedGap - kLineStep * (opened - i), EndingOpenedLines[i].c_str(), openedColour,
+                         TalkFont, 0, 0);
     }
     const int colour = PackColour(190, 190, 245);
     for (int row = 0; row < 2; ++row) {
-        DrawTextWithFont(kLineX, kLineY + 24 * row, kClosingLines[row], colour, TalkFont, 0, 0);
+        DrawTextWithFont(kLineX, kLineY + kLineStep * row, kClosingLines[row], colour, TalkFont, 0, 0);
     }
     DrawTextWithFont(kScoreX, kScoreY - 3, "SCORE", colour, TalkFont, 0, 0);
     DrawSevenDigitNumber(kScoreX + 80, kScoreY, NumberPictures, Heroine.stats.score, 12);
@@ -62,6 +77,7 @@ void Draw() {
 void ResetEnding() {
     EndingPass = 0;
     EndingLeavingPass = 0;
+    EndingOpenedLines.clear();
 }
 
 void RunEnding() {

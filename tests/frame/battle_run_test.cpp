@@ -2,6 +2,7 @@
 // play, a clear set by hand in each stage, and the run's end with its score.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "battle/heroine/heroine.h"
@@ -19,6 +20,7 @@ TEST(BattleRun, FiveClearsLeadThroughTheSelectScreenToTheRunsEnd) {
     int lastState = -1;
     int stageAtEnd = -1;
     int scoreAtEnd = -1;
+    std::vector<int32_t> levelsAfterTheClears;
 
     StoryRunHooks hooks;
     hooks.inBattle = [&](long, HeadlessInput&) {
@@ -28,7 +30,10 @@ TEST(BattleRun, FiveClearsLeadThroughTheSelectScreenToTheRunsEnd) {
             Heroine.stats.score += 1000;
             BattleState = BattleStageClear;   // as the stage timeline will
         }
-        if (BattleState == BattleRunEnd && scoreAtEnd < 0) scoreAtEnd = Heroine.stats.score;
+        if (BattleState == BattleRunEnd && scoreAtEnd < 0) {
+            scoreAtEnd = Heroine.stats.score;
+            levelsAfterTheClears.assign(FairyLevel + 4, FairyLevel + 9);
+        }
         lastState = BattleState;
     };
     hooks.atEnd = [&] { stageAtEnd = StageIndex; };
@@ -40,7 +45,10 @@ TEST(BattleRun, FiveClearsLeadThroughTheSelectScreenToTheRunsEnd) {
     EXPECT_EQ(stageAtEnd, 5);
     EXPECT_EQ(BestStage, 5);
     EXPECT_EQ(ClearCount, 5);
-    for (int fairy = 4; fairy <= 8; ++fairy) EXPECT_LE(FairyLevel[fairy], 3);
+    // The clears stop at the third skill; the win itself opens the fifth.
+    ASSERT_EQ(levelsAfterTheClears.size(), 5u);
+    for (int32_t level : levelsAfterTheClears) EXPECT_LE(level, 3);
+    EXPECT_EQ(FairyLevel[FairyId], 4);
     // The winning run's score is in its heroine's table.
     EXPECT_GE(scoreAtEnd, 5000);
     EXPECT_EQ(StoryScores[Heroine.heroine][0], scoreAtEnd);

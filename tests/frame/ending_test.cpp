@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "battle/battle_kit.h"
 #include "battle/heroine/heroine.h"
+#include "battle/items.h"
 #include "frame/demo.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
@@ -20,6 +22,11 @@ class Ending : public BattleKit {
 protected:
     Ending() {
         LoadSettings();   // an empty score table
+        UpdateItemUnlocks();   // as the run's start did
+        // Earlier wins opened everything this one could.
+        HeroinesAvailable = 4;
+        FairiesAvailable = 5;
+        FairyLevel[7] = 4;
         TutorialPending = 0;
         FreeMode = 0;
         DemoActive = 0;
@@ -82,6 +89,24 @@ TEST_F(Ending, ItFadesToTheTitleOnADecidePressOrAfterItsTime) {
         EXPECT_EQ(EndingPass, 0) << "ready for the next run's ending";
         EXPECT_TRUE(Logged("tint 0,0,0"));
     }
+}
+
+// A first win with peridot: three lines just above the closing ones, the
+// heroine and her fairy risen 15 pixels a line to make room for them.
+TEST_F(Ending, WhatTheWinOpenedStandsAboveTheClosingLines) {
+    HeroinesAvailable = 3;
+    FairiesAvailable = 4;
+    FairyLevel[7] = 1;
+    Pass();
+    EXPECT_EQ(Lines("text 110,"), (std::vector<std::string>{
+                                       "text 110,258 \"Peridot's fifth skill is yours.\"",
+                                       "text 110,282 \"Hikari joins you.\"",
+                                       "text 110,306 \"Larimae joins you.\"",
+                                       "text 110,340 \"The strange lights have left the night sky,\"",
+                                       "text 110,364 \"and the stars shine on as they always did.\"",
+                                   }));
+    EXPECT_TRUE(Logged("draw " + std::to_string(EndingPictures[HeroineSayo]) + " at 160,5"));
+    EXPECT_TRUE(Logged("draw " + std::to_string(EndingPictures[4 + 7 - 4]) + " at 320,-15"));
 }
 
 TEST_F(Ending, ADemoReachingTheRunsEndEntersNothingAndShowsNothing) {

@@ -10,6 +10,7 @@
 #include "frame/main_loop.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
+#include "frame/story_progress.h"
 #include "menus/menu_fixture.h"
 #include "menus/menu_sounds.h"
 #include "menus/title.h"
@@ -369,6 +370,33 @@ TEST_F(Select, SkillCursorWrapsWithinTheFairysLevel) {
             EXPECT_EQ(SkillCursor, want) << c.level;
             EXPECT_EQ(Played(CursorSound), 1) << c.level;   // every move sounds, also in place
         }
+    }
+}
+
+// After a first win with citrine: hikari and peridot at the ends of their
+// rows, and citrine's fifth skill, while ruby keeps to her own level.
+TEST_F(Select, AWonRunOffersHikariPeridotAndTheFifthSkillOfItsFairy) {
+    Heroine.heroine = HeroineTukino;
+    FairyId = 4;
+    ApplyStoryWin();
+    const struct {
+        int fairyMoves;   // right presses from citrine
+        int fairy, highestSkill;
+    } cases[] = {{0, 4, 4}, {1, 5, 1}};
+    for (const auto& c : cases) {
+        Open();
+        Tap(kLeft);
+        EXPECT_EQ(HeroineCursor, HeroineHikari);
+        Tap(kDecide);
+        EXPECT_EQ(Heroine.heroine, HeroineHikari);
+        Tap(kLeft);
+        EXPECT_EQ(FairyCursor, 3) << "peridot";
+        Tap(kRight);
+        for (int i = 0; i < c.fairyMoves; ++i) Tap(kRight);
+        Tap(kDecide);
+        ASSERT_EQ(FairyId, c.fairy);
+        Tap(kLeft);
+        EXPECT_EQ(SkillCursor, c.highestSkill) << c.fairy;
     }
 }
 
