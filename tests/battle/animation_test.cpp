@@ -324,8 +324,8 @@ TEST(DrawAnimation, PictureIndexPastTheArrayOrUnknownSetDrawsNothing) {
 
 // Each counter names the slot it handed out last: the first take gives the
 // slot above the range's bottom, the top one is followed by the bottom one.
-// A stage's set-up puts the shell and enemy counters back (see the battle
-// set-up's tests); the beam counter runs on until the play is reset.
+// Who puts them back is tested with the resets: a stage's set-up the shell
+// and enemy counters, the play's reset all three.
 TEST(SlotCounters, EachCycleStartsAboveItsBottomAndWrapsAfterItsTop) {
     const struct {
         const char* name;
@@ -349,16 +349,6 @@ TEST(SlotCounters, EachCycleStartsAboveItsBottomAndWrapsAfterItsTop) {
         EXPECT_EQ(got, want);
         EXPECT_EQ(*c.counter, c.first + 1);
     }
-
-    // The play's reset puts every counter back at its bottom.
-    ShellSlotCounter = 250;
-    EnemySlotCounter = 390;
-    BeamSlotCounter = 75;
-    ResetAnimationToStart();
-    EXPECT_EQ(ShellSlotCounter, 200);
-    EXPECT_EQ(EnemySlotCounter, 350);
-    EXPECT_EQ(BeamSlotCounter, 70);
-    EXPECT_EQ(TakeBeamSlot(), 71);
 }
 
 TEST(SlotCounters, NeverHandOutASlotOutsideTheirRange) {
