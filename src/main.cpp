@@ -1,4 +1,5 @@
-// The program entry: the game starts in WinMain, as it always has.
+// The program entry: everything starts in WinMain, which the tools and tests
+// also call, so this only turns its answer into the process's exit status.
 #include "frame/main_loop.h"
 
 // 1 when the game could not start (it has said why on stderr).

@@ -70,7 +70,8 @@ private:
 
 const ToneWriter& WriterFor(const PixelTone& tone);
 
-// For comparisons in tests: draws go through SDL's renderer as they used to.
+// For comparisons in tests: draws go through SDL's renderer, the reference
+// the blitter has to match, instead of the blitter.
 extern bool DrawThroughSdl;
 
 }  // namespace kit::gfx

@@ -55,7 +55,8 @@ void DrawUnscaled(const Picture& picture, int64_t srcX, int64_t srcY, int64_t w,
     Decoded& image = *picture.image;
     const Graphics& g = G();
     if (!DrawThroughSdl) {
-        // A turned plain picture went through SDL's texture path, so it blends as a keyed one.
+        // SDL's renderer draws a turned plain picture through a texture (below),
+        // which blends it as a keyed one; the blitter does the same.
         const PixelTone tone = CurrentTone(keyed || turn);
         if ((!keyed || image.runs.noBlack) && dst.w == kScreenWidth && dst.h == kScreenHeight &&
             (tone.kind == PixelTone::Copy || tone.kind == PixelTone::Tint))

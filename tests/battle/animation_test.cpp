@@ -322,32 +322,33 @@ TEST(DrawAnimation, PictureIndexPastTheArrayOrUnknownSetDrawsNothing) {
     EXPECT_EQ(HeadlessLog(), (std::vector<std::string>{"draw 102 at 7,8"}));
 }
 
-TEST(SlotCounters, ShellSlotsCycleFrom201) {
-    ShellSlotCounter = 200;
-    std::vector<int> got;
-    for (int i = 1; i <= 93; ++i) got.push_back(TakeShellSlot());
-    EXPECT_EQ(got[0], 201);
-    EXPECT_EQ(got[90], 291);
-    EXPECT_EQ(got[91], 200);
-    EXPECT_EQ(got[92], 201);
-    EXPECT_EQ(ShellSlotCounter, 201);
-}
-
-TEST(SlotCounters, EnemySlotsCycleFrom351) {
-    EnemySlotCounter = 350;
-    std::vector<int> got;
-    for (int i = 1; i <= 53; ++i) got.push_back(TakeEnemySlot());
-    EXPECT_EQ(got[0], 351);
-    EXPECT_EQ(got[50], 401);
-    EXPECT_EQ(got[51], 350);
-    EXPECT_EQ(got[52], 351);
-}
-
-TEST(SlotCounters, BeamSlotsStartAt71AndAreNeverReset) {
-    EXPECT_EQ(BeamSlotCounter, 70);
-    std::vector<int> got;
-    for (int i = 1; i <= 13; ++i) got.push_back(TakeBeamSlot());
-    EXPECT_EQ(got, (std::vector<int>{71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 70, 71}));
+// Each counter names the slot it handed out last: the first take gives the
+// slot above the range's bottom, the top one is followed by the bottom one.
+// Who puts them back is tested with the resets: a stage's set-up the shell
+// and enemy counters, the play's reset all three.
+TEST(SlotCounters, EachCycleStartsAboveItsBottomAndWrapsAfterItsTop) {
+    const struct {
+        const char* name;
+        int32_t* counter;
+        int (*take)();
+        int first, last;
+    } counters[] = {
+        {"shell", &ShellSlotCounter, TakeShellSlot, 200, 291},
+        {"enemy", &EnemySlotCounter, TakeEnemySlot, 350, 401},
+        {"beam", &BeamSlotCounter, TakeBeamSlot, 70, 81},
+    };
+    for (const auto& c : counters) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(*c.counter, c.first);   // at program start
+        std::vector<int> got;
+        for (int i = c.first + 1; i <= c.last + 2; ++i) got.push_back(c.take());
+        std::vector<int> want;
+        for (int slot = c.first + 1; slot <= c.last; ++slot) want.push_back(slot);
+        want.push_back(c.first);
+        want.push_back(c.first + 1);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(*c.counter, c.first + 1);
+    }
 }
 
 TEST(SlotCounters, NeverHandOutASlotOutsideTheirRange) {

@@ -152,7 +152,7 @@ protected:
         config.draw = false;
         config.maxPasses = passes;
         config.seedSet = true;
-        config.seed = 1;
+        config.seed = seed_;
         config.clockStart = clockStart;
         config.input = [atPass, padAt](long pass, HeadlessInput& input) {
             if (atPass) atPass(pass);
@@ -173,6 +173,7 @@ protected:
         return lines;
     }
 
+    uint32_t seed_ = 1;   // the generator's seed at start-up
     TempWorkingDirectory dir_;
 };
 
@@ -499,23 +500,40 @@ TEST_F(Program, ReturnToTitleStopsReleasesSavesAndResetsNextPass) {
     EXPECT_EQ(order, (std::vector<std::string>{"stop music", "delete all images", "delete all sounds"}));
 }
 
+// The records below are the generator's first and second picks of 0..7, plus
+// one, for each seed; the seeds are chosen so both ends of 1..8 come up.
 TEST_F(Program, ReturnToTitleAfterADemoPreparesTheNextRecord) {
-    EXPECT_EQ(Run(1), 0);
-    DemoActive = 1;
-    DemoMode = 1;
-    const uint64_t words = RandomWordsUsed();
-    ReturnToTitle();
-    EXPECT_EQ(RandomWordsUsed(), words + 1);   // the record is picked at random
-    EXPECT_GE(DemoId, 1);
-    EXPECT_LE(DemoId, 8);
-    EXPECT_EQ(DemoActive, 0);
+    const struct {
+        uint32_t seed;
+        int record;   // from the second word: the first picked the start-up record
+    } cases[] = {{1, 8}, {7, 1}, {2, 3}};
+    for (const auto& c : cases) {
+        seed_ = c.seed;
+        EXPECT_EQ(Run(1), 0);
+        DemoActive = 1;
+        DemoMode = 1;
+        DemoId = 0;   // out of range, so only a new pick can put it back
+        const uint64_t words = RandomWordsUsed();
+        ReturnToTitle();
+        EXPECT_EQ(RandomWordsUsed(), words + 1) << "seed " << c.seed;   // the record is picked at random
+        EXPECT_EQ(DemoId, c.record) << "seed " << c.seed;
+        EXPECT_EQ(DemoActive, 0) << "seed " << c.seed;
+    }
 }
 
 TEST_F(Program, StartUpPicksADemoRecord) {
-    EXPECT_EQ(Run(1), 0);
-    EXPECT_EQ(RandomWordsUsed(), 1u);
-    EXPECT_GE(DemoId, 1);
-    EXPECT_LE(DemoId, 8);
+    const struct {
+        uint32_t seed;
+        int record;
+    } cases[] = {{1, 7}, {7, 1}, {16, 8}, {2, 4}};
+    for (const auto& c : cases) {
+        seed_ = c.seed;
+        DemoId = 0;
+        const uint64_t before = RandomWordsUsed();
+        EXPECT_EQ(Run(1), 0);
+        EXPECT_EQ(RandomWordsUsed() - before, 1u) << "seed " << c.seed;
+        EXPECT_EQ(DemoId, c.record) << "seed " << c.seed;
+    }
 }
 
 TEST_F(Program, StartUpTakesTheModeAToolAsksFor) {

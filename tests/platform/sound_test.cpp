@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,32 @@ std::vector<int> PlayingAt(int sound, uint32_t start, std::initializer_list<uint
     }
     return answers;
 }
+
+// Sets an environment variable for one scope and puts back what was there
+// when the scope ends, however the test ends, so later tests see it unchanged.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* was = std::getenv(name)) {
+            had_ = true;
+            was_ = was;
+        }
+        ::setenv(name, value, 1);
+    }
+    ~ScopedVariable() {
+        if (had_) {
+            ::setenv(name_.c_str(), was_.c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::string name_, was_;
+    bool had_ = false;
+};
 
 }  // namespace
 
@@ -392,9 +419,22 @@ TEST(KitSound, MusicIsReplacedLoopedAndStopped) {
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(PlayMusicFile("music\\bgm\\stage2.mp3", 3), 0);
     EXPECT_EQ(IsMusicPlaying(), 1);
-    // Looped: still going long after a 300 ms piece would have ended once.
-    SDL_Delay(600);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    // Looped: the play position comes back round, where a piece played once
+    // stops at its end. The mixer runs on the sound device's own clock, so the
+    // test waits for either rather than for a stretch of time that a loaded
+    // machine may not mix in full.
+    double position = 0.0;
+    bool cameRound = false;
+    for (int poll = 0; poll < 6000 && !cameRound; ++poll) {   // a guard against a stalled device
+        ASSERT_EQ(Mix_PlayingMusic(), 1) << "the piece ended instead of starting again";
+        const double now = Mix_GetMusicPosition(nullptr);
+        ASSERT_GE(now, 0.0) << "no play position: " << Mix_GetError();
+        cameRound = now < position;
+        position = now;
+        SDL_Delay(5);
+    }
+    EXPECT_TRUE(cameRound) << "stalled at " << position << " s";
+    EXPECT_EQ(IsMusicPlaying(), 1);
     EXPECT_EQ(StopMusicPlayback(), 0);
     EXPECT_EQ(IsMusicPlaying(), 0);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
@@ -453,7 +493,7 @@ TEST(KitSound, HandlesAreSharedWithEveryOtherKind) {
 // that wait for a clip must not drift on a slow machine.
 TEST(KitSound, InAWindowAClipIsTimedOnPresentedFramesNotTheWallClock) {
     TempWorkingDirectory dir;
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const ScopedVariable video("SDL_VIDEODRIVER", "dummy");
     ChangeWindowMode(1);
     ASSERT_EQ(StartUpKit(), 0);
     WriteBytes("tone.wav", Wave(44100, 2, 16, 22050));   // 500 ms
@@ -478,5 +518,4 @@ TEST(KitSound, InAWindowAClipIsTimedOnPresentedFramesNotTheWallClock) {
     PresentFrame();                             // 514 ms
     EXPECT_EQ(IsSoundPlaying(sound), 0);
     ShutDownKit();
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }

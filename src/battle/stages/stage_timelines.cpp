@@ -35,7 +35,8 @@ struct StageScript {
     int size;
 };
 
-// Waves by family, as the listings write them: R row, C column, S scattered.
+// Waves by family, one letter each so a script reads as a column of waves:
+// R row, C column, S scattered.
 constexpr StageEvent R(int frame, int count, int kind, int c, int d) {
     return {frame, StageAction::Wave, WaveType::row, count, kind, c, d};
 }

@@ -81,17 +81,35 @@ TEST_F(HeroineShots, PatternsByHeroineAndPower) {
 }
 
 TEST_F(HeroineShots, SayoDuringHerSpecialFiresHomingShotsAtEveryPower) {
-    SetUpAs(2);
-    Heroine.stats.specialActive = 1;
-    SubShotLimit = 3;
-    FireHeroineShots(100, 200);
-    // Power 0: two main shots from one point and a homing shot at attack + 0, sequence 2.
-    EXPECT_EQ(ActiveShells(), (std::vector<Made>{{16, 0, 2, 6, 200, false},
-                                                 {16, 0, 2, 6, 200, false},
-                                                 {16, 0, 2, 6, 200, true}}));
-    EXPECT_EQ(Heroine.liveSubShots, 1);
-    const Shell& homing = ShotPool[2];
-    EXPECT_DOUBLE_EQ(homing.heading, 1.570796);
+    struct PowerCase {
+        int power;
+        std::vector<Made> made;
+    };
+    // Attack 6. Below power 2 the special adds a main shot and a homing shot
+    // to the one she fires anyway, all with the low-power motion; from power 2
+    // she fires her usual pair.
+    const PowerCase cases[] = {
+        {0, {{16, 0, 2, 6, 200, false}, {16, 0, 2, 6, 200, false}, {16, 0, 2, 6, 200, true}}},
+        {1, {{16, 0, 2, 8, 200, false}, {16, 0, 2, 8, 200, false}, {16, 0, 2, 8, 200, true}}},
+        {2, {{16, 0, 2, 8, 200, false}, {0, 0, 3, 11, 200, true}}},
+        {3, {{16, 0, 2, 8, 200, false}, {0, 0, 3, 11, 200, true}}},
+    };
+    for (const PowerCase& c : cases) {
+        SCOPED_TRACE("power " + std::to_string(c.power));
+        SetUpAs(2);
+        ClearPool();
+        Heroine.ShotPower = c.power;
+        Heroine.stats.specialActive = 1;
+        SubShotLimit = 3;
+        FireHeroineShots(100, 200);
+        EXPECT_EQ(ActiveShells(), c.made);
+        EXPECT_EQ(Heroine.liveSubShots, 1);
+        for (const Shell& s : ShotPool) {
+            if (s.active && s.subShot) {
+                EXPECT_DOUBLE_EQ(s.heading, 1.570796);   // straight down
+            }
+        }
+    }
 }
 
 TEST_F(HeroineShots, SayoNeverHasMoreHomingShotsThanHerLimit) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -129,42 +131,54 @@ void ParkOthers(const LayerCase& c) {
     for (CloudLayer* other : c.others) *other = CloudLayer{100, 0, 0, 0, 0};
 }
 
+// The picture a gone layer holds while it waits; a choice that keeps it leaves it.
+constexpr int kKept = 999;
+
+// Draws the gone layer's entry frame from `seed` with the others parked.
+void EnterFromSeed(const LayerCase& c, uint32_t seed) {
+    ParkOthers(c);
+    *c.layer = CloudLayer{c.goneAt, 12345, -1, 0, kKept};
+    ClearHeadlessLog();
+    SeedRandomNumbers(seed);
+    bounds.clear();
+    RandomNumberTrace = RecordBound;
+    c.draw();
+    RandomNumberTrace = nullptr;
+}
+
 TEST_F(Backgrounds, AGoneLayerDrawsItsWaitYAndChoiceInOrderAndShowsNothingThatFrame) {
     for (const LayerCase& c : Layers()) {
+        std::vector<int> expectedBounds;
+        for (int bound : {c.waitMax, c.yMax, c.choiceMax})
+            if (bound >= 0) expectedBounds.push_back(bound);
         std::set<int> seen;
         for (uint32_t seed = 1; seed <= 80; ++seed) {
-            ParkOthers(c);
-            *c.layer = CloudLayer{c.goneAt, 12345, -1, 0, 999};
-            ClearHeadlessLog();
-            SeedRandomNumbers(seed);
-            bounds.clear();
-            RandomNumberTrace = RecordBound;
-            c.draw();
-            RandomNumberTrace = nullptr;
-
-            SeedRandomNumbers(seed);
-            std::vector<int> expectedBounds;
-            for (int bound : {c.waitMax, c.yMax, c.choiceMax})
-                if (bound >= 0) expectedBounds.push_back(bound);
-            const int wait = c.waitMax < 0 ? c.waitBase : PickRandomNumber(c.waitMax) + c.waitBase;
-            const int y = c.yMax < 0 ? c.yBase : PickRandomNumber(c.yMax) + c.yBase;
-            const int outcome = c.choiceMax < 0 ? 1 : c.outcomes[PickRandomNumber(c.choiceMax)];
-            seen.insert(outcome);
-
+            EnterFromSeed(c, seed);
             SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
             EXPECT_EQ(bounds, expectedBounds);
-            EXPECT_EQ(c.layer->wait, wait);
-            EXPECT_EQ(c.layer->y, y);
-            if (c.choiceMax < 0) {
-                EXPECT_EQ(c.layer->x, 650);
-                EXPECT_EQ(c.layer->picture, 999);
-            } else if (outcome == kSkip) {
-                EXPECT_EQ(c.layer->x, c.skipTo);
-                EXPECT_EQ(c.layer->picture, 999);
-            } else {
-                EXPECT_EQ(c.layer->x, 650);
-                EXPECT_EQ(c.layer->picture, outcome == kKeep ? 999 : Cloud(outcome));
+            EXPECT_GE(c.layer->wait, c.waitBase);
+            EXPECT_LE(c.layer->wait, c.waitBase + std::max(c.waitMax, 0));
+            EXPECT_GE(c.layer->y, c.yBase);
+            EXPECT_LE(c.layer->y, c.yBase + std::max(c.yMax, 0));
+            // Which of the layer's outcomes came: a skip leaves it gone, further off.
+            int outcome = 1;
+            if (c.choiceMax >= 0) {
+                if (c.layer->x == c.skipTo && c.layer->picture == kKept) {
+                    outcome = kSkip;
+                } else if (c.layer->picture == kKept) {
+                    outcome = kKeep;
+                } else {
+                    outcome = c.layer->picture - Cloud(0);
+                }
+                EXPECT_NE(std::find(c.outcomes.begin(), c.outcomes.end(), outcome), c.outcomes.end());
             }
+            if (outcome != kSkip) {
+                EXPECT_EQ(c.layer->x, 650);
+            }
+            if (c.choiceMax < 0) {
+                EXPECT_EQ(c.layer->picture, kKept);
+            }
+            seen.insert(outcome);
             for (const Draw& d : Draws()) EXPECT_NE(d.x, 650) << "drawn in its entry frame";
         }
         if (c.choiceMax >= 0) {
@@ -173,10 +187,58 @@ TEST_F(Backgrounds, AGoneLayerDrawsItsWaitYAndChoiceInOrderAndShowsNothingThatFr
     }
 }
 
+TEST_F(Backgrounds, AGoneLayerComesBackWithTheWaitPlaceAndCloudItsSeedGives) {
+    struct Entry {
+        uint32_t seed;
+        int wait, y, x, picture;
+    };
+    // Worked out from the generator's words for each seed; per choosing layer,
+    // one seed for each of its outcomes.
+    const struct {
+        const char* name;
+        std::vector<Entry> entries;
+    } layers[] = {
+        {"stage 1 cloud", {{1, 557, 0, -900, kKept}, {2, 296, 0, 650, Cloud(2)}, {5, 348, 0, 650, Cloud(1)},
+                {13, 529, 0, 650, Cloud(3)}}},
+        {"stage 2 front cloud", {{1, 207, 0, -800, kKept}, {2, 98, 0, 650, Cloud(2)}, {5, 120, 0, 650, Cloud(1)},
+                {13, 196, 0, 650, Cloud(3)}}},
+        {"stage 3 passing cloud", {{1, 259, 244, 650, Cloud(2)}, {3, 101, 279, -800, kKept}}},
+        {"stage 3 front cloud A", {{1, 249, 330, 650, Cloud(2)}, {3, 52, 379, -700, kKept}}},
+        {"stage 3 front cloud B", {{1, 180, 250, 650, kKept}, {2, 180, -81, 650, kKept}}},
+        {"stage 4 layer A", {{1, 348, 0, 650, Cloud(7)}, {2, 165, 0, 650, Cloud(2)}, {4, 168, 0, 650, Cloud(4)},
+                {5, 201, 0, 650, Cloud(1)}, {9, 38, 0, 650, Cloud(6)}, {13, 328, 0, 650, Cloud(5)},
+                {24, 140, 0, 650, Cloud(3)}}},
+        {"stage 4 layer B", {{1, 120, 250, -700, kKept}, {2, 120, -81, 650, Cloud(3)},
+                {4, 120, -75, 650, Cloud(5)}, {5, 120, -16, 650, Cloud(1)}, {9, 120, -310, 650, Cloud(7)},
+                {13, 120, 214, 650, Cloud(6)}}},
+        {"stage 4 layer C", {{1, 309, 330, 650, Cloud(1)}, {2, 178, -172, 650, Cloud(5)},
+                {3, 112, 379, 650, Cloud(7)}, {5, 204, -274, 650, Cloud(3)}, {8, 284, -32, -700, kKept},
+                {15, 143, -220, 650, Cloud(6)}}},
+        {"stage 5 layer A", {{1, 199, 0, -700, kKept}, {2, 94, 0, 650, Cloud(2)}, {5, 115, 0, 650, Cloud(1)},
+                {13, 188, 0, 650, Cloud(4)}}},
+        {"stage 5 layer B", {{1, 259, 0, 650, Cloud(4)}, {2, 154, 0, 650, Cloud(1)}, {4, 156, 0, 650, Cloud(2)}}},
+        {"stage 5 layer C", {{1, 120, 267, 650, kKept}, {2, 120, -21, 650, Cloud(3)}, {4, 120, -15, 650, Cloud(5)}}},
+    };
+    const std::vector<LayerCase> cases = Layers();
+    ASSERT_EQ(cases.size(), std::size(layers));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const LayerCase& c = cases[i];
+        ASSERT_STREQ(c.name, layers[i].name);
+        for (const Entry& e : layers[i].entries) {
+            EnterFromSeed(c, e.seed);
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(e.seed));
+            EXPECT_EQ(c.layer->wait, e.wait);
+            EXPECT_EQ(c.layer->y, e.y);
+            EXPECT_EQ(c.layer->x, e.x);
+            EXPECT_EQ(c.layer->picture, e.picture);
+        }
+    }
+}
+
 TEST_F(Backgrounds, AGoneLayerWaitsItsCountOutBeforeItComesBack) {
     for (const LayerCase& c : Layers()) {
         ParkOthers(c);
-        *c.layer = CloudLayer{c.goneAt - 3, 0, 3, 0, 999};
+        *c.layer = CloudLayer{c.goneAt - 3, 0, 3, 0, kKept};
         for (int frame = 1; frame <= 4; ++frame) {
             c.draw();
             EXPECT_EQ(c.layer->x, c.goneAt - 3) << c.name << ", frame " << frame;
@@ -381,14 +443,11 @@ TEST_F(Backgrounds, Stage2BandNeverRunsOutFromItsStartToItsEnd) {
 TEST_F(Backgrounds, Stage3LightningFlashesTwentyTwoFramesBlinkingYellowThenWaits) {
     lightningTimer = 0;
     blinkTimer = 0;
-    // The flash's place, then the wait after it, from the seeded sequence.
-    const uint32_t seed = 11;
-    SeedRandomNumbers(seed);
-    const int x = PickRandomNumber(560) + 20;
-    const int y = PickRandomNumber(350) + 30;
-    const int wait = PickRandomNumber(600) + 600;
+    // The flash's place, then the wait after it, as seed 11's first three
+    // words give them for 20..580, 30..380 and 600..1200.
+    const int x = 57, y = 104, wait = 725;
 
-    SeedRandomNumbers(seed);
+    SeedRandomNumbers(11);
     RandomNumberTrace = RecordBound;
     DrawStage3Background();   // old 0: not yet
     EXPECT_EQ(flashOn, 0);
@@ -429,14 +488,17 @@ TEST_F(Backgrounds, Stage3LightningFlashesTwentyTwoFramesBlinkingYellowThenWaits
 }
 
 TEST_F(Backgrounds, ARainDropLeavingTheScreenIsDrawnOnceMoreThenPlacedAnew) {
+    // The spent drop's place and speed: seed 5's words give x 496 (of 0..1035)
+    // and y 20 - 14 (of 0..100), then the speed within the pool's range.
     const struct {
         const char* name;
         void (*draw)();
         RainDrop* pool;
         int speedMax, speedBase;
+        int speed1;
     } cases[] = {
-        {"back rain", DrawStage3Background, BackRain, 3, 4},
-        {"front rain", DrawStage3Foreground, FrontRain, 1, 7},
+        {"back rain", DrawStage3Background, BackRain, 3, 4, 5},
+        {"front rain", DrawStage3Foreground, FrontRain, 1, 7, 7},
     };
     for (const auto& c : cases) {
         QuietStage3();
@@ -448,10 +510,7 @@ TEST_F(Backgrounds, ARainDropLeavingTheScreenIsDrawnOnceMoreThenPlacedAnew) {
         ClearHeadlessLog();
         c.draw();
         // Drop 1 was spent: placed and moved in this frame.
-        SeedRandomNumbers(5);
-        const int x1 = PickRandomNumber(1035);
-        const int y1 = 20 - PickRandomNumber(100);
-        const int speed1 = PickRandomNumber(c.speedMax) + c.speedBase;
+        const int x1 = 496, y1 = 6, speed1 = c.speed1;
         EXPECT_EQ(FallingDrops(), (std::vector<Draw>{{kRain, -1, 104}, {kRain, x1 - speed1, y1 + speed1}, {kRain, 495, 482}}))
             << c.name;
         EXPECT_EQ(c.pool[0].active, 0) << c.name;
