@@ -24,7 +24,7 @@ constexpr int kScoreX = 230, kScoreY = 410;
 constexpr int kFadePasses = (255 + EndingFadeStep - 1) / EndingFadeStep;
 
 constexpr const char* kClosingLines[] = {
-    "The strange lights have left the night sky,",
+    "The stolen starlight is home in the sky,",
     "and the stars shine on as they always did.",
 };
 
