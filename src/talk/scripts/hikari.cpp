@@ -115,8 +115,8 @@ const TalkText Lines07[] = {
 // 8: stage 3, after the boss
 const TalkText Lines08[] = {
     {"The imp popped like a balloon.", "", nullptr, nullptr},
-    {"And look, the sky has stars now!", "It's so pretty!",
-     "And look, the sky holds stars again.", "How beautiful."},
+    {"And the sky has its stars back!", "That's what you get, imp!",
+     "And the sky has its stars back.", "That is what you get, imp."},
     {"Then the airship is next.", "The letter said west, right?", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
@@ -173,7 +173,7 @@ const TalkText Lines12[] = {
      "And it does not move at all.", "The sun is stuck in place."},
     {"Look, footprints in the clouds!", "Just one pair, going round and round.", nullptr, nullptr},
     {"Whoa, round and round for ages?", "Somebody has been walking here alone.",
-     "Oh! Round and round, for so long...", "Someone has been walking here alone."},
+     "Someone has been walking here alone.", "For a very long time."},
     {"Grr! That has to be the witch!", "", nullptr, nullptr},
     {"Wait, Hikari! Maybe she's just lonely!", "",
      "Wait, Hikari. Perhaps she is lonely.", ""},

@@ -6,8 +6,8 @@ namespace {
 // 0: stage 1, start
 const TalkText Lines00[] = {
     {"The shrine bell rang by itself tonight.", "And then the stars began to fade.", nullptr, nullptr},
-    {"That's a bad sign, right?", "Like, a really bad sign?",
-     "That is an ill omen, is it not?", "A very ill omen indeed."},
+    {"A bell ringing by itself? That's an omen!", "And I don't like omens one bit!",
+     "A bell that rings alone is an omen.", "And I do not care for omens at all."},
     {"The worst kind.", "", nullptr, nullptr},
     {"Someone is stealing the night sky.", "", nullptr, nullptr},
     {"Then let's go get it back!", "",

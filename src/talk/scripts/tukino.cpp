@@ -61,7 +61,7 @@ const TalkText Lines03[] = {
      "We are near the road of the moon.", "Please stay close and keep warm."},
     {"I don't have wings.", "You're the one with wings.", nullptr, nullptr},
     {"Wh-what? Details, details!", "",
-     "Oh! A small matter, surely.", ""},
+     "A small matter, surely.", ""},
     {"Hey, the moon looks thinner than before.", "",
      "Oh dear. The moon looks thinner now.", ""},
     {"Someone is scooping its light into jars...", "", nullptr, nullptr},
@@ -102,7 +102,7 @@ const TalkText Lines06[] = {
      "Please keep away from it, Tukino!", ""},
     {"I'm not flying near it, it's following me!", "Fine. Let it. I'm not turning back.", nullptr, nullptr},
     {"Don't look back! Just keep flying!", "",
-     "Oh! Do not look back, keep flying!", ""},
+     "Keep flying, and do not look back.", ""},
     {"Easy for you to say.", "You can hide in my pocket.", nullptr, nullptr},
     {"Wait, do fairies even get wet?", "", nullptr, nullptr},
     {"Never mind. I don't want to know.", "", nullptr, nullptr},
@@ -184,7 +184,7 @@ const TalkText Lines12[] = {
      "Someone wishes this evening", "to last forever."},
     {"The witch of the evening...", "Maybe she just wants to be seen.", nullptr, nullptr},
     {"Talk to her? ...Okay, let's go!", "",
-     "Speak with her? ...Very well, let us go.", ""},
+     "Then let us go and speak with her.", ""},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
