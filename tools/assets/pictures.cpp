@@ -660,18 +660,18 @@ void SmilingEye(Pen& p, float ex, float ey) {
     p.Seg({ex, ey - 0.06f}, {ex + 0.11f, ey + 0.03f}, 0.03f, kInk);
 }
 
-void DrawFace(Canvas& cv, float x, float y, float w, float h, Colour dress, Colour hair, int expression) {
+void DrawFace(Canvas& cv, float x, float y, float w, float h, Colour dress, Colour hair, int mood) {
     cv.NoteFace(static_cast<int>(x), static_cast<int>(y),
-                expression >= 0 && expression < kMoodCount ? kMoodNames[expression] : "calm");
+                mood >= 0 && mood < kMoodCount ? kMoodNames[mood] : "calm");
     Pen p(cv, x, y, w, h, true);
     const Colour L = Lighter(dress);
-    if (expression == kFierce) p.Glow({0, 0}, 1.0f, Lighter(dress, 0.4f), 0.7f);
+    if (mood == kFierce) p.Glow({0, 0}, 1.0f, Lighter(dress, 0.4f), 0.7f);
     p.Circle({0, 0.05f}, 0.82f, hair);
     p.Circle({0, 0.12f}, 0.6f, kSkin);
     p.Ellipse({0, -0.38f}, 0.66f, 0.3f, hair);
     p.Poly({{0.2f, -0.75f}, {0.6f, -0.95f}, {0.55f, -0.6f}}, L);
     const float ey = 0.1f;
-    switch (expression) {
+    switch (mood) {
     case kWorried:
         for (float ex : {-0.25f, 0.25f}) {
             const float in = ex < 0 ? 1.0f : -1.0f;   // toward the middle of the face
@@ -697,10 +697,10 @@ void DrawFace(Canvas& cv, float x, float y, float w, float h, Colour dress, Colo
     case kFierce:
     case kAngry:
         for (float ex : {-0.25f, 0.25f}) {
-            p.Circle({ex, ey}, 0.09f, expression == kFierce ? dress : kInk);
+            p.Circle({ex, ey}, 0.09f, mood == kFierce ? dress : kInk);
             p.Seg({ex - 0.14f * (ex < 0 ? 1 : -1), ey - 0.2f}, {ex + 0.12f * (ex < 0 ? 1 : -1), ey - 0.13f}, 0.03f, kInk);
         }
-        if (expression == kAngry) p.Seg({-0.1f, 0.45f}, {0.1f, 0.42f}, 0.03f, ParseColour("#a03040"));
+        if (mood == kAngry) p.Seg({-0.1f, 0.45f}, {0.1f, 0.42f}, 0.03f, ParseColour("#a03040"));
         else p.Seg({-0.1f, 0.42f}, {0.1f, 0.42f}, 0.025f, ParseColour("#c05060"));
         break;
     case kSurprised:

@@ -196,13 +196,15 @@ TEST_F(ConversationTables, EveryConversationKeepsItsLayoutTextsAndProgram) {
         // One text: every fairy hears the same words; two: the polite fairies their own.
         EXPECT_EQ(casual.rows == polite.rows, row.texts == 1);
     }
-    // Every heroine's fifteen conversations are in the table once.
+    // Every heroine's fifteen conversations are in the table, each once.
     bool seen[4][TalkConversationCount] = {};
     for (const ConversationRow& row : kConversations) {
         ASSERT_TRUE(row.heroine >= 0 && row.heroine < 4 && row.k >= 0 && row.k < TalkConversationCount);
         EXPECT_FALSE(seen[row.heroine][row.k]) << row.heroine << " " << row.k;
         seen[row.heroine][row.k] = true;
     }
+    for (int h = 0; h < 4; ++h)
+        for (int k = 0; k < TalkConversationCount; ++k) EXPECT_TRUE(seen[h][k]) << h << " " << k;
 }
 
 }  // namespace
