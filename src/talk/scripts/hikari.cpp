@@ -147,9 +147,9 @@ const TalkText Lines09[] = {
 
 // 10: stage 4, boss
 const TalkText Lines10[] = {
-    {"You're the captain? Give those stars back!", "", nullptr, nullptr},
+    {"So you're the one hauling our stars west!", "", nullptr, nullptr},
     {"Hikari, the cannons are aimed at us!", "Keep your guard up!", nullptr, nullptr},
-    {"Sorry! But I'm taking these stars back!", "Here I come!", nullptr, nullptr},
+    {"Whoa, that's a lot of cannons!", "Doesn't matter! Here I come!", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
