@@ -31,7 +31,7 @@ constexpr int kOpenedGap = 10, kRisePerLine = 15;
 constexpr int kFadePasses = (255 + EndingFadeStep - 1) / EndingFadeStep;
 
 constexpr const char* kClosingLines[] = {
-    "The strange lights have left the night sky,",
+    "The stolen starlight is home in the sky,",
     "and the stars shine on as they always did.",
 };
 

@@ -126,6 +126,7 @@ TEST(AssetsTool, RejectsBadArgumentsWithoutWriting) {
         {{"out", "--only", "img\\nowhere\\"}, "a prefix that names nothing"},
         {{"out", "--text-boxes"}, "a record file missing"},
         {{"out", "--text-boxes", "a.txt", "--text-boxes", "b.txt"}, "two record files"},
+        {{"out", "--faces"}, "a face record file missing"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunTool(c.args), 2) << c.why;

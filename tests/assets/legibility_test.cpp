@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -204,4 +205,45 @@ TEST(FaceLegibility, NoFacePieceCarriesText) {
         }
     }
     EXPECT_GE(sheets, 13) << "four status faces and nine conversation sheets";
+}
+
+// The generator's record of the faces it painted: on every conversation sheet,
+// expression N's corner wears the mood the manifest lists for it, and the body's
+// own head wears expression 0's, so nothing shows a face the lines were not
+// written for.
+TEST(FaceLegibility, EveryConversationFaceWearsItsListedMood) {
+    TempWorkingDirectory dir;
+    ASSERT_EQ(RunTool({"out", "--only", "img\\char_2d\\", "--faces", "faces.txt"}), 0);
+    std::map<std::string, std::set<std::string>> painted;   // path -> "x y mood"
+    std::ifstream in("faces.txt");
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        painted[line.substr(0, tab)].insert(line.substr(tab + 1));
+    }
+    bool sawPortrait = false;
+    for (const Row& row : Manifest()) {
+        if (row.kind != "portrait") continue;
+        sawPortrait = true;
+        SCOPED_TRACE(row.path);
+        std::istringstream words(row.style.substr(0, row.style.find('|')));
+        std::vector<std::string> args;
+        for (std::string w; words >> w;) args.push_back(w);
+        ASSERT_GE(args.size(), 5u);
+        std::set<std::string> listed;
+        std::string firstMood;
+        for (size_t k = 4; k < args.size(); ++k) {
+            if (args[k] == "-") continue;
+            int x = 0, y = 0;
+            char mood[32] = {};
+            ASSERT_EQ(std::sscanf(args[k].c_str(), "%d,%d:%31s", &x, &y, mood), 3) << args[k];
+            if (k == 4) firstMood = mood;
+            listed.insert(std::to_string(x) + " " + std::to_string(y) + " " + mood);
+        }
+        ASSERT_FALSE(firstMood.empty()) << "no face 0";
+        const Square head = args[3] == "fairy" ? Square{100, 200, 100, 100} : Square{120, 190, 100, 100};
+        listed.insert(std::to_string(head.x) + " " + std::to_string(head.y) + " " + firstMood);
+        EXPECT_EQ(painted[row.path], listed);
+    }
+    EXPECT_TRUE(sawPortrait);
 }

@@ -15,6 +15,12 @@ struct TextBox {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// Where a face was painted and with which mood.
+struct FaceNote {
+    int x = 0, y = 0;
+    std::string mood;
+};
+
 struct Colour {
     float r = 0, g = 0, b = 0;
 };
@@ -71,6 +77,9 @@ public:
 
     // Every text painted so far, for checks that a piece carries none.
     const std::vector<TextBox>& Texts() const { return texts_; }
+    // Every face painted so far, for checks that each sheet shows the moods it lists.
+    void NoteFace(int x, int y, const std::string& mood) { faces_.push_back({x, y, mood}); }
+    const std::vector<FaceNote>& Faces() const { return faces_; }
 
     // 24-bit surface of the final pixels; the caller frees it.
     SDL_Surface* ToSurface() const;
@@ -80,6 +89,7 @@ private:
     int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;
     std::vector<float> px_;   // r, g, b per pixel
     std::vector<TextBox> texts_;
+    std::vector<FaceNote> faces_;
 };
 
 // Text services shared by all painting threads (SDL_ttf is not thread-safe).

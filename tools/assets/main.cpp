@@ -26,7 +26,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: vantrel-assets DIR [--only PREFIX]... [--text-boxes FILE]\n");
+    std::fprintf(stderr, "usage: vantrel-assets DIR [--only PREFIX]... [--text-boxes FILE] [--faces FILE]\n");
     return 2;
 }
 
@@ -59,10 +59,11 @@ int main(int argc, char** argv) {
     std::string dir = argv[1];
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     std::vector<std::string> only;
-    std::string textBoxFile;
+    std::string textBoxFile, faceFile;
     for (int i = 2; i < argc; ++i) {
         if (std::string(argv[i]) == "--only" && i + 1 < argc) only.push_back(argv[++i]);
         else if (std::string(argv[i]) == "--text-boxes" && i + 1 < argc && textBoxFile.empty()) textBoxFile = argv[++i];
+        else if (std::string(argv[i]) == "--faces" && i + 1 < argc && faceFile.empty()) faceFile = argv[++i];
         else return Usage();
     }
 
@@ -112,21 +113,24 @@ int main(int argc, char** argv) {
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return Cost(rows[a]) > Cost(rows[b]); });
 
     std::atomic<size_t> next{0};
-    std::mutex resultLock;   // guards the two lists below
+    std::mutex resultLock;   // guards the three lists below
     std::vector<std::string> failures;
-    std::vector<std::string> textBoxes;
+    std::vector<std::string> textBoxes, faceNotes;
     auto work = [&] {
         for (size_t k; (k = next.fetch_add(1)) < order.size();) {
             const AssetRow& row = rows[order[k]];
             const std::string file = dir + "/" + DiskPath(row.path);
             std::string why;
             std::vector<TextBox> texts;
-            const bool ok = row.IsSound() ? WriteSound(row, file, why) : WritePicture(row, file, why, &texts);
+            std::vector<FaceNote> faces;
+            const bool ok = row.IsSound() ? WriteSound(row, file, why) : WritePicture(row, file, why, &texts, &faces);
             std::lock_guard<std::mutex> lock(resultLock);
             if (!ok) failures.push_back(row.path + " (manifest line " + std::to_string(row.line) + "): " + why);
             for (const TextBox& t : texts)
                 textBoxes.push_back(row.path + "\t" + std::to_string(t.x) + " " + std::to_string(t.y) + " " +
                                     std::to_string(t.w) + " " + std::to_string(t.h));
+            for (const FaceNote& f : faces)
+                faceNotes.push_back(row.path + "\t" + std::to_string(f.x) + " " + std::to_string(f.y) + " " + f.mood);
         }
     };
     // SDL threads: SDL keeps a little per-thread state (its error text) and
@@ -144,14 +148,18 @@ int main(int argc, char** argv) {
         IMG_Quit();
         StopText();
     }
-    if (!textBoxFile.empty()) {
-        std::sort(textBoxes.begin(), textBoxes.end());
-        std::FILE* out = std::fopen(textBoxFile.c_str(), "w");
+    // The records of what was painted where, one line each, sorted.
+    auto writeRecord = [&](const std::string& file, std::vector<std::string>& lines) {
+        if (file.empty()) return;
+        std::sort(lines.begin(), lines.end());
+        std::FILE* out = std::fopen(file.c_str(), "w");
         bool written = out != nullptr;
-        for (const std::string& line : textBoxes) written = written && std::fprintf(out, "%s\n", line.c_str()) > 0;
+        for (const std::string& line : lines) written = written && std::fprintf(out, "%s\n", line.c_str()) > 0;
         if (out && std::fclose(out) != 0) written = false;
-        if (!written) failures.push_back("cannot write " + textBoxFile);
-    }
+        if (!written) failures.push_back("cannot write " + file);
+    };
+    writeRecord(textBoxFile, textBoxes);
+    writeRecord(faceFile, faceNotes);
     std::sort(failures.begin(), failures.end());
     for (const std::string& f : failures) std::fprintf(stderr, "vantrel-assets: %s\n", f.c_str());
 

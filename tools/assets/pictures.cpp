@@ -642,19 +642,37 @@ void DrawGirl(Canvas& cv, float x, float y, float w, float h, Colour dress, Colo
     p.Poly({{-0.12f, -0.78f}, {0.06f, -0.9f}, {0.06f, -0.7f}}, L);
 }
 
-// Faces: 0 calm, 1 worried, 2 eyes closed, 3 fierce, 4 surprised, 5 angry, 6 sad,
-// 7 hurt (the status display's hit face).
-void DrawFace(Canvas& cv, float x, float y, float w, float h, Colour dress, Colour hair, int expression) {
+// The moods a face can wear; a conversation sheet's row names one per expression.
+// Hurt is the status display's hit face.
+enum Mood { kCalm, kWorried, kClosed, kFierce, kSurprised, kAngry, kSad, kHurt, kWry, kGlad, kWink, kMoodCount };
+const char* const kMoodNames[kMoodCount] = {"calm",  "worried", "closed", "fierce", "surprised", "angry",
+                                            "sad",   "hurt",    "wry",    "glad",   "wink"};
+
+int MoodByName(const std::string& name) {
+    for (int m = 0; m < kMoodCount; ++m)
+        if (name == kMoodNames[m]) return m;
+    return -1;
+}
+
+// Eyes shut in a smile: an arch over each eye.
+void SmilingEye(Pen& p, float ex, float ey) {
+    p.Seg({ex - 0.11f, ey + 0.03f}, {ex, ey - 0.06f}, 0.03f, kInk);
+    p.Seg({ex, ey - 0.06f}, {ex + 0.11f, ey + 0.03f}, 0.03f, kInk);
+}
+
+void DrawFace(Canvas& cv, float x, float y, float w, float h, Colour dress, Colour hair, int mood) {
+    cv.NoteFace(static_cast<int>(x), static_cast<int>(y),
+                mood >= 0 && mood < kMoodCount ? kMoodNames[mood] : "calm");
     Pen p(cv, x, y, w, h, true);
     const Colour L = Lighter(dress);
-    if (expression == 3) p.Glow({0, 0}, 1.0f, Lighter(dress, 0.4f), 0.7f);
+    if (mood == kFierce) p.Glow({0, 0}, 1.0f, Lighter(dress, 0.4f), 0.7f);
     p.Circle({0, 0.05f}, 0.82f, hair);
     p.Circle({0, 0.12f}, 0.6f, kSkin);
     p.Ellipse({0, -0.38f}, 0.66f, 0.3f, hair);
     p.Poly({{0.2f, -0.75f}, {0.6f, -0.95f}, {0.55f, -0.6f}}, L);
     const float ey = 0.1f;
-    switch (expression) {
-    case 1:
+    switch (mood) {
+    case kWorried:
         for (float ex : {-0.25f, 0.25f}) {
             const float in = ex < 0 ? 1.0f : -1.0f;   // toward the middle of the face
             p.Circle({ex, ey}, 0.09f, kInk);
@@ -663,7 +681,7 @@ void DrawFace(Canvas& cv, float x, float y, float w, float h, Colour dress, Colo
         }
         p.Ellipse({0, 0.43f}, 0.07f, 0.05f, ParseColour("#a03040"));
         break;
-    case 7:
+    case kHurt:
         for (float ex : {-0.25f, 0.25f}) {
             p.Seg({ex - 0.1f, ey - 0.1f}, {ex + 0.1f, ey + 0.1f}, 0.035f, kInk);
             p.Seg({ex - 0.1f, ey + 0.1f}, {ex + 0.1f, ey - 0.1f}, 0.035f, kInk);
@@ -671,32 +689,54 @@ void DrawFace(Canvas& cv, float x, float y, float w, float h, Colour dress, Colo
         p.Circle({0, 0.45f}, 0.1f, ParseColour("#a03040"));
         p.Poly({{0.55f, -0.1f}, {0.62f, 0.1f}, {0.48f, 0.1f}}, ParseColour("#90d0ff"));
         break;
-    case 2:
+    case kClosed:
         for (float ex : {-0.25f, 0.25f}) p.Seg({ex - 0.12f, ey}, {ex + 0.12f, ey + 0.03f}, 0.03f, kInk);
         p.Seg({-0.08f, 0.42f}, {0.08f, 0.42f}, 0.025f, ParseColour("#c05060"));
         p.Fill([](Vec q) { return PolygonDistance({q.x - 0.6f, q.y + 0.55f}, StarPoints(4, 0.2f, 0.05f, 0)); }, L);
         break;
-    case 3:
-    case 5:
+    case kFierce:
+    case kAngry:
         for (float ex : {-0.25f, 0.25f}) {
-            p.Circle({ex, ey}, 0.09f, expression == 3 ? dress : kInk);
+            p.Circle({ex, ey}, 0.09f, mood == kFierce ? dress : kInk);
             p.Seg({ex - 0.14f * (ex < 0 ? 1 : -1), ey - 0.2f}, {ex + 0.12f * (ex < 0 ? 1 : -1), ey - 0.13f}, 0.03f, kInk);
         }
-        if (expression == 5) p.Seg({-0.1f, 0.45f}, {0.1f, 0.42f}, 0.03f, ParseColour("#a03040"));
+        if (mood == kAngry) p.Seg({-0.1f, 0.45f}, {0.1f, 0.42f}, 0.03f, ParseColour("#a03040"));
         else p.Seg({-0.1f, 0.42f}, {0.1f, 0.42f}, 0.025f, ParseColour("#c05060"));
         break;
-    case 4:
+    case kSurprised:
         for (float ex : {-0.25f, 0.25f}) {
             p.Circle({ex, ey}, 0.13f, kWhite);
             p.Circle({ex, ey}, 0.07f, kInk);
         }
         p.Ellipse({0, 0.45f}, 0.07f, 0.1f, ParseColour("#a03040"));
         break;
-    case 6:
+    case kSad:
         p.Circle({-0.25f, ey}, 0.08f, kInk);
         p.Seg({0.15f, ey}, {0.35f, ey}, 0.03f, kInk);
         p.Seg({-0.1f, 0.45f}, {0.1f, 0.45f}, 0.025f, ParseColour("#c05060"));
         p.Circle({-0.28f, 0.3f}, 0.05f, ParseColour("#90d0ff"));
+        break;
+    case kWry:   // half-lidded, a smile on one side
+        for (float ex : {-0.25f, 0.25f}) {
+            p.Circle({ex, ey + 0.02f}, 0.08f, kInk);
+            p.Seg({ex - 0.12f, ey - 0.02f}, {ex + 0.12f, ey - 0.02f}, 0.035f, kInk);
+        }
+        p.Seg({-0.1f, 0.44f}, {0.06f, 0.43f}, 0.022f, ParseColour("#c05060"));
+        p.Seg({0.06f, 0.43f}, {0.14f, 0.37f}, 0.022f, ParseColour("#c05060"));
+        break;
+    case kGlad:   // laughing: eyes shut, mouth open
+        for (float ex : {-0.25f, 0.25f}) SmilingEye(p, ex, ey);
+        p.Fill([](Vec q) { return std::max(CircleDistance(q, {0, 0.33f}, 0.15f), 0.33f - q.y); },
+               ParseColour("#a03040"));
+        p.Circle({-0.35f, 0.3f}, 0.06f, ParseColour("#ff9aa8"), 0.6f);
+        p.Circle({0.35f, 0.3f}, 0.06f, ParseColour("#ff9aa8"), 0.6f);
+        break;
+    case kWink:
+        p.Circle({-0.25f, ey}, 0.09f, kInk);
+        p.Circle({-0.28f, ey - 0.03f}, 0.03f, kWhite);
+        SmilingEye(p, 0.25f, ey);
+        p.Fill([](Vec q) { return std::max(std::fabs(CircleDistance(q, {0, 0.28f}, 0.17f)) - 0.022f, 0.3f - q.y); },
+               ParseColour("#c05060"));
         break;
     default:
         for (float ex : {-0.25f, 0.25f}) {
@@ -782,7 +822,7 @@ bool PaintFaces(const AssetRow& row, Canvas& cv, std::string&) {
         const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
         cv.Clip(x, y, row.width, row.height);
         cv.FillRect(x, y, row.width, row.height, Mix(dress, kInk, i == 1 ? 0.55f : 0.8f));
-        static const int expressions[4] = {0, 7, 2, 3};   // normal, hit, casting, transformed
+        static const int expressions[4] = {kCalm, kHurt, kClosed, kFierce};   // normal, hit, casting, transformed
         DrawFace(cv, static_cast<float>(x), static_cast<float>(y), static_cast<float>(row.width),
                  static_cast<float>(row.height), dress, hair, expressions[i % 4]);
     }
@@ -814,21 +854,42 @@ bool PaintPortrait(const AssetRow& row, Canvas& cv, std::string& error) {
     // The body's own head is face 0 exactly where the face pieces go, and each
     // piece starts as a copy of that square, so a face drawn over the body
     // leaves no edge: only the expression changes.
-    const int faceX = static_cast<int>(headX) - 50, faceY = static_cast<int>(headY) - 50;
-    cv.Clip(faceX, faceY, 100, 100);
-    DrawFace(cv, static_cast<float>(faceX), static_cast<float>(faceY), 100, 100, dress, hair, 0);
-    cv.Unclip();
+    // Expression N: the corner "x,y:mood" N after the body width and side, "-" when
+    // the sheet has no such face.
+    struct Corner {
+        int x, y, mood;
+    };
+    std::vector<Corner> corners;
+    if (row.args.size() < 5 || row.args[4] == "-") {
+        error = "no face 0, the one the body wears";
+        return false;
+    }
     for (size_t k = 4; k < row.args.size(); ++k) {
-        if (row.args[k] == "-") continue;
+        const std::string& arg = row.args[k];
+        if (arg == "-") continue;
+        const size_t colon = arg.find(':');
         int fx = 0, fy = 0;
-        if (std::sscanf(row.args[k].c_str(), "%d,%d", &fx, &fy) != 2 || fx < 0 || fy < 0 || fx + 100 > row.width ||
-            fy + 100 > row.height) {
-            error = "bad face corner '" + row.args[k] + "'";
+        char end = 0;
+        if (colon == std::string::npos || std::sscanf(arg.substr(0, colon).c_str(), "%d,%d%c", &fx, &fy, &end) != 2 ||
+            fx < 0 || fy < 0 || fx + 100 > row.width || fy + 100 > row.height) {
+            error = "bad face corner '" + arg + "'";
             return false;
         }
-        cv.Copy(faceX, faceY, 100, 100, fx, fy);
-        cv.Clip(fx, fy, 100, 100);
-        DrawFace(cv, static_cast<float>(fx), static_cast<float>(fy), 100, 100, dress, hair, static_cast<int>(k - 4));
+        const int mood = MoodByName(arg.substr(colon + 1));
+        if (mood < 0 || mood == kHurt) {
+            error = "unknown mood in '" + arg + "'";
+            return false;
+        }
+        corners.push_back({fx, fy, mood});
+    }
+    const int faceX = static_cast<int>(headX) - 50, faceY = static_cast<int>(headY) - 50;
+    cv.Clip(faceX, faceY, 100, 100);
+    DrawFace(cv, static_cast<float>(faceX), static_cast<float>(faceY), 100, 100, dress, hair, corners[0].mood);
+    cv.Unclip();
+    for (const Corner& c : corners) {
+        cv.Copy(faceX, faceY, 100, 100, c.x, c.y);
+        cv.Clip(c.x, c.y, 100, 100);
+        DrawFace(cv, static_cast<float>(c.x), static_cast<float>(c.y), 100, 100, dress, hair, c.mood);
         cv.Unclip();
     }
     return true;
@@ -1227,10 +1288,12 @@ bool PaintPicture(const AssetRow& row, Canvas& canvas, std::string& error) {
     return it->second(row, canvas, error);
 }
 
-bool WritePicture(const AssetRow& row, const std::string& file, std::string& error, std::vector<TextBox>* texts) {
+bool WritePicture(const AssetRow& row, const std::string& file, std::string& error, std::vector<TextBox>* texts,
+                  std::vector<FaceNote>* faces) {
     Canvas canvas(row.SheetWidth(), row.SheetHeight());
     if (!PaintPicture(row, canvas, error)) return false;
     if (texts) *texts = canvas.Texts();
+    if (faces) *faces = canvas.Faces();
     SDL_Surface* surface = canvas.ToSurface();
     if (!surface) {
         error = SDL_GetError();

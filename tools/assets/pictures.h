@@ -25,7 +25,7 @@ uint64_t HashText(const std::string& text);
 
 // Paints the whole sheet of the row; false with a message when its style is bad.
 bool PaintPicture(const AssetRow& row, Canvas& canvas, std::string& error);
-// Paints and writes the file (BMP or PNG by its extension); with `texts`, also
-// where on the sheet every text was painted.
+// Paints and writes the file (BMP or PNG by its extension); with `texts` and
+// `faces`, also where on the sheet every text and every face was painted.
 bool WritePicture(const AssetRow& row, const std::string& file, std::string& error,
-                  std::vector<TextBox>* texts = nullptr);
+                  std::vector<TextBox>* texts = nullptr, std::vector<FaceNote>* faces = nullptr);

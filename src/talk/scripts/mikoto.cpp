@@ -6,8 +6,8 @@ namespace {
 // 0: stage 1, start
 const TalkText Lines00[] = {
     {"The shrine bell rang by itself tonight.", "And then the stars began to fade.", nullptr, nullptr},
-    {"That's a bad sign, right?", "Like, a really bad sign?",
-     "That is an ill omen, is it not?", "A very ill omen indeed."},
+    {"A bell ringing by itself? That's an omen!", "And I don't like omens one bit!",
+     "A bell that rings alone is an omen.", "And I do not care for omens at all."},
     {"The worst kind.", "", nullptr, nullptr},
     {"Someone is stealing the night sky.", "", nullptr, nullptr},
     {"Then let's go get it back!", "",
@@ -29,8 +29,8 @@ const TalkText Lines01[] = {
 // 2: stage 1, after the boss
 const TalkText Lines02[] = {
     {"The imp has fled into the clouds.", "", nullptr, nullptr},
-    {"He was only hungry, wasn't he?", "",
-     "He was only hungry, I think.", ""},
+    {"Hungry or not, he ate our stars!", "",
+     "Hungry or not, he ate our stars.", ""},
     {"Yes. But he did not take the stars alone.", "", nullptr, nullptr},
     {"Someone is gathering the rest.", "", nullptr, nullptr},
     {"Then we look higher. Come on!", "",
@@ -58,7 +58,7 @@ const TalkText Lines03[] = {
 
 // 4: stage 2, boss
 const TalkText Lines04[] = {
-    {"Lamplighter! Put out those lanterns!", "", nullptr, nullptr},
+    {"Lamplighter. I ask once: put them out.", "", nullptr, nullptr},
     {"He's not stopping! Get ready!", "",
      "He will not stop. Please get ready!", ""},
     {nullptr, nullptr, nullptr, nullptr},
@@ -83,8 +83,8 @@ const TalkText Lines05[] = {
 // 6: stage 3, start
 const TalkText Lines06[] = {
     {"A storm in the sky...", "The rain has washed out every star.", nullptr, nullptr},
-    {"So loud! Where did all the stars go?", "That thunder keeps laughing at us!",
-     "How dreadful. Where are the stars?", "That thunder sounds like laughter."},
+    {"Whoa, loud! Hold on tight, Mikoto!", "That thunder keeps laughing at us!",
+     "My, how loud. Do hold on, Mikoto.", "That thunder sounds like laughter."},
     {"Something is hiding in the clouds.", "I can sense a spirit in the storm.", nullptr, nullptr},
     {"Don't fly into the lightning, okay?", "",
      "Please keep clear of the lightning.", ""},
@@ -131,7 +131,7 @@ const TalkText Lines09[] = {
 
 // 10: stage 4, boss
 const TalkText Lines10[] = {
-    {"Captain of the airship! Halt!", "", nullptr, nullptr},
+    {"Captain of the airship. Please, halt.", "", nullptr, nullptr},
     {"He's swinging the cannons round!", "Here it comes!",
      "He is turning the cannons on us!", "Here it comes!"},
     {nullptr, nullptr, nullptr, nullptr},
@@ -151,11 +151,11 @@ const TalkText Lines11[] = {
 // 12: stage 5, start
 const TalkText Lines12[] = {
     {"The sunset. It never ends here.", "", nullptr, nullptr},
-    {"It's so red! And so empty.", "",
-     "It is so red, and so very empty.", ""},
+    {"So red! Like the whole sky is blushing.", "",
+     "So red. As if the sky were blushing.", ""},
     {"There's a shrine here too.", "Old, and glowing in the evening light.", nullptr, nullptr},
-    {"Somebody prayed here, long ago.", "But nobody answered.",
-     "Someone prayed here, long ago.", "But no one answered."},
+    {"Look, paper wishes on every branch!", "Somebody prayed here for a long time.",
+     "Paper wishes hang on every branch.", "Someone prayed here for a long time."},
     {"I bet that's the witch!", "",
      "I believe it was the witch.", ""},
     {"Then it's a shrine maiden's duty", "to answer a prayer left unheard.", nullptr, nullptr},
@@ -180,7 +180,7 @@ const TalkText Lines14[] = {
     {"It's over. Are you hurt?", "", nullptr, nullptr},
     {"Vesper: ...No. Just tired. So very tired.", "", nullptr, nullptr},
     {"Then rest. And let the stars go home.", "We'll come back and pray with you.", nullptr, nullptr},
-    {"You won't be alone anymore.", "", nullptr, nullptr},
+    {"You won't be alone anymore. I swear it.", "", nullptr, nullptr},
     {"She's letting go! The stars are going home!", "",
      "She is letting go. The stars are going home.", ""},
     {"Thank you, little one.", "", nullptr, nullptr},
@@ -193,19 +193,19 @@ const TalkText Lines14[] = {
 
 const TalkScript MikotoScripts[TalkConversationCount] = {
     {"/h2 /f2 /h h /f /h", Lines00,
-     "h1 s f1 s h0 s h3 s f3 s s E",
+     "h3 s f3 s h0 s h3 s f6 s s E",
      nullptr, nullptr, nullptr},
     {"/f /h h2 /f", Lines01,
      "m1+f1 s h3 s h0 s o s Z",
      "/f2 /h h2 /f", nullptr, nullptr},
     {"/h /f /h h /f", Lines02,
-     "h2 s f2 s h0 s h3 s f3 s E",
+     "h2 s f3 s h0 s h1 s f6 s E",
      nullptr, nullptr, nullptr},
     {"/h2 /f /h2 h /f /h2 /f /h2 /f", Lines03,
-     "h2 s f1 s d s f0 s h0 s s h3 s f3 s E",
+     "h2 s f1 s d s f0 s h0 s s h3 s f6 s E",
      "/h2 /f2 /h2 h /f /h2 /f /h2 /f", nullptr, nullptr},
     {"/h /f", Lines04,
-     "m1+h3 s f1 s E",
+     "m1+h2 s f1 s E",
      nullptr, nullptr, nullptr},
     {"/h /f /h /f2 f /h /f", Lines05,
      "h2 s f3 s h0 s f0 d s s f2 s E",
@@ -214,28 +214,28 @@ const TalkScript MikotoScripts[TalkConversationCount] = {
      "s f6 s h2 s f4 s h0 s f6 s E",
      nullptr, nullptr, nullptr},
     {"/f2 /h", Lines07,
-     "m1+f4 s h3 s E",
+     "m1+f1 s h1 s E",
      nullptr, nullptr, nullptr},
     {"/h2 /f", Lines08,
-     "h2 s f2 s E",
+     "h2 s f6 s E",
      nullptr, nullptr, nullptr},
     {"/f /h2 /f2 /h2 h /h2 /f2 /h2 /f /h2", Lines09,
-     "s s s h3 d s h1 s s h0 s f3 s h2 s E",
+     "s s s h3 d s h1 s s h0 s f6 s h2 s E",
      nullptr, nullptr, nullptr},
     {"/h /f2", Lines10,
-     "m2+h3 s f1 s E",
+     "m2+h2 s f1 s E",
      nullptr, nullptr, nullptr},
     {"/h /f2 /h2 /f", Lines11,
-     "h2 s f3 s h3 s f2 s E",
+     "h2 s f3 s h1 s f2 s E",
      nullptr, nullptr, nullptr},
     {"/h /f /h2 /f2 f /h2 /f2 /h", Lines12,
-     "h1 s f4 s s f2 d s s f1 s s E",
+     "h1 s f6 s s f2 d s s f1 s s E",
      nullptr, nullptr, nullptr},
     {"/h2 /f /f2 /h", Lines13,
      "m2+h3 s f1 s o s i h0 s E",
      nullptr, nullptr, nullptr},
     {"/h /f /h2 h /f /h /f", Lines14,
-     "h2 s o s i h0 d s f2 s h2 s f2 s E",
+     "h2 s o s i h3 d s f6 s h2 s f4 s E",
      nullptr, nullptr, nullptr},
 };
 

@@ -26,7 +26,7 @@ const TalkText Lines00[] = {
 
 // 1: stage 1, boss
 const TalkText Lines01[] = {
-    {"A red face with horns. How unusual.", "", nullptr, nullptr},
+    {"Something is laughing in the clouds.", "", nullptr, nullptr},
     {"Careful! Stay behind me!", "", nullptr, nullptr},
     {"You are smaller than my hand.", "", nullptr, nullptr},
     {"Then stay beside me!", "", nullptr, nullptr},
@@ -39,7 +39,7 @@ const TalkText Lines01[] = {
 // 2: stage 1, after the boss
 const TalkText Lines02[] = {
     {"Found you. Hiding in my hair, were you?", "", nullptr, nullptr},
-    {"He was so loud! I'm sorry!", "I got scared of his teeth.", nullptr, nullptr},
+    {"I wasn't hiding! I was... lying in wait!", "Okay, fine. I got scared of his teeth.", nullptr, nullptr},
     {"It's fine. Everyone has something.", "Mine is the dentist.", nullptr, nullptr},
     {"Anyway, the imp is gone.", "", nullptr, nullptr},
     {"And some stars came back!", "Look, over there!", nullptr, nullptr},
@@ -49,8 +49,8 @@ const TalkText Lines02[] = {
 
 const TalkText PoliteLines02[] = {
     {"Found you. Hiding in my hair, were you?", "", nullptr, nullptr},
-    {"I sincerely apologise.", "His teeth frightened me.", nullptr, nullptr},
-    {"Apology accepted. Let's go on.", "", nullptr, nullptr},
+    {"I was not hiding. I was keeping watch.", "...Very well. His teeth frightened me.", nullptr, nullptr},
+    {"Noted. Let's go on.", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -154,10 +154,10 @@ const TalkText Lines09[] = {
 // 10: stage 4, boss
 const TalkText Lines10[] = {
     {"Excuse me. Are you the captain?", "I've come to return some stars.", nullptr, nullptr},
-    {"He looks really angry!", "",
-     "He looks rather angry.", ""},
+    {"He looks really angry! Good luck!", "",
+     "He looks rather cross. Good luck.", ""},
     {"Overdue, then.", "", nullptr, nullptr},
-    {"Very overdue.", "", nullptr, nullptr},
+    {"Very overdue, I'm afraid.", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -214,49 +214,49 @@ const TalkText Lines14[] = {
 
 const TalkScript SayoScripts[TalkConversationCount] = {
     {"/h2 /f2 f /h /h2 /f /h2 h /f /h2 /f", Lines00,
-     "s f4 d s s s f0 s d s s h3 s f2 s E",
+     "s f3 d s s s f0 s d s s h5 s f2 s E",
      "/h2 /f f /h /h2 /f /h2 h /f /h2 /f", nullptr, nullptr},
     {"/h /f /h /f /h /f f", Lines01,
-     "m1+h0 s f1 s h0 s f0 s h3 s x w s s L",
+     "m1+h1 s f1 s h0 s f0 s h3 s x w s s L",
      nullptr, nullptr, nullptr},
     {"/h /f2 /h2 h /f2 /f", Lines02,
-     "s f6 s h0 d s f2 s f3 s E",
-     "/h /f2 /h", PoliteLines02, "s f6 s h0 s E"},
+     "s f3 s h5 d s f6 s f3 s E",
+     "/h /f2 /h", PoliteLines02, "s f3 s h5 s E"},
     {"/f /h2 /f f /h /h2 /f", Lines03,
-     "s s f2 s f0 s s h3 s f3 s E",
+     "s s f6 s f0 s s h3 s f2 s E",
      "/f2 /h2 /f f /h /h2 /f2", nullptr, nullptr},
     {"/h /f /h", Lines04,
      "m1 h3 s f1 s s E",
      "/h /f2 /h", nullptr, nullptr},
     {"/h /f /h", Lines05,
-     "h0 s f4 s s E",
+     "h5 s f6 s s E",
      "/h /f2 /h", nullptr, nullptr},
     {"/h /f /h /f /h2 /f", Lines06,
-     "h1 s s s f1 s s f4 s E",
+     "h5 s s s f1 s s f4 s E",
      "/h /f /h /f2 /h2 /f2", nullptr, nullptr},
     {"/h /f /h /f", Lines07,
-     "m1 s f4 s h5 s o s Z",
+     "m1 s f1 s h5 s o s Z",
      "/h /f2 /h /f", nullptr, nullptr},
     {"/h /f /f", Lines08,
-     "h0 s f2 s f4 s E",
+     "h5 s f3 s f6 s E",
      "/h /f2 /f", nullptr, nullptr},
     {"/h /f /h2 /f /h2 /h2 h2 /h2 h2 /h2 h /f /h2 h2 /h2 h2 /h2 h2 /h2 /f", Lines09,
-     "h1 s f4 s h0 s f0 s h0 s d s d s d s f1 s d s d s d s s f4 s E",
+     "h5 s f4 s h0 s f0 s h3 s d s d s d s f6 s d s d s d s s f4 s E",
      nullptr, nullptr, nullptr},
     {"/h2 /f /h h", Lines10,
-     "m2 s f1 s s h3 s E",
+     "m2 s f6 s s h1 s E",
      nullptr, nullptr, nullptr},
     {"/h2 /f", Lines11,
-     "h1 s f3 s E",
+     "h1 s f6 s E",
      nullptr, nullptr, nullptr},
     {"/h /f2 /h /f2 /h2 /f f2 /h2 h", Lines12,
-     "s s s s s s f4 s h3 d s E",
+     "s s s s s s f6 s h5 d s E",
      nullptr, nullptr, nullptr},
     {"/h /f /h /f2 /h /f", Lines13,
      "m2 s f1 s s o s i s s E",
      nullptr, nullptr, nullptr},
     {"/h /f /f /h", Lines14,
-     "s o s i f2 s s E",
+     "s o s i f6 s s E",
      nullptr, nullptr, nullptr},
 };
 

@@ -6,9 +6,9 @@ namespace {
 // 0: stage 1, start
 const TalkText Lines00[] = {
     {"Tukino, look up! The stars are going out!", "", nullptr, nullptr},
-    {"Huh? ...You're right. Half the sky is dark.", "", nullptr, nullptr},
+    {"...You're right. Half the sky is dark.", "", nullptr, nullptr},
     {"Someone is pulling the starlight away.", "And it's flowing away to the west!", nullptr, nullptr},
-    {"Then we follow the light and stop them.", "", nullptr, nullptr},
+    {"Easy. We follow the light and stop them.", "", nullptr, nullptr},
     {"Just like that? You don't even know who!", "", nullptr, nullptr},
     {"I know where the light goes. That's enough.", "", nullptr, nullptr},
     {"Besides, I can't sleep under a dark sky.", "", nullptr, nullptr},
@@ -18,9 +18,9 @@ const TalkText Lines00[] = {
 
 const TalkText PoliteLines00[] = {
     {"Tukino, please look. The stars are dimming.", "", nullptr, nullptr},
-    {"Huh? ...You're right. Half the sky is dark.", "", nullptr, nullptr},
+    {"...You're right. Half the sky is dark.", "", nullptr, nullptr},
     {"Someone is drawing the starlight away.", "I fear it flows away to the west.", nullptr, nullptr},
-    {"Then we follow the light and stop them.", "", nullptr, nullptr},
+    {"Easy. We follow the light and stop them.", "", nullptr, nullptr},
     {"So soon? We do not yet know who it is.", "", nullptr, nullptr},
     {"I know where the light goes. That's enough.", "", nullptr, nullptr},
     {"Besides, I can't sleep under a dark sky.", "", nullptr, nullptr},
@@ -33,7 +33,7 @@ const TalkText PoliteLines00[] = {
 const TalkText Lines01[] = {
     {"Watch out, something big is coming!", "",
      "Please take care, something large nears.", ""},
-    {"A red face in the clouds... with horns?", "", nullptr, nullptr},
+    {"Shh... Something up there is laughing.", "", nullptr, nullptr},
     {"That's Rakka, the imp who eats stars!", "His belly is full of our starlight.",
      "That is Rakka, the imp who eats stars.", "His belly is full of our starlight."},
     {"Then we'll make him spit them out.", "", nullptr, nullptr},
@@ -45,7 +45,7 @@ const TalkText Lines01[] = {
 
 // 2: stage 1, after the boss
 const TalkText Lines02[] = {
-    {"Look, the light is drifting back up.", "The stars he swallowed are shining again.", nullptr, nullptr},
+    {"Is it over? The light is drifting up.", "The stars he swallowed are shining again.", nullptr, nullptr},
     {"Rakka only ate what he could catch.", "The real thief is higher up, I bet.",
      "Rakka only ate what he could catch.", "The true thief must be higher still."},
     {"Then we keep climbing.", "The night isn't over yet.", nullptr, nullptr},
@@ -56,11 +56,11 @@ const TalkText Lines02[] = {
 
 // 3: stage 2, start
 const TalkText Lines03[] = {
-    {"Brr... it's cold above the clouds.", "", nullptr, nullptr},
+    {"Ha! It's freezing above the clouds!", "", nullptr, nullptr},
     {"Of course it is, we're near the moon's road.", "Stay close and keep your wings warm.",
      "We are near the road of the moon.", "Please stay close and keep warm."},
     {"I don't have wings.", "You're the one with wings.", nullptr, nullptr},
-    {"Details, details.", "",
+    {"Wh-what? Details, details!", "",
      "A small matter, surely.", ""},
     {"Hey, the moon looks thinner than before.", "",
      "Oh dear. The moon looks thinner now.", ""},
@@ -81,7 +81,7 @@ const TalkText Lines04[] = {
 
 // 5: stage 2, after the boss
 const TalkText Lines05[] = {
-    {"Phew. His lanterns are all broken.", "", nullptr, nullptr},
+    {"That's the last of his lanterns.", "", nullptr, nullptr},
     {"He was only a hired hand, though.", "He said a witch paid him in starlight.",
      "He was only hired, it seems.", "He spoke of a witch who paid in starlight."},
     {"A witch who hoards the night sky...", "I have a few words for her.", nullptr, nullptr},
@@ -100,16 +100,16 @@ const TalkText Lines06[] = {
     {"...Right where we're going.", "", nullptr, nullptr},
     {"Don't fly near it! You'll get zapped!", "",
      "Please keep away from it, Tukino!", ""},
-    {"I'm not flying near it, it's following me!", "This storm gives me the creeps.", nullptr, nullptr},
-    {"Just keep flying and don't look back.", "",
-     "Keep flying and do not look back.", ""},
+    {"I'm not flying near it, it's following me!", "Fine. Let it. I'm not turning back.", nullptr, nullptr},
+    {"Don't look back! Just keep flying!", "",
+     "Keep flying, and do not look back.", ""},
     {"Easy for you to say.", "You can hide in my pocket.", nullptr, nullptr},
     {"Wait, do fairies even get wet?", "", nullptr, nullptr},
     {"Never mind. I don't want to know.", "", nullptr, nullptr},
-    {"Ahead! The clouds are swirling together!", "Something is laughing inside them!",
-     "Ahead! The clouds are gathering!", "Something is laughing within them!"},
-    {"Get ready, Tukino!", "Here it comes!",
-     "Please be ready, Tukino.", "It is coming!"},
+    {"Ha, we got through the worst of it!", "...Wait, something is laughing up ahead!",
+     "Well done, the worst is behind us.", "...But something is laughing up ahead."},
+    {"Good, let it come, Tukino!", "We're ready for it!",
+     "Then let it come, Tukino.", "We are ready for it."},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -155,10 +155,9 @@ const TalkText Lines09[] = {
 
 // 10: stage 4, boss
 const TalkText Lines10[] = {
-    {"You're the captain of this airship?", "", nullptr, nullptr},
-    {"Careful, the cannons are turning!", "Keep moving, don't stop!",
-     "Please take care, the cannons turn!", "Keep moving and do not stop."},
-    {"Got it. Here we go!", "", nullptr, nullptr},
+    {"So you're the captain! Nice ship. Land it!", "", nullptr, nullptr},
+    {"Careful, the cannons are turning!", "Keep moving and do not stop!", nullptr, nullptr},
+    {"That many cannons... All right, here goes.", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -177,21 +176,21 @@ const TalkText Lines11[] = {
 
 // 12: stage 5, start
 const TalkText Lines12[] = {
-    {"The sun is setting... and not moving.", "", nullptr, nullptr},
+    {"Wow, a sunset that just stays put!", "", nullptr, nullptr},
     {"It's been sunset here for ages!", "",
      "It has been sunset here for ages.", ""},
     {"Look, the stolen stars are hanging", "in the clouds like lanterns.", nullptr, nullptr},
     {"Someone wants this evening", "to last forever.",
      "Someone wishes this evening", "to last forever."},
     {"The witch of the evening...", "Maybe she just wants to be seen.", nullptr, nullptr},
-    {"Then let's go and talk to her.", "",
+    {"Talk to her? ...Okay, let's go!", "",
      "Then let us go and speak with her.", ""},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
 // 13: stage 5, boss
 const TalkText Lines13[] = {
-    {"There she is.", "Sitting on the setting sun.", nullptr, nullptr},
+    {"There she is.", "Floating above the setting sun.", nullptr, nullptr},
     {"Hey! We came to take the stars back!", "", nullptr, nullptr},
     {"She doesn't even look at us...", "",
      "She does not even look at us...", ""},
@@ -219,49 +218,49 @@ const TalkText Lines14[] = {
 
 const TalkScript TukinoScripts[TalkConversationCount] = {
     {"/f /h /f2 /h /f /h h /f", Lines00,
-     "s h4 s f1 s h3 s f0 s h5 s h0 s ? f2 s E f4 s f1 s E",
+     "s h3 s f1 s h5 s f0 s h3 s h4 s ? f2 s E f4 s f1 s E",
      "/f /h /f2 /h /f /h h /f f", PoliteLines00, nullptr},
     {"/f /h /f2 /h h /f f", Lines01,
-     "m1+f1 s h4 s f3 s h3 s h3 s x w s s L",
+     "m1+f1 s h2 s f0 s h0 s h4 s x w s s L",
      nullptr, nullptr, nullptr},
     {"/h2 /f2 /h2 /f", Lines02,
-     "h2 s f0 s h0 s f4 s E",
+     "h1 s f3 s h0 s f4 s E",
      nullptr, nullptr, nullptr},
     {"/h /f2 /h2 /f f /h /f", Lines03,
-     "h1 s s h4 s f2 s f1 s h1 s f3 s E",
+     "h5 s s h4 s f4 s f1 s h1 s f4 s E",
      nullptr, nullptr, nullptr},
     {"/h /f /h", Lines04,
      "m1 s f1 s h5 s E",
      nullptr, nullptr, nullptr},
     {"/h /f2 /h2 /f", Lines05,
-     "h2 s f0 s h3 s f2 s E",
+     "h3 s f3 s h0 s f2 s E",
      "/h /f2 /h2 /f2", nullptr, nullptr},
     {"/h /f /h2 /h2 h /f /h2 /f /h2 h h /f2 f2", Lines06,
-     "h4 s s s c s f4 s s s h0 c s h4 s f3 c s E",
+     "h3 s s s c s f4 s s s h0 c s h4 s f2 c s E",
      nullptr, nullptr, nullptr},
     {"/h /f /h2", Lines07,
      "m1 h1 s x w s s L",
      nullptr, nullptr, nullptr},
     {"/h2 /f", Lines08,
-     "h0 s f6 s E",
+     "h3 s f6 s E",
      nullptr, nullptr, nullptr},
     {"/h2 /h2 /f /h2 /f /h /h2 h2 h /h2 h2 /f /h /f /h", Lines09,
-     "s h4 s f4 s h0 s f0 s s c c s s h3 s f4 s s s h0 s E",
+     "s h3 s f6 s h0 s f4 s s c c s s h3 s f4 s s s h0 s E",
      nullptr, nullptr, nullptr},
     {"/h /f2 /h", Lines10,
-     "m2 h5 s f1 s h3 s E",
+     "m2 h5 s f1 s h1 s E",
      nullptr, nullptr, nullptr},
     {"/h2 /f /h /f2 f", Lines11,
      "s s h1 s f3 c s E",
      nullptr, nullptr, nullptr},
     {"/h /f /h2 /f2 /h2 /f", Lines12,
-     "h4 s f1 s s f0 s s f4 s E",
+     "h5 s f1 s s f0 s s f4 s E",
      nullptr, nullptr, nullptr},
     {"/h2 /h /f /h /f2 /h /f2 /h", Lines13,
-     "m2 s h3 s f1 s h0 s o s i h2 s s h3 s E",
+     "m2 s h3 s f1 s h0 s o s i h2 s s h5 s E",
      nullptr, nullptr, nullptr},
     {"/h /h /f /f /h", Lines14,
-     "h2 s h1 s o s i f2 s h0 s E",
+     "h2 s h1 s o s i f2 s h5 s E",
      nullptr, nullptr, nullptr},
 };
 

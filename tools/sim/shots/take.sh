@@ -13,26 +13,7 @@ set -euo pipefail
 
 build=$(realpath "${1:-build}")
 out=$(realpath -m "${2:-$build/shots}")
-game="$out/game"
-mkdir -p "$out"
-
-[ -d "$game/img" ] || "$build/vantrel-assets" "$game" > /dev/null
-
-# A settings file with every heroine, fairy and stage open: the first fields of
-# "init.dat", little-endian (the fields after them keep their defaults).
-python3 - "$game/init.dat" <<'EOF'
-import struct, sys
-fields = struct.pack('<ii', 4, 5)                           # heroines, fairies available
-fields += struct.pack('<9i', 0, 0, 0, 0, 1, 1, 1, 0, 0)    # fairy levels
-fields += struct.pack('<i', 1) + bytes([1, 1])             # difficulty, voice, window
-fields += struct.pack('<4i', 0x10, 0x20, 0x40, 0x80)       # key masks
-fields += struct.pack('<13i', 0, 0, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0)
-fields += struct.pack('<i', 5)                              # best stage
-open(sys.argv[1], 'wb').write(fields)
-EOF
-
-# One tap: held for two passes.
-press() { echo "$1-$(($1 + 1)) $2"; }
+. "$(dirname "$0")/game_dir.sh"
 
 # The stage's frames to look at: early, busy, and with the boss.
 frames=(300 2500 5000 7500 9000 10500 12000)
@@ -41,18 +22,7 @@ for stage in 1 2 3 4 5; do
     heroine=$(((stage - 1) % 4))
     keys="$out/keys$stage.txt"
     {
-        # The title menu is up from pass 400; free mode is its second entry.
-        press 400 down
-        press 420 z
-        p=500
-        for _ in $(seq 1 $((stage / 2))); do press $p down; p=$((p + 12)); done
-        if [ $((stage % 2)) -eq 1 ]; then press $p right; p=$((p + 12)); fi
-        press $((p + 20)) z
-        p=$((p + 100))
-        for _ in $(seq 1 $heroine); do press $p right; p=$((p + 12)); done
-        # heroine, fairy, three skills, item
-        for _ in 1 2 3 4 5 6; do p=$((p + 24)); press $p z; done
-        echo "# chosen by pass $p; the loading screen takes about 120 passes"
+        choose_in_free_mode $stage $heroine 0
         # Through the opening conversation, a press every 30 passes; then the
         # shot held where she starts, let go now and then so that the boss's
         # conversation moves on too.
