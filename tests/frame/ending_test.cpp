@@ -102,7 +102,7 @@ TEST_F(Ending, WhatTheWinOpenedStandsAboveTheClosingLines) {
                                        "text 110,258 \"Peridot's fifth skill is yours.\"",
                                        "text 110,282 \"Hikari joins you.\"",
                                        "text 110,306 \"Larimae joins you.\"",
-                                       "text 110,340 \"The strange lights have left the night sky,\"",
+                                       "text 110,340 \"The stolen starlight is home in the sky,\"",
                                        "text 110,364 \"and the stars shine on as they always did.\"",
                                    }));
     EXPECT_TRUE(Logged("draw " + std::to_string(EndingPictures[HeroineSayo]) + " at 160,5"));
