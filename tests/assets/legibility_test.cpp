@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -204,4 +205,72 @@ TEST(FaceLegibility, NoFacePieceCarriesText) {
         }
     }
     EXPECT_GE(sheets, 13) << "four status faces and nine conversation sheets";
+}
+
+namespace {
+
+// Every picture the stage's foreground drew while it ran `frames` frames, as
+// the draw log names them.
+std::set<int> ForegroundPictures(void (*foreground)(), int frames) {
+    HeadlessSettings().draw = false;   // only which pictures, not their pixels
+    HeadlessSettings().log = true;
+    ClearHeadlessLog();
+    for (int f = 0; f < frames; ++f) foreground();
+    std::set<int> pictures;
+    for (const std::string& line : HeadlessLog()) {
+        int picture = 0;
+        if (std::sscanf(line.c_str(), "draw %d at", &picture) == 1 && picture > 0) pictures.insert(picture);
+    }
+    HeadlessSettings().log = false;
+    HeadlessSettings().draw = true;
+    return pictures;
+}
+
+// The most opaque pixels any w x h window of the picture holds.
+int MostCoveredWindow(int picture, int w, int h) {
+    int pw = 0, ph = 0;
+    QueryImageSize(picture, &pw, &ph);
+    const std::vector<uint32_t> px = Drawn(picture, pw, ph);
+    pw = std::min(pw, 640);
+    ph = std::min(ph, 480);
+    // Summed-area table of the opaque pixels.
+    std::vector<int> sum(static_cast<size_t>((pw + 1) * (ph + 1)), 0);
+    auto at = [&](int x, int y) -> int& { return sum[static_cast<size_t>(y * (pw + 1) + x)]; };
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x)
+            at(x + 1, y + 1) = (px[static_cast<size_t>(y * pw + x)] != 0) + at(x, y + 1) + at(x + 1, y) - at(x, y);
+    int most = 0;
+    for (int y = 0; y + h <= ph; ++y)
+        for (int x = 0; x + w <= pw; ++x) most = std::max(most, at(x + w, y + h) - at(x, y + h) - at(x + w, y) + at(x, y));
+    return most;
+}
+
+}  // namespace
+
+// The layers a stage draws over the sprites leave at least half of every
+// heroine-sized window (30 x 40) see-through, so neither she nor a bullet can
+// vanish behind them.
+TEST_F(BulletLegibility, NoLayerOverTheSpritesHidesAHeroineSizedArea) {
+    TempWorkingDirectory dir;
+    ASSERT_EQ(Generate(".", {"img\\stage\\"}), 0);
+    StartKit(true);
+    ASSERT_EQ(SeedRandomNumbers(7), 0);
+    struct Case {
+        int stage;
+        void (*foreground)();
+    };
+    for (const Case& c : {Case{1, DrawStage2Foreground}, Case{2, DrawStage3Foreground}}) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage + 1));
+        for (int& cloud : CloudPictures) cloud = 0;
+        ResetBackgroundsToStart();
+        StageLoaderTable[c.stage]();
+        const std::set<int> drawn = ForegroundPictures(c.foreground, 20000);
+        EXPECT_FALSE(drawn.empty()) << "the foreground drew nothing";
+        for (int picture : drawn) {
+            ASSERT_TRUE(Loaded(picture));
+            const int covered = MostCoveredWindow(picture, 30, 40);
+            EXPECT_LE(covered, 30 * 40 / 2) << "picture " << picture << " covers " << covered << " of 1200 pixels";
+        }
+        DeleteAllImages(0);
+    }
 }

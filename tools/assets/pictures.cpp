@@ -1081,6 +1081,38 @@ void Cloud(Canvas& cv, Rng& rng, float x, float y, float w, float h, Colour c) {
     cv.Shape(x, y, x + w, y + h, [&](Vec p) { return field(p, 0.45f, h * 0.15f) / 5; }, Lighter(c, 0.35f), 0.6f);
 }
 
+// A cloud that drifts in front of the heroine: thin streaks with clear rows
+// between them, longest through the cloud's middle, so the heroine and every
+// bullet behind it stay in sight. With `rain`, slanting rain streaks hang from
+// it as well.
+void Wisps(Canvas& cv, Rng& rng, float w, float h, Colour c, bool rain) {
+    const Colour lit = Lighter(c, 0.2f), shade = Darker(c, 0.15f);
+    for (float y = h * 0.12f + rng.Range(0, 4); y < h * 0.9f; y += rng.Range(11, 15)) {
+        const float across = 1 - std::fabs(y / h - 0.5f) * 1.6f;   // 1 in the middle, short at top and bottom
+        for (float x = rng.Range(0, 40); x < w - 20;) {
+            const float len = rng.Range(50, 60 + 200 * across), thick = rng.Range(0.9f, 1.6f);
+            const float x0 = x, x1 = std::min(x + len, w - 4);
+            const float phase = rng.Range(0, 6.28f), bend = rng.Range(1.5f, 4.0f);
+            const Colour col = Mix(shade, lit, rng.Range(0.2f, 1.0f));
+            cv.Shape(x0, y - bend - 4, x1, y + bend + 4, [=](Vec p) {
+                const float along = std::clamp((p.x - x0) / (x1 - x0), 0.0f, 1.0f);
+                const float centre = y + bend * std::sin(phase + along * 3.5f);
+                const float taper = thick * std::sqrt(std::max(0.0f, std::sin(along * kPi)));
+                const float ends = std::max(x0 - p.x, p.x - x1);
+                return std::max(std::fabs(p.y - centre) - taper, ends);
+            }, col, 0.9f);
+            x = x1 + rng.Range(25, 80);
+        }
+    }
+    if (!rain) return;
+    for (int k = 0; k < static_cast<int>(w * h / 900); ++k) {
+        const float x = rng.Range(10, w), y = rng.Range(h * 0.3f, h - 16), len = rng.Range(8, 14);
+        cv.Shape(x - len - 1, y - 1, x + 1, y + len + 1,
+                 [=](Vec p) { return SegmentDistance(p, {x, y}, {x - len * 0.6f, y + len}, 0.45f); },
+                 ParseColour("#6c7cb0"), 0.8f);
+    }
+}
+
 bool PaintSky(const AssetRow& row, Canvas& cv, std::string& error) {
     const std::string palette = Arg(row, 0);
     const int w = cv.Width(), h = cv.Height();
@@ -1152,8 +1184,18 @@ bool PaintStars(const AssetRow& row, Canvas& cv, std::string&) {
     return true;
 }
 
-bool PaintCloud(const AssetRow& row, Canvas& cv, std::string&) {
+bool PaintCloud(const AssetRow& row, Canvas& cv, std::string& error) {
     Rng rng(HashText(row.path));
+    const std::string form = Arg(row, 1, "solid");
+    if (form == "wisp" || form == "storm") {
+        Wisps(cv, rng, static_cast<float>(cv.Width()), static_cast<float>(cv.Height()),
+              ParseColour(Arg(row, 0, "#808890")), form == "storm");
+        return true;
+    }
+    if (form != "solid") {
+        error = "unknown cloud form '" + form + "'";
+        return false;
+    }
     Cloud(cv, rng, 0, 0, static_cast<float>(cv.Width()), static_cast<float>(cv.Height()), ParseColour(Arg(row, 0, "#808890")));
     return true;
 }
@@ -1161,6 +1203,12 @@ bool PaintCloud(const AssetRow& row, Canvas& cv, std::string&) {
 bool PaintMoon(const AssetRow& row, Canvas& cv, std::string&) {
     Rng rng(HashText(row.path));
     const float r = std::min(cv.Width(), cv.Height()) / 2.0f;
+    if (Arg(row, 1) == "halo") {   // moonlight on the sky around it, fading into the sky's own grey
+        const Colour sky = ParseColour(Arg(row, 2, "#313131")), light = ParseColour("#4a5a86");
+        Pen p(cv, 0, 0, 2 * r, 2 * r, true);
+        p.Fill([](Vec q) { return CircleDistance(q, {0, 0}, 1.0f) * 100; }, sky);   // a hard edge: no dark fringe
+        p.Glow({0, 0}, 1.0f, light, 1.0f);
+    }
     Moon(cv, rng, cv.Width() / 2.0f, cv.Height() / 2.0f, r, ParseColour(Arg(row, 0, "#fff4c0")));
     return true;
 }
