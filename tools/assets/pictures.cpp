@@ -542,6 +542,84 @@ bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const
         p.Circle({-0.45f, 0}, 0.28f, c);
         p.Circle({-0.58f, -0.08f}, 0.09f, kInk);
         p.Seg({-0.5f, -0.25f}, {-0.75f, -0.6f}, 0.03f, D);
+    } else if (name == "boot") {   // speed: a winged boot
+        p.Ellipse({-0.45f, -0.35f}, 0.42f, 0.16f, W, 0.9f, -0.5f);
+        p.Ellipse({-0.5f, -0.05f}, 0.36f, 0.12f, W, 0.8f, -0.3f);
+        p.Poly({{-0.3f, -0.75f}, {0.2f, -0.75f}, {0.2f, 0.2f}, {0.85f, 0.35f}, {0.85f, 0.75f}, {-0.3f, 0.75f}}, c);
+        p.Box({0.27f, 0.68f}, 0.58f, 0.08f, 0.04f, D);
+        p.Seg({-0.3f, -0.6f}, {0.2f, -0.6f}, 0.06f, L);
+    } else if (name == "rapid") {   // rapid fire: a stream of shots
+        for (int k = 0; k < 4; ++k) {
+            const float x = -0.75f + 0.5f * k;
+            p.Seg({x - 0.22f, 0}, {x + 0.12f, 0}, 0.16f - 0.02f * k, k == 3 ? W : c);
+        }
+        p.Seg({-0.9f, -0.5f}, {0.2f, -0.5f}, 0.05f, L, 0.8f);
+        p.Seg({-0.9f, 0.5f}, {0.2f, 0.5f}, 0.05f, L, 0.8f);
+    } else if (name == "flames") {   // columns of flame rising from below
+        for (int k = 0; k < 3; ++k) {
+            const float x = -0.55f + 0.55f * k, top = k == 1 ? -0.95f : -0.55f;
+            p.Fill([=](Vec q) { return std::min(CircleDistance(q, {x, 0.55f}, 0.26f),
+                                                PolygonDistance(q, {{x - 0.26f, 0.55f}, {x, top}, {x + 0.26f, 0.55f}})); }, c);
+            p.Fill([=](Vec q) { return std::min(CircleDistance(q, {x, 0.62f}, 0.12f),
+                                                PolygonDistance(q, {{x - 0.12f, 0.62f}, {x, top + 0.4f}, {x + 0.12f, 0.62f}})); }, W);
+        }
+    } else if (name == "sweep") {   // a beam swinging through a fan
+        for (int k = 0; k < 3; ++k) {
+            const float a = -0.55f + 0.55f * k;
+            p.Seg({-0.85f, 0.4f}, {-0.85f + 1.75f * std::cos(a), 0.4f + 1.75f * std::sin(a) * 0.7f}, 0.09f, k == 1 ? W : c, k == 1 ? 1 : 0.6f);
+        }
+        p.Circle({-0.85f, 0.4f}, 0.18f, L);
+    } else if (name == "volley") {   // three crystal shots flying ahead
+        for (int k = 0; k < 3; ++k) {
+            const float y = -0.55f + 0.55f * k, x = k == 1 ? 0.25f : -0.1f;
+            p.Poly({{x + 0.6f, y}, {x, y - 0.17f}, {x - 0.55f, y}, {x, y + 0.17f}}, k == 1 ? W : c);
+        }
+    } else if (name == "ringshots") {   // shots spreading in a ring
+        for (int k = 0; k < 8; ++k) {
+            const float a = k * kPi / 4;
+            p.Circle({0.7f * std::cos(a), 0.7f * std::sin(a)}, 0.17f, k % 2 ? L : c);
+        }
+        p.Circle({0, 0}, 0.22f, W);
+    } else if (name == "leaves") {   // two leaves side by side
+        for (float y : {-0.38f, 0.38f})
+            p.Fill([y](Vec q) {
+                const Vec r{q.x, (q.y - y) * 1.9f};
+                return std::max(CircleDistance(r, {0, -0.55f}, 0.9f), CircleDistance(r, {0, 0.55f}, 0.9f)) / 1.9f;
+            }, y < 0 ? c : L);
+    } else if (name == "homing") {   // a leaf curving onto a target
+        p.Ring({0.55f, 0.45f}, 0.28f, 0.1f, W);
+        p.Circle({0.55f, 0.45f}, 0.08f, W);
+        p.Fill([](Vec q) { return std::max(std::fabs(CircleDistance(q, {-0.45f, 0.55f}, 1.0f)) - 0.06f, std::max(-q.y - 0.9f, q.y - 0.3f)); }, L, 0.8f);
+        p.Fill([](Vec q) {
+            const Vec r = Rotate({q.x + 0.45f, q.y + 0.45f}, 0.5f);
+            return std::max(CircleDistance(r, {0, -0.3f}, 0.42f), CircleDistance(r, {0, 0.3f}, 0.42f));
+        }, c);
+    } else if (name == "spread") {   // six shots fanning out
+        for (int k = 0; k < 6; ++k) {
+            const float a = -0.75f + 0.3f * k;
+            p.Seg({-0.8f + 0.35f * std::cos(a), 0.35f * std::sin(a)}, {-0.8f + 1.7f * std::cos(a), 1.7f * std::sin(a)}, 0.08f,
+                  k % 2 ? L : c);
+        }
+        p.Circle({-0.8f, 0}, 0.2f, W);
+    } else if (name == "afterimage") {   // the heroine and two fading copies behind her
+        for (int k = 0; k < 3; ++k) {
+            const float x = -0.55f + 0.42f * k, a = 0.35f + 0.3f * k;
+            p.Circle({x, -0.5f}, 0.2f, k == 2 ? W : c, a);
+            p.Poly({{x - 0.1f, -0.3f}, {x + 0.1f, -0.3f}, {x + 0.3f, 0.6f}, {x - 0.3f, 0.6f}}, k == 2 ? L : c, a);
+        }
+    } else if (name == "bubble") {   // a barrier around her
+        p.Ring({0, 0}, 0.78f, 0.14f, c);
+        p.Ring({0, 0}, 0.78f, 0.04f, W);
+        p.Circle({0, -0.1f}, 0.2f, L);
+        p.Poly({{-0.12f, 0.08f}, {0.12f, 0.08f}, {0.25f, 0.45f}, {-0.25f, 0.45f}}, L);
+        p.Circle({-0.4f, -0.45f}, 0.1f, W, 0.8f);
+    } else if (name == "aegis") {   // protection: a shield under a star
+        const std::vector<Vec> sh{{0, -0.7f}, {0.7f, -0.45f}, {0.6f, 0.25f}, {0, 0.9f}, {-0.6f, 0.25f}, {-0.7f, -0.45f}};
+        p.Poly(sh, c);
+        p.Poly(Scaled(StarPoints(5, 0.42f, 0.18f, 0), 1, {0, 0.05f}), W);
+    } else if (name == "empty") {   // nothing: an empty socket
+        p.Ring({0, 0}, 0.62f, 0.1f, c);
+        p.Seg({-0.42f, 0.42f}, {0.42f, -0.42f}, 0.06f, c);
     } else if (name == "arrow") {
         p.Poly({{-0.95f, 0}, {0.2f, -0.9f}, {0.2f, -0.35f}, {0.9f, -0.35f}, {0.9f, 0.35f}, {0.2f, 0.35f}, {0.2f, 0.9f}}, c);
         p.Poly({{-0.6f, 0}, {0.05f, -0.5f}, {0.05f, 0}}, L);
@@ -881,7 +959,7 @@ bool PaintWords(const AssetRow& row, Canvas& cv, std::string& error) {
     return true;
 }
 
-bool PaintBadges(const AssetRow& row, Canvas& cv, std::string&) {
+bool PaintBadges(const AssetRow& row, Canvas& cv, std::string& error) {
     const std::vector<Colour> colours = ColourList(Arg(row, 0));
     const std::string form = Arg(row, 1, "round");
     const int n = row.across * row.down;
@@ -900,12 +978,29 @@ bool PaintBadges(const AssetRow& row, Canvas& cv, std::string&) {
         cv.Shape(x, y, x + w, y + h,
                  [=](Vec p) { return std::fabs(BoxDistance(p, centre, w / 2 - 1.0f, h / 2 - 1.0f, corner)) - 0.6f; },
                  Lighter(c, 0.55f));
-        if (Label(row, i) == "@lock") {   // a padlock: what cannot be chosen yet
+        const std::string label = Label(row, i);
+        if (label == "@lock") {   // a padlock: what cannot be chosen yet
             Pen p(cv, x, y + h * 0.12f, w, h * 0.76f, true);
             p.Ring({0, -0.3f}, 0.34f, 0.16f, kWhite);
             p.Box({0, 0.35f}, 0.6f, 0.45f, 0.12f, kWhite);
             p.Circle({0, 0.27f}, 0.13f, Mix(c, kInk, 0.4f));
             p.Box({0, 0.48f}, 0.05f, 0.16f, 0, Mix(c, kInk, 0.4f));
+        } else if (!label.empty() && label[0] == '@') {
+            // "@shape" or "@shape:WORD": a picture of what it does, the word under it.
+            const size_t colon = label.find(':');
+            const std::string shape = label.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
+            const std::string word = colon == std::string::npos ? "" : label.substr(colon + 1);
+            const float band = word.empty() ? 0 : std::max(8.0f, h * 0.3f);
+            const float side = std::min(w, h - band) - 4;
+            Pen p(cv, x + (w - side) / 2, y + 2, side, side, true);
+            Piece pc;
+            if (!DrawShape(p, shape, Lighter(c, 0.55f), pc, "")) {
+                error = "unknown badge picture '" + shape + "'";
+                return false;
+            }
+            if (!word.empty())
+                cv.TextFitted(static_cast<int>(x) + 1, static_cast<int>(y + h - band - 1), row.width - 2,
+                              static_cast<int>(band), word, static_cast<int>(band), kWhite);
         } else {
             cv.TextFitted(static_cast<int>(x) + 1, static_cast<int>(y), row.width - 2, row.height, Label(row, i),
                           static_cast<int>(h * 0.62f), kWhite);
