@@ -274,3 +274,36 @@ TEST_F(BulletLegibility, NoLayerOverTheSpritesHidesAHeroineSizedArea) {
         DeleteAllImages(0);
     }
 }
+
+// Each skill and each item shows a picture of its own: within a sheet no two
+// pieces look alike (a sixth of their pixels at least differ), and the skill
+// icons carry pictures, not lettered codes.
+TEST(IconLegibility, EverySkillAndItemHasItsOwnPicture) {
+    TempWorkingDirectory dir;
+    ASSERT_EQ(RunTool({".", "--only", "img\\", "--text-boxes", "texts.txt"}), 0);
+    StartKit(true);
+    const std::vector<std::string> sheets = {"img\\citrine_spicon.bmp", "img\\ruby_spicon.bmp", "img\\amethyst_spicon.bmp",
+                                             "img\\peridot_spicon.bmp", "img\\larimae_spicon.bmp",
+                                             "img\\select\\item_icon.bmp"};
+    std::ifstream texts("texts.txt");
+    std::set<std::string> lettered;
+    for (std::string line; std::getline(texts, line);) lettered.insert(line.substr(0, line.find('\t')));
+    for (const std::string& sheet : sheets) {
+        SCOPED_TRACE(sheet);
+        const bool items = sheet == "img\\select\\item_icon.bmp";
+        if (!items) EXPECT_EQ(lettered.count(sheet), 0u) << "a skill icon is lettered";
+        const int count = items ? 8 : 5, w = items ? 35 : 29, h = 29;
+        std::vector<int> pieces(static_cast<size_t>(count));
+        ASSERT_EQ(LoadDividedImageFile(sheet.c_str(), count, count, 1, w, h, pieces.data()), 0);
+        std::vector<std::vector<uint32_t>> looks;
+        for (int piece : pieces) looks.push_back(Drawn(piece, w, h));
+        for (size_t a = 0; a < looks.size(); ++a)
+            for (size_t b = a + 1; b < looks.size(); ++b) {
+                ASSERT_EQ(looks[a].size(), looks[b].size());
+                size_t differ = 0;
+                for (size_t k = 0; k < looks[a].size(); ++k) differ += looks[a][k] != looks[b][k];
+                EXPECT_GE(differ * 6, looks[a].size()) << "pieces " << a << " and " << b << " look alike";
+            }
+    }
+    ShutDownKit();
+}
