@@ -476,25 +476,42 @@ bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const
         p.Circle({0.3f, -0.12f}, 0.21f, glow);
         p.Poly({{0, 0.1f}, {0.1f, 0.3f}, {-0.1f, 0.3f}}, kInk);
         for (int k = -1; k <= 1; ++k) p.Seg({0.15f * k, 0.45f}, {0.15f * k, 0.75f}, 0.03f, D);
-    } else if (name == "demon") {
-        p.Glow({0, 0}, 1.0f, c, 0.3f);
-        p.Poly({{-0.5f, -0.45f}, {-0.9f, -0.98f}, {-0.25f, -0.7f}}, L);
-        p.Poly({{0.5f, -0.45f}, {0.9f, -0.98f}, {0.25f, -0.7f}}, L);
-        p.Circle({0, 0.05f}, 0.78f, c);
-        p.Ellipse({-0.3f, -0.15f}, 0.2f, 0.13f, ParseColour("#fff080"));
-        p.Ellipse({0.3f, -0.15f}, 0.2f, 0.13f, ParseColour("#fff080"));
-        p.Circle({-0.35f, -0.15f}, 0.07f, kInk);
-        p.Circle({0.25f, -0.15f}, 0.07f, kInk);
-        p.Box({0, 0.38f}, 0.38f, 0.06f + 0.12f * (1 - f), 0.05f, kInk);
-        p.Poly({{-0.25f, 0.3f}, {-0.18f, 0.48f}, {-0.11f, 0.3f}}, W);
-        p.Poly({{0.25f, 0.3f}, {0.18f, 0.48f}, {0.11f, 0.3f}}, W);
-    } else if (name == "lantern") {
-        p.Box({0, -0.78f}, 0.35f, 0.12f, 0.05f, D);
-        p.Box({0, 0.1f}, 0.58f, 0.68f, 0.28f, c, 0.9f);
-        p.Ellipse({0, 0.1f}, 0.22f, 0.22f + 0.14f * f, ParseColour("#ffe060"));
-        p.Box({0, 0.85f}, 0.3f, 0.1f, 0.05f, D);
-        p.Circle({-0.3f, -0.2f}, 0.09f, kInk);
-        p.Circle({0.3f, -0.2f}, 0.09f, kInk);
+    } else if (name == "demon") {   // Rakka: a horned red face as wide as the piece, in a bank of cloud
+        const Colour cloud = ParseColour("#6a6488");
+        p.Poly({{-0.45f, -0.5f}, {-0.98f, -0.98f}, {-0.8f, -0.55f}, {-0.68f, -0.3f}}, ParseColour("#f0e0c0"));
+        p.Poly({{0.45f, -0.5f}, {0.98f, -0.98f}, {0.8f, -0.55f}, {0.68f, -0.3f}}, ParseColour("#f0e0c0"));
+        p.Poly({{-0.72f, -0.1f}, {-0.98f, -0.32f}, {-0.8f, 0.2f}}, D);
+        p.Poly({{0.72f, -0.1f}, {0.98f, -0.32f}, {0.8f, 0.2f}}, D);
+        p.Circle({0, 0.02f}, 0.8f, c);
+        p.Ellipse({-0.25f, -0.45f}, 0.3f, 0.12f, L, 0.5f);
+        for (float ex : {-0.32f, 0.32f}) {
+            const float in = ex < 0 ? 1.0f : -1.0f;
+            p.Ellipse({ex, -0.12f}, 0.22f, 0.15f, ParseColour("#fff060"));
+            p.Ellipse({ex + 0.04f * in, -0.12f}, 0.05f, 0.13f, kInk);
+            p.Seg({ex - 0.22f * in, -0.36f}, {ex + 0.16f * in, -0.26f}, 0.06f, D);
+        }
+        const float open = 0.08f + 0.14f * (1 - f);
+        p.Ellipse({0, 0.32f}, 0.46f, open, kInk);
+        for (float fx : {-0.24f, 0.24f}) p.Poly({{fx - 0.08f, 0.32f - open}, {fx, 0.32f - open + 0.22f}, {fx + 0.08f, 0.32f - open}}, W);
+        for (int k = 0; k < 5; ++k) {   // the clouds he hides in, in front of his chin
+            const float x = -0.85f + 0.42f * k;
+            p.Circle({x, 0.86f - 0.06f * ((k + pc.index) % 2)}, 0.26f, cloud);
+            p.Circle({x - 0.05f, 0.8f}, 0.12f, Lighter(cloud, 0.3f), 0.8f);
+        }
+        if (pc.index >= pc.count / 2)   // the second row: the storm he swallowed crackles about him
+            p.Poly({{0.62f, -0.75f}, {0.78f, -0.5f}, {0.7f, -0.48f}, {0.86f, -0.25f}, {0.64f, -0.5f}, {0.72f, -0.52f}}, ParseColour("#fff8a0"));
+    } else if (name == "lantern") {   // a paper lantern full of bottled moonlight
+        p.Ring({0, -0.86f}, 0.12f, 0.06f, D);
+        p.Box({0, -0.7f}, 0.42f, 0.1f, 0.05f, D);
+        p.Box({0, 0.78f}, 0.42f, 0.1f, 0.05f, D);
+        p.Ellipse({0, 0.04f}, 0.86f, 0.68f, c);
+        p.Ellipse({0, 0.04f}, 0.5f + 0.12f * f, 0.44f, ParseColour("#fff0b0"), 0.85f);
+        for (float x : {-0.55f, 0.0f, 0.55f})
+            p.Fill([x](Vec q) { return std::fabs(EllipseDistance(q, {0, 0.04f}, std::max(0.05f, std::fabs(x) * 1.45f + 0.01f), 0.68f)) - 0.025f; }, D, 0.6f);
+        p.Circle({-0.25f, -0.05f}, 0.09f, kInk);
+        p.Circle({0.25f, -0.05f}, 0.09f, kInk);
+        p.Seg({-0.12f, 0.25f}, {0.12f, 0.25f}, 0.04f, kInk);
+        p.Box({0, 0.9f}, 0.06f, 0.08f, 0, ParseColour("#ffd060"));
     } else if (name == "pendulum") {   // drawn square-unit: the long axis reaches +-HalfHeight
         const float hh = p.HalfHeight();
         p.Seg({0, -hh}, {0, hh - 1.6f}, 0.16f, L);
@@ -504,22 +521,52 @@ bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const
         p.Ellipse({0, by}, 0.35f, 0.35f + 0.2f * f, ParseColour("#ffe060"));
         p.Circle({-0.4f, by - 0.45f}, 0.12f, kInk);
         p.Circle({0.4f, by - 0.45f}, 0.12f, kInk);
-    } else if (name == "warship") {
-        p.Circle({0.97f, 0}, 0.2f + 0.1f * f, kFlame);
-        p.Poly({{-0.98f, 0.1f}, {-0.6f, -0.45f}, {0.95f, -0.4f}, {0.95f, 0.55f}, {-0.6f, 0.6f}}, c);
-        p.Box({0.2f, -0.6f}, 0.35f, 0.25f, 0.05f, D);
-        for (int k = 0; k < 3; ++k) p.Seg({-0.2f + 0.35f * k, -0.55f}, {-0.45f + 0.35f * k, -0.72f}, 0.05f, L);
-        p.Box({0, 0.1f}, 0.7f, 0.06f, 0, L);
-        for (int k = 0; k < 5; ++k) p.Circle({-0.5f + 0.3f * k, 0.32f}, 0.06f, k == pc.index % 5 ? W : D);
-    } else if (name == "witch") {
-        p.Poly({{0, -0.98f}, {0.6f, -0.45f}, {-0.6f, -0.45f}}, D);
-        p.Box({0, -0.45f}, 0.75f, 0.06f, 0.03f, D);
-        p.Circle({0, -0.22f}, 0.28f, kSkin);
-        p.Poly({{-0.25f, 0}, {0.25f, 0}, {0.6f + 0.1f * s, 0.95f}, {-0.6f - 0.1f * s, 0.95f}}, c);
-        p.Circle({-0.1f, -0.22f}, 0.05f, kInk);
-        p.Circle({0.1f, -0.22f}, 0.05f, kInk);
-        p.Seg({-0.4f, 0.25f}, {-0.85f, -0.1f - 0.2f * s}, 0.05f, kBrown);
-        p.Poly(StarPoints(4, 0.2f, 0.06f, 0), ParseColour("#ffff80"));
+    } else if (name == "airship") {   // the pirates' iron airship, bow to the left; drawn square-unit
+        const float hw = p.HalfWidth();
+        const Colour iron = Darker(c, 0.35f);
+        const float spin = std::fabs(std::cos(kPi * pc.t * 2));
+        p.Ellipse({hw - 0.12f, 0.05f}, 0.08f, 0.1f + 0.5f * spin, W, 0.7f);                 // propeller
+        p.Poly({{hw - 0.95f, -0.4f}, {hw - 0.2f, -0.98f}, {hw - 0.3f, -0.3f}}, iron);        // fins
+        p.Poly({{hw - 0.95f, 0.0f}, {hw - 0.2f, 0.5f}, {hw - 0.3f, -0.05f}}, iron);
+        p.Ellipse({0.2f, -0.4f}, hw - 0.3f, 0.52f, c);                                       // the gas bag
+        p.Ellipse({0.0f, -0.62f}, hw - 0.9f, 0.14f, L, 0.7f);
+        for (int k = -4; k <= 4; ++k) p.Seg({0.2f + 0.62f * k, -0.85f}, {0.2f + 0.62f * k, 0.05f}, 0.025f, D, 0.8f);
+        for (float x : {-1.2f, 0.0f, 1.2f}) p.Seg({x, 0.05f}, {x + 0.2f, 0.32f}, 0.03f, D);   // rigging
+        p.Poly({{-2.0f, 0.3f}, {1.6f, 0.3f}, {1.35f, 0.82f}, {-1.6f, 0.82f}}, iron);       // the hull
+        p.Box({-0.2f, 0.36f}, 1.75f, 0.04f, 0, L);
+        for (int k = 0; k < 3; ++k) {                                                        // crates of stolen stars
+            const float x = 0.35f + 0.38f * k;
+            p.Box({x, 0.16f}, 0.15f, 0.13f, 0.02f, kBrown);
+            p.Fill([x](Vec q) { return PolygonDistance({q.x - x, q.y - 0.16f}, StarPoints(4, 0.1f, 0.03f, 0)); }, ParseColour("#fff8c0"));
+        }
+        for (int k = 0; k < 5; ++k) {                                                        // the row of cannons
+            const float x = -1.45f + 0.55f * k;
+            p.Seg({x, 0.6f}, {x - 0.3f, 0.88f}, 0.09f, ParseColour("#3a3c44"));
+            p.Circle({x, 0.6f}, 0.1f, k == pc.index % 5 ? ParseColour("#ffb040") : ParseColour("#50545c"));
+        }
+        p.Circle({-1.9f, 0.52f}, 0.16f, ParseColour("#ff70ff"));                             // the beam's lens
+        p.Circle({-1.93f, 0.49f}, 0.06f, W);
+    } else if (name == "witch") {   // Vesper on her setting sun; drawn square-unit, the long axis down
+        const float hh = p.HalfHeight();
+        const Colour sun = ParseColour("#ffb040"), hat = ParseColour("#402060");
+        p.Fill([hh](Vec q) { return std::max(CircleDistance(q, {0, hh + 0.15f}, 0.95f), q.y - hh); }, sun);
+        p.Fill([hh](Vec q) { return std::max(CircleDistance(q, {0, hh + 0.15f}, 0.6f), q.y - hh); }, ParseColour("#ffe8a0"));
+        const float seat = hh - 0.72f;
+        p.Seg({-0.18f, seat}, {-0.3f + 0.06f * s, seat + 0.5f}, 0.07f, kSkin);   // legs over the sun's rim
+        p.Seg({0.18f, seat}, {0.3f - 0.06f * s, seat + 0.5f}, 0.07f, kSkin);
+        p.Poly({{-0.22f, -0.45f}, {0.22f, -0.45f}, {0.7f, seat + 0.1f}, {-0.7f, seat + 0.1f}}, c);   // the robe
+        p.Seg({0.2f, -0.3f}, {0.75f, -0.55f - 0.2f * s}, 0.06f, c);
+        p.Seg({0.75f, -0.55f - 0.2f * s}, {0.95f, -0.95f - 0.2f * s}, 0.035f, kBrown);
+        p.Fill([s](Vec q) { return PolygonDistance({q.x - 0.95f, q.y + 0.98f + 0.2f * s}, StarPoints(5, 0.16f, 0.07f, 0)); },
+               ParseColour("#ffff80"));
+        p.Circle({0, -0.62f}, 0.3f, kSkin);
+        p.Ellipse({0, -0.5f}, 0.34f, 0.2f, ParseColour("#f0d0ff"), 1);   // hair under the brim
+        p.Circle({0, -0.62f}, 0.24f, kSkin);
+        p.Circle({-0.1f, -0.6f}, 0.045f, kInk);
+        p.Circle({0.1f, -0.6f}, 0.045f, kInk);
+        p.Ellipse({0, -0.86f}, 0.62f, 0.09f, hat);
+        p.Poly({{-0.34f, -0.88f}, {0.34f, -0.88f}, {0.1f, -hh + 0.35f}, {0.45f, -hh + 0.05f}, {-0.05f, -hh + 0.4f}}, hat);
+        p.Box({0, -0.93f}, 0.32f, 0.04f, 0, ParseColour("#ff70c0"));
     } else if (name == "owl") {
         const float w = 0.25f + 0.35f * f;
         p.Ellipse({-0.55f, 0.15f}, 0.4f, w, D, 1, -0.4f);
@@ -637,8 +684,10 @@ bool PaintShapes(const AssetRow& row, Canvas& cv, std::string& error) {
     for (int i = 0; i < n; ++i) {
         const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
         cv.Clip(x, y, row.width, row.height);
+        // Long pieces draw in square units: the long axis runs past 1.
+        const bool iso = name == "pendulum" || name == "airship" || name == "witch";
         Pen pen(cv, static_cast<float>(x), static_cast<float>(y), static_cast<float>(row.width),
-                static_cast<float>(row.height), name == "pendulum");
+                static_cast<float>(row.height), iso);
         Piece pc;
         pc.index = i;
         pc.count = n;
