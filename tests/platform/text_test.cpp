@@ -64,7 +64,7 @@ TEST(Text, LatinLettersTakeTheirOwnWidths) {
         int end = 0;
         for (int y = 90; y < 130; ++y)
             for (int x = 0; x < 640; ++x)
-                if (Pixel(x, y) == kTextColour) end = std::max(end, x);
+                if (Pixel(x, y) != 0x0000FF) end = std::max(end, x);
         return end;
     };
     const int narrow = rowEnd("iiiiiiiiiiiiiiii"), wide = rowEnd("MMMMMMMMMMMMMMMM");
