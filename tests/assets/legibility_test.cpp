@@ -101,6 +101,39 @@ double NearlyBrightest(std::vector<double> values) {
     return values[at];
 }
 
+// How bright the heroines' own shots are: the median luminance of the visible
+// pixels of every one of their normal shots.
+double HerShotsBrightness() {
+    std::vector<double> lit;
+    for (const Row& row : Manifest()) {
+        if (row.path.rfind("img\\shell\\", 0) != 0 || row.path.find("_nor") == std::string::npos) continue;
+        const int picture = LoadImageFile(row.path.c_str());
+        if (Loaded(picture)) AddVisiblePixels(picture, lit);
+    }
+    if (lit.empty()) return 1.0;
+    std::nth_element(lit.begin(), lit.begin() + static_cast<long>(lit.size() / 2), lit.end());
+    return lit[lit.size() / 2];
+}
+
+// How much of its piece a picture fills: the smaller of the visible width and
+// height over the piece's.
+double FilledShare(int picture) {
+    int w = 0, h = 0;
+    QueryImageSize(picture, &w, &h);
+    const std::vector<uint32_t> px = Drawn(picture, w, h);
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (px[static_cast<size_t>(y * w + x)] != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0 || w == 0 || h == 0) return 0;
+    return std::min(static_cast<double>(x1 - x0 + 1) / w, static_cast<double>(y1 - y0 + 1) / h);
+}
+
 class BulletLegibility : public testing::Test {
 protected:
     void SetUp() override { RandomNumberTrace = nullptr; }
@@ -116,8 +149,9 @@ protected:
 // out 3:1 from that stage's sky and clouds, and a dark rim 3:1 below its core.
 TEST_F(BulletLegibility, EveryLoadedBulletStandsOutFromItsStagesSky) {
     TempWorkingDirectory dir;
-    ASSERT_EQ(Generate(".", {"img\\enemy\\", "img\\stage\\"}), 0);
+    ASSERT_EQ(Generate(".", {"img\\enemy\\", "img\\stage\\", "img\\shell\\"}), 0);
     StartKit(true);
+    const double herShots = HerShotsBrightness();
     for (int stage = 0; stage < StageCount; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage + 1));
         int* const bullets[] = {&BulletPictureA, &BulletPictureB, &BulletPictureC, &BulletPictureD,
@@ -128,15 +162,20 @@ TEST_F(BulletLegibility, EveryLoadedBulletStandsOutFromItsStagesSky) {
         StageLoaderTable[stage]();
         const double sky = NearlyBrightest(Backdrop(stage));
         int looked = 0;
-        for (int* b : bullets) {
+        for (size_t k = 0; k < std::size(bullets); ++k) {
+            int* const b = bullets[k];
             if (!Loaded(*b)) continue;
             ++looked;
-            SCOPED_TRACE("bullet " + std::to_string(b - bullets[0]));
+            SCOPED_TRACE("bullet " + std::to_string(k));
             const BulletLook look = LookAtBullet(*b);
             EXPECT_GT(look.core, sky) << "the core must be the bright side";
             EXPECT_GE(Contrast(look.core, sky), 3.0) << "core " << look.core << ", sky " << sky;
             EXPECT_GE(Contrast(look.core, look.brightestRim), 3.0)
                 << "core " << look.core << ", rim " << look.brightestRim;
+            // At least as noticeable as her own shots: a core as bright as
+            // they are, on a bullet as large as its piece allows.
+            EXPECT_GE(look.core, herShots);
+            EXPECT_GE(FilledShare(*b), 0.85);
         }
         EXPECT_GE(looked, 3) << "the loader's bullets were not found";
         DeleteAllImages(0);

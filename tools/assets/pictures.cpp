@@ -138,9 +138,9 @@ void DrawBullet(Pen& p, const std::function<float(Vec)>& outer, Colour c) {
     const float px = 1 / p.PixelsPerUnit();
     const float rim = std::max(1.5f, 0.05f / px) * px;   // 1.5 pixels, more on big bullets
     p.Fill(outer, Mix(c, kInk, 0.78f));
-    p.Fill([&](Vec q) { return outer(q) + rim; }, c);
-    p.Fill([&](Vec q) { return outer(q) + rim + std::max(0.2f, 1.2f * px); }, Lighter(c, 0.55f));
-    p.Fill([&](Vec q) { return std::max(outer(q) + rim, CircleDistance(q, {0, 0}, 0.42f)); }, kWhite);
+    p.Fill([&](Vec q) { return outer(q) + rim; }, Lighter(c, 0.35f));
+    p.Fill([&](Vec q) { return outer(q) + rim + std::max(0.2f, 1.2f * px); }, Lighter(c, 0.6f));
+    p.Fill([&](Vec q) { return std::max(outer(q) + rim, CircleDistance(q, {0, 0}, 0.5f)); }, kWhite);
 }
 
 bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const std::string& mode) {
@@ -150,7 +150,7 @@ bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const
         return true;
     }
     if (name == "kite") {
-        DrawBullet(p, [](Vec q) { return PolygonDistance(q, {{0, -0.97f}, {0.78f, 0}, {0, 0.97f}, {-0.78f, 0}}); }, c);
+        DrawBullet(p, [](Vec q) { return PolygonDistance(q, {{0, -1.02f}, {1.02f, 0}, {0, 1.02f}, {-1.02f, 0}}); }, c);
         return true;
     }
     if (name == "spark") {
@@ -200,6 +200,12 @@ bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const
         p.Circle({-0.22f, -0.05f}, 0.2f, L);
         p.Seg({0.3f, -0.4f}, {0.5f, -0.72f}, 0.09f, kBrown);
         p.Poly(StarPoints(4, 0.3f, 0.08f, 0.4f), ParseColour("#ffe040"));
+    } else if (name == "aura") {   // light rising around her: thin streaks and sparkles, open between
+        for (int k = 0; k < 5; ++k) {
+            const float x = -0.8f + 0.4f * k, y = -0.95f + std::fmod(t + 0.37f * k, 1.0f) * 1.9f;
+            p.Seg({x, y - 0.25f}, {x, y + 0.25f}, 0.035f, k % 2 ? L : c, 0.9f);
+            p.Poly(Scaled(StarPoints(4, 0.16f, 0.04f, 0), 1, {x + (k % 2 ? 0.15f : -0.15f), std::fmod(y + 1.1f, 1.9f) - 0.95f}), W);
+        }
     } else if (name == "pillar") {
         p.Box({0, 0}, 0.55f, 0.95f, 0.5f, c, 0.8f);
         p.Box({0, 0}, 0.22f, 0.9f, 0.2f, L);
@@ -1368,10 +1374,13 @@ bool PaintGlow(const AssetRow& row, Canvas& cv, std::string&) {
             for (int x = x0; x < x0 + row.width; ++x) {
                 const float d = std::hypot((x + 0.5f - cx) / rx, (y + 0.5f - cy) / ry);
                 if (d >= 1) continue;
-                // Full brightness to the rim: only black is see-through, so a
-                // glow fading towards black would draw a dark ring when stretched.
-                const float e = 1 - d;
-                cv.Blend(x, y, Mix(Pick(colours, i), kWhite, e * e), 1.0f);
+                // Only black is see-through: the outer fifth dims to a third of
+                // the colour rather than to black, so the rim neither shows as a
+                // dark ring nor as a hard stepped edge when stretched.
+                const float e = 1 - d, rim = std::clamp(e / 0.2f, 0.0f, 1.0f);
+                const Colour lit = Mix(Pick(colours, i), kWhite, e * e);
+                const float cover = std::clamp((1 - d) * std::min(rx, ry), 0.0f, 1.0f);
+                cv.Blend(x, y, Scale(lit, 0.35f + 0.65f * rim * rim * (3 - 2 * rim)), cover);
             }
     }
     return true;
