@@ -1156,6 +1156,22 @@ bool PaintLayout(const AssetRow& row, Canvas& cv, std::string& error) {
             const float r = static_cast<float>(size);
             cv.Shape(x, y, x + w, y + h, [=](Vec p) { return BoxDistance(p, centre, w / 2.0f - 0.5f, h / 2.0f - 0.5f, r); },
                      ParseColour(c0));
+        } else if (op == "socket" && in >> x >> y >> w >> h >> c0 >> c1) {   // a round seat: dark inside, a rim
+            const Vec centre{x + w / 2.0f, y + h / 2.0f};
+            cv.Shape(x, y, x + w, y + h, [=](Vec p) { return EllipseDistance(p, centre, w / 2.0f - 0.5f, h / 2.0f - 0.5f); },
+                     ParseColour(c0));
+            cv.Shape(x, y, x + w, y + h,
+                     [=](Vec p) { return std::fabs(EllipseDistance(p, centre, w / 2.0f - 1.2f, h / 2.0f - 1.2f)) - 0.7f; },
+                     ParseColour(c1));
+        } else if (op == "spikes" && in >> x >> y >> w >> h >> c0 >> size) {   // a row of small horns along a top edge
+            const Colour colour = ParseColour(c0);
+            for (int k = 0; k < size; ++k) {
+                const float left = x + (w - h * 1.2f) * k / std::max(1, size - 1);
+                cv.Shape(left, y, left + h * 1.2f, y + h, [=](Vec p) {
+                    return PolygonDistance(p, {{left, y + static_cast<float>(h)}, {left + h * 0.6f, static_cast<float>(y)},
+                                               {left + h * 1.2f, y + static_cast<float>(h)}});
+                }, colour);
+            }
         } else if (op == "box" && in >> x >> y >> w >> h >> c0 >> size) {
             cv.Outline(x, y, w, h, ParseColour(c0), size);
         } else if (op == "vgrad" && in >> x >> y >> w >> h >> c0 >> c1) {
