@@ -984,10 +984,14 @@ bool PaintWords(const AssetRow& row, Canvas& cv, std::string& error) {
     const std::vector<Colour> colours = ColourList(Arg(row, 0, "#ffffff"));
     const int n = row.across * row.down;
     std::vector<int> shown(static_cast<size_t>(n), row.width);
-    int sameFrom = -1, sameTo = -1;
+    int sameFrom = -1, sameTo = -1, titleSize = 0;
     for (size_t k = 1; k + 1 < row.args.size(); k += 2) {
         const std::string& key = row.args[k];
         const std::string& value = row.args[k + 1];
+        if (key == "title") {   // piece 0 names the row: this size, at the piece's left edge
+            titleSize = std::clamp(std::atoi(value.c_str()), 6, row.height);
+            continue;
+        }
         if (key == "shown") {
             const std::vector<std::string> widths = SplitText(value, ',');
             for (size_t i = 0; i < widths.size() && i < shown.size(); ++i)
@@ -1008,6 +1012,11 @@ bool PaintWords(const AssetRow& row, Canvas& cv, std::string& error) {
         const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
         const bool same = i >= sameFrom && i <= sameTo && sameFrom >= 0;
         cv.Clip(x, y, row.width, row.height);
+        if (i == 0 && titleSize > 0) {
+            const int size = FittedTextSize(Label(row, 0), shown[0], row.height, titleSize);
+            cv.Text(x, y + (row.height - TextHeight(size)) / 2, Label(row, 0), size, ParseColour("#ffe8a0"));
+            continue;
+        }
         cv.TextFitted(x, y, shown[static_cast<size_t>(i)], row.height, Label(row, i), same ? sameSize : full, Pick(colours, i));
     }
     cv.Unclip();
@@ -1155,6 +1164,12 @@ bool PaintLayout(const AssetRow& row, Canvas& cv, std::string& error) {
             const Vec centre{x + w / 2.0f, y + h / 2.0f};
             const float r = static_cast<float>(size);
             cv.Shape(x, y, x + w, y + h, [=](Vec p) { return BoxDistance(p, centre, w / 2.0f - 0.5f, h / 2.0f - 0.5f, r); },
+                     ParseColour(c0));
+        } else if (op == "rim" && in >> x >> y >> w >> h >> c0 >> size) {   // a rounded outline, one pixel
+            const Vec centre{x + w / 2.0f, y + h / 2.0f};
+            const float r = static_cast<float>(size);
+            cv.Shape(x, y, x + w, y + h,
+                     [=](Vec p) { return std::fabs(BoxDistance(p, centre, w / 2.0f - 1.0f, h / 2.0f - 1.0f, r)) - 0.5f; },
                      ParseColour(c0));
         } else if (op == "socket" && in >> x >> y >> w >> h >> c0 >> c1) {   // a round seat: dark inside, a rim
             const Vec centre{x + w / 2.0f, y + h / 2.0f};
