@@ -1388,7 +1388,11 @@ bool PaintMoon(const AssetRow& row, Canvas& cv, std::string&) {
         const Colour sky = ParseColour(Arg(row, 2, "#313131")), light = ParseColour("#4a5a86");
         Pen p(cv, 0, 0, 2 * r, 2 * r, true);
         p.Fill([](Vec q) { return CircleDistance(q, {0, 0}, 1.0f) * 100; }, sky);   // a hard edge: no dark fringe
-        p.Glow({0, 0}, 1.0f, light, 1.0f);
+        for (int y = 0; y < cv.Height(); ++y)
+            for (int x = 0; x < cv.Width(); ++x) {
+                const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+                if (d < 1) cv.Blend(x, y, light, 0.9f * std::min(1.0f, (1 - d) / 0.45f));
+            }
     }
     Moon(cv, rng, cv.Width() / 2.0f, cv.Height() / 2.0f, r, ParseColour(Arg(row, 0, "#fff4c0")));
     return true;
