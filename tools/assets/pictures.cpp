@@ -1034,15 +1034,17 @@ bool PaintBadges(const AssetRow& row, Canvas& cv, std::string& error) {
         const float corner = form == "capsule" ? std::min(w, h) / 2 : form == "tag" ? 6.0f : std::min(w, h) * 0.3f;
         const Colour c = Pick(colours, i);
         const Vec centre{x + w / 2, y + h / 2};
+        const std::string label = Label(row, i);
+        const bool picture = !label.empty() && label[0] == '@' && label != "@lock";
+        // A picture needs a darker ground than a lettered code to stand out on it.
         cv.Shape(x, y, x + w, y + h, [=](Vec p) { return BoxDistance(p, centre, w / 2 - 0.5f, h / 2 - 0.5f, corner); },
-                 Mix(c, kInk, 0.25f));
+                 Mix(c, kInk, picture ? 0.6f : 0.25f));
         cv.Shape(x, y, x + w, y + h / 2,
                  [=](Vec p) { return BoxDistance(p, {centre.x, y + h * 0.3f}, w / 2 - 2.5f, h * 0.2f, corner * 0.6f); },
-                 Lighter(c, 0.4f), 0.45f);
+                 Lighter(c, 0.4f), picture ? 0.15f : 0.45f);
         cv.Shape(x, y, x + w, y + h,
                  [=](Vec p) { return std::fabs(BoxDistance(p, centre, w / 2 - 1.0f, h / 2 - 1.0f, corner)) - 0.6f; },
                  Lighter(c, 0.55f));
-        const std::string label = Label(row, i);
         if (label == "@lock") {   // a padlock: what cannot be chosen yet
             Pen p(cv, x, y + h * 0.12f, w, h * 0.76f, true);
             p.Ring({0, -0.3f}, 0.34f, 0.16f, kWhite);
@@ -1058,7 +1060,7 @@ bool PaintBadges(const AssetRow& row, Canvas& cv, std::string& error) {
             const float side = std::min(w, h - band) - 4;
             Pen p(cv, x + (w - side) / 2, y + 2, side, side, true);
             Piece pc;
-            if (!DrawShape(p, shape, Lighter(c, 0.55f), pc, "")) {
+            if (!DrawShape(p, shape, Lighter(c, 0.4f), pc, "")) {
                 error = "unknown badge picture '" + shape + "'";
                 return false;
             }
