@@ -8,7 +8,9 @@
 #
 # BUILD_DIR holds vantrel-sim and vantrel-assets (default: build); the frames
 # go to OUT_DIR (default: BUILD_DIR/shots), named after what they show:
-# stageN_select.png, stageN_talk.png, stageN_frameF.png (F: the stage's frame).
+# stageN_select.png, stageN_talk.png, stageN_frameF.png (F: the stage's frame);
+# then a story run's select steps (select_STEP.png), its prologue cards
+# (prologue_N.png) and the options screen (options.png).
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
