@@ -330,7 +330,9 @@ TEST(IconLegibility, EverySkillAndItemHasItsOwnPicture) {
     for (const std::string& sheet : sheets) {
         SCOPED_TRACE(sheet);
         const bool items = sheet == "img\\select\\item_icon.bmp";
-        if (!items) EXPECT_EQ(lettered.count(sheet), 0u) << "a skill icon is lettered";
+        if (!items) {
+            EXPECT_EQ(lettered.count(sheet), 0u) << "a skill icon is lettered";
+        }
         const int count = items ? 8 : 5, w = items ? 35 : 29, h = 29;
         std::vector<int> pieces(static_cast<size_t>(count));
         ASSERT_EQ(LoadDividedImageFile(sheet.c_str(), count, count, 1, w, h, pieces.data()), 0);
