@@ -57,12 +57,13 @@ TextState& T() {
     return *state;
 }
 
-// A scalable font that has kana, preferring IPA Gothic, found through fontconfig.
+// A scalable font that has kana, preferring IPA PGothic (proportional: English
+// rows read as text, not as a terminal), found through fontconfig.
 void LookUpFont() {
     TextState& t = T();
     t.fontLooked = true;
     if (!FcInit()) return;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja:scalable=true"));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAPGothic:lang=ja:scalable=true"));
     if (!pattern) return;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,6 +102,39 @@ double NearlyBrightest(std::vector<double> values) {
     return values[at];
 }
 
+// How bright the heroines' own shots are: the median luminance of the visible
+// pixels of every one of their normal shots.
+double HerShotsBrightness() {
+    std::vector<double> lit;
+    for (const Row& row : Manifest()) {
+        if (row.path.rfind("img\\shell\\", 0) != 0 || row.path.find("_nor") == std::string::npos) continue;
+        const int picture = LoadImageFile(row.path.c_str());
+        if (Loaded(picture)) AddVisiblePixels(picture, lit);
+    }
+    if (lit.empty()) return 1.0;
+    std::nth_element(lit.begin(), lit.begin() + static_cast<long>(lit.size() / 2), lit.end());
+    return lit[lit.size() / 2];
+}
+
+// How much of its piece a picture fills: the smaller of the visible width and
+// height over the piece's.
+double FilledShare(int picture) {
+    int w = 0, h = 0;
+    QueryImageSize(picture, &w, &h);
+    const std::vector<uint32_t> px = Drawn(picture, w, h);
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (px[static_cast<size_t>(y * w + x)] != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0 || w == 0 || h == 0) return 0;
+    return std::min(static_cast<double>(x1 - x0 + 1) / w, static_cast<double>(y1 - y0 + 1) / h);
+}
+
 class BulletLegibility : public testing::Test {
 protected:
     void SetUp() override { RandomNumberTrace = nullptr; }
@@ -116,8 +150,9 @@ protected:
 // out 3:1 from that stage's sky and clouds, and a dark rim 3:1 below its core.
 TEST_F(BulletLegibility, EveryLoadedBulletStandsOutFromItsStagesSky) {
     TempWorkingDirectory dir;
-    ASSERT_EQ(Generate(".", {"img\\enemy\\", "img\\stage\\"}), 0);
+    ASSERT_EQ(Generate(".", {"img\\enemy\\", "img\\stage\\", "img\\shell\\"}), 0);
     StartKit(true);
+    const double herShots = HerShotsBrightness();
     for (int stage = 0; stage < StageCount; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage + 1));
         int* const bullets[] = {&BulletPictureA, &BulletPictureB, &BulletPictureC, &BulletPictureD,
@@ -128,15 +163,20 @@ TEST_F(BulletLegibility, EveryLoadedBulletStandsOutFromItsStagesSky) {
         StageLoaderTable[stage]();
         const double sky = NearlyBrightest(Backdrop(stage));
         int looked = 0;
-        for (int* b : bullets) {
+        for (size_t k = 0; k < std::size(bullets); ++k) {
+            int* const b = bullets[k];
             if (!Loaded(*b)) continue;
             ++looked;
-            SCOPED_TRACE("bullet " + std::to_string(b - bullets[0]));
+            SCOPED_TRACE("bullet " + std::to_string(k));
             const BulletLook look = LookAtBullet(*b);
             EXPECT_GT(look.core, sky) << "the core must be the bright side";
             EXPECT_GE(Contrast(look.core, sky), 3.0) << "core " << look.core << ", sky " << sky;
             EXPECT_GE(Contrast(look.core, look.brightestRim), 3.0)
                 << "core " << look.core << ", rim " << look.brightestRim;
+            // At least as noticeable as her own shots: a core as bright as
+            // they are, on a bullet as large as its piece allows.
+            EXPECT_GE(look.core, herShots);
+            EXPECT_GE(FilledShare(*b), 0.85);
         }
         EXPECT_GE(looked, 3) << "the loader's bullets were not found";
         DeleteAllImages(0);
@@ -246,4 +286,107 @@ TEST(FaceLegibility, EveryConversationFaceWearsItsListedMood) {
         EXPECT_EQ(painted[row.path], listed);
     }
     EXPECT_TRUE(sawPortrait);
+}
+
+namespace {
+
+// Every picture the stage's foreground drew while it ran `frames` frames, as
+// the draw log names them.
+std::set<int> ForegroundPictures(void (*foreground)(), int frames) {
+    HeadlessSettings().draw = false;   // only which pictures, not their pixels
+    HeadlessSettings().log = true;
+    ClearHeadlessLog();
+    for (int f = 0; f < frames; ++f) foreground();
+    std::set<int> pictures;
+    for (const std::string& line : HeadlessLog()) {
+        int picture = 0;
+        if (std::sscanf(line.c_str(), "draw %d at", &picture) == 1 && picture > 0) pictures.insert(picture);
+    }
+    HeadlessSettings().log = false;
+    HeadlessSettings().draw = true;
+    return pictures;
+}
+
+// The most opaque pixels any w x h window of the picture holds.
+int MostCoveredWindow(int picture, int w, int h) {
+    int pw = 0, ph = 0;
+    QueryImageSize(picture, &pw, &ph);
+    const std::vector<uint32_t> px = Drawn(picture, pw, ph);
+    pw = std::min(pw, 640);
+    ph = std::min(ph, 480);
+    // Summed-area table of the opaque pixels.
+    std::vector<int> sum(static_cast<size_t>((pw + 1) * (ph + 1)), 0);
+    auto at = [&](int x, int y) -> int& { return sum[static_cast<size_t>(y * (pw + 1) + x)]; };
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x)
+            at(x + 1, y + 1) = (px[static_cast<size_t>(y * pw + x)] != 0) + at(x, y + 1) + at(x + 1, y) - at(x, y);
+    int most = 0;
+    for (int y = 0; y + h <= ph; ++y)
+        for (int x = 0; x + w <= pw; ++x) most = std::max(most, at(x + w, y + h) - at(x, y + h) - at(x + w, y) + at(x, y));
+    return most;
+}
+
+}  // namespace
+
+// The layers a stage draws over the sprites leave at least half of every
+// heroine-sized window (30 x 40) see-through, so neither she nor a bullet can
+// vanish behind them.
+TEST_F(BulletLegibility, NoLayerOverTheSpritesHidesAHeroineSizedArea) {
+    TempWorkingDirectory dir;
+    ASSERT_EQ(Generate(".", {"img\\stage\\"}), 0);
+    StartKit(true);
+    ASSERT_EQ(SeedRandomNumbers(7), 0);
+    struct Case {
+        int stage;
+        void (*foreground)();
+    };
+    for (const Case& c : {Case{1, DrawStage2Foreground}, Case{2, DrawStage3Foreground}}) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage + 1));
+        for (int& cloud : CloudPictures) cloud = 0;
+        ResetBackgroundsToStart();
+        StageLoaderTable[c.stage]();
+        const std::set<int> drawn = ForegroundPictures(c.foreground, 20000);
+        EXPECT_FALSE(drawn.empty()) << "the foreground drew nothing";
+        for (int picture : drawn) {
+            ASSERT_TRUE(Loaded(picture));
+            const int covered = MostCoveredWindow(picture, 30, 40);
+            EXPECT_LE(covered, 30 * 40 / 2) << "picture " << picture << " covers " << covered << " of 1200 pixels";
+        }
+        DeleteAllImages(0);
+    }
+}
+
+// Each skill and each item shows a picture of its own: within a sheet no two
+// pieces look alike (a sixth of their pixels at least differ), and the skill
+// icons carry pictures, not lettered codes.
+TEST(IconLegibility, EverySkillAndItemHasItsOwnPicture) {
+    TempWorkingDirectory dir;
+    ASSERT_EQ(RunTool({".", "--only", "img\\", "--text-boxes", "texts.txt"}), 0);
+    StartKit(true);
+    const std::vector<std::string> sheets = {"img\\citrine_spicon.bmp", "img\\ruby_spicon.bmp", "img\\amethyst_spicon.bmp",
+                                             "img\\peridot_spicon.bmp", "img\\larimae_spicon.bmp",
+                                             "img\\select\\item_icon.bmp"};
+    std::ifstream texts("texts.txt");
+    std::set<std::string> lettered;
+    for (std::string line; std::getline(texts, line);) lettered.insert(line.substr(0, line.find('\t')));
+    for (const std::string& sheet : sheets) {
+        SCOPED_TRACE(sheet);
+        const bool items = sheet == "img\\select\\item_icon.bmp";
+        if (!items) {
+            EXPECT_EQ(lettered.count(sheet), 0u) << "a skill icon is lettered";
+        }
+        const int count = items ? 8 : 5, w = items ? 35 : 29, h = 29;
+        std::vector<int> pieces(static_cast<size_t>(count));
+        ASSERT_EQ(LoadDividedImageFile(sheet.c_str(), count, count, 1, w, h, pieces.data()), 0);
+        std::vector<std::vector<uint32_t>> looks;
+        for (int piece : pieces) looks.push_back(Drawn(piece, w, h));
+        for (size_t a = 0; a < looks.size(); ++a)
+            for (size_t b = a + 1; b < looks.size(); ++b) {
+                ASSERT_EQ(looks[a].size(), looks[b].size());
+                size_t differ = 0;
+                for (size_t k = 0; k < looks[a].size(); ++k) differ += looks[a][k] != looks[b][k];
+                EXPECT_GE(differ * 6, looks[a].size()) << "pieces " << a << " and " << b << " look alike";
+            }
+    }
+    ShutDownKit();
 }

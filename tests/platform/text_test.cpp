@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -49,6 +50,26 @@ TEST(Text, AsciiRowIsDrawnInItsColourOverABlackEdge) {
     EXPECT_EQ(CountPixels(0, 0, 640, 365, [](uint32_t c) { return c != 0x0000FF; }), 0);
     EXPECT_EQ(CountPixels(0, 365, 68, 480, [](uint32_t c) { return c != 0x0000FF; }), 0);
     EXPECT_EQ(CountPixels(0, 395, 640, 480, [](uint32_t c) { return c != 0x0000FF; }), 0);
+}
+
+// English rows are set in a proportional face: a row of narrow letters ends
+// well before a row of as many wide ones.
+TEST(Text, LatinLettersTakeTheirOwnWidths) {
+    HeadlessScreen screen;
+    const int font = TalkFont();
+    ASSERT_GT(font, 0);
+    auto rowEnd = [&](const char* row) {
+        DrawRectangle(0, 0, 640, 480, PackColour(0, 0, 255), 1);
+        EXPECT_EQ(DrawTextWithFont(10, 100, row, kTextColour, font, 0, 0), 0);
+        int end = 0;
+        for (int y = 90; y < 130; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (Pixel(x, y) != 0x0000FF) end = std::max(end, x);
+        return end;
+    };
+    const int narrow = rowEnd("iiiiiiiiiiiiiiii"), wide = rowEnd("MMMMMMMMMMMMMMMM");
+    ASSERT_GT(narrow, 10);
+    EXPECT_LT(narrow - 10, (wide - 10) * 2 / 3) << "narrow row to " << narrow << ", wide row to " << wide;
 }
 
 TEST(Text, ShiftJisRowsShowTheirCharacters) {

@@ -138,9 +138,9 @@ void DrawBullet(Pen& p, const std::function<float(Vec)>& outer, Colour c) {
     const float px = 1 / p.PixelsPerUnit();
     const float rim = std::max(1.5f, 0.05f / px) * px;   // 1.5 pixels, more on big bullets
     p.Fill(outer, Mix(c, kInk, 0.78f));
-    p.Fill([&](Vec q) { return outer(q) + rim; }, c);
-    p.Fill([&](Vec q) { return outer(q) + rim + std::max(0.2f, 1.2f * px); }, Lighter(c, 0.55f));
-    p.Fill([&](Vec q) { return std::max(outer(q) + rim, CircleDistance(q, {0, 0}, 0.42f)); }, kWhite);
+    p.Fill([&](Vec q) { return outer(q) + rim; }, Lighter(c, 0.35f));
+    p.Fill([&](Vec q) { return outer(q) + rim + std::max(0.2f, 1.2f * px); }, Lighter(c, 0.6f));
+    p.Fill([&](Vec q) { return std::max(outer(q) + rim, CircleDistance(q, {0, 0}, 0.5f)); }, kWhite);
 }
 
 bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const std::string& mode) {
@@ -150,7 +150,7 @@ bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const
         return true;
     }
     if (name == "kite") {
-        DrawBullet(p, [](Vec q) { return PolygonDistance(q, {{0, -0.97f}, {0.78f, 0}, {0, 0.97f}, {-0.78f, 0}}); }, c);
+        DrawBullet(p, [](Vec q) { return PolygonDistance(q, {{0, -1.02f}, {1.02f, 0}, {0, 1.02f}, {-1.02f, 0}}); }, c);
         return true;
     }
     if (name == "spark") {
@@ -200,6 +200,12 @@ bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const
         p.Circle({-0.22f, -0.05f}, 0.2f, L);
         p.Seg({0.3f, -0.4f}, {0.5f, -0.72f}, 0.09f, kBrown);
         p.Poly(StarPoints(4, 0.3f, 0.08f, 0.4f), ParseColour("#ffe040"));
+    } else if (name == "aura") {   // light rising around her: thin streaks and sparkles, open between
+        for (int k = 0; k < 5; ++k) {
+            const float x = -0.8f + 0.4f * k, y = -0.95f + std::fmod(t + 0.37f * k, 1.0f) * 1.9f;
+            p.Seg({x, y - 0.25f}, {x, y + 0.25f}, 0.035f, k % 2 ? L : c, 0.9f);
+            p.Poly(Scaled(StarPoints(4, 0.16f, 0.04f, 0), 1, {x + (k % 2 ? 0.15f : -0.15f), std::fmod(y + 1.1f, 1.9f) - 0.95f}), W);
+        }
     } else if (name == "pillar") {
         p.Box({0, 0}, 0.55f, 0.95f, 0.5f, c, 0.8f);
         p.Box({0, 0}, 0.22f, 0.9f, 0.2f, L);
@@ -476,25 +482,42 @@ bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const
         p.Circle({0.3f, -0.12f}, 0.21f, glow);
         p.Poly({{0, 0.1f}, {0.1f, 0.3f}, {-0.1f, 0.3f}}, kInk);
         for (int k = -1; k <= 1; ++k) p.Seg({0.15f * k, 0.45f}, {0.15f * k, 0.75f}, 0.03f, D);
-    } else if (name == "demon") {
-        p.Glow({0, 0}, 1.0f, c, 0.3f);
-        p.Poly({{-0.5f, -0.45f}, {-0.9f, -0.98f}, {-0.25f, -0.7f}}, L);
-        p.Poly({{0.5f, -0.45f}, {0.9f, -0.98f}, {0.25f, -0.7f}}, L);
-        p.Circle({0, 0.05f}, 0.78f, c);
-        p.Ellipse({-0.3f, -0.15f}, 0.2f, 0.13f, ParseColour("#fff080"));
-        p.Ellipse({0.3f, -0.15f}, 0.2f, 0.13f, ParseColour("#fff080"));
-        p.Circle({-0.35f, -0.15f}, 0.07f, kInk);
-        p.Circle({0.25f, -0.15f}, 0.07f, kInk);
-        p.Box({0, 0.38f}, 0.38f, 0.06f + 0.12f * (1 - f), 0.05f, kInk);
-        p.Poly({{-0.25f, 0.3f}, {-0.18f, 0.48f}, {-0.11f, 0.3f}}, W);
-        p.Poly({{0.25f, 0.3f}, {0.18f, 0.48f}, {0.11f, 0.3f}}, W);
-    } else if (name == "lantern") {
-        p.Box({0, -0.78f}, 0.35f, 0.12f, 0.05f, D);
-        p.Box({0, 0.1f}, 0.58f, 0.68f, 0.28f, c, 0.9f);
-        p.Ellipse({0, 0.1f}, 0.22f, 0.22f + 0.14f * f, ParseColour("#ffe060"));
-        p.Box({0, 0.85f}, 0.3f, 0.1f, 0.05f, D);
-        p.Circle({-0.3f, -0.2f}, 0.09f, kInk);
-        p.Circle({0.3f, -0.2f}, 0.09f, kInk);
+    } else if (name == "demon") {   // Rakka: a horned red face as wide as the piece, in a bank of cloud
+        const Colour cloud = ParseColour("#6a6488");
+        p.Poly({{-0.45f, -0.5f}, {-0.98f, -0.98f}, {-0.8f, -0.55f}, {-0.68f, -0.3f}}, ParseColour("#f0e0c0"));
+        p.Poly({{0.45f, -0.5f}, {0.98f, -0.98f}, {0.8f, -0.55f}, {0.68f, -0.3f}}, ParseColour("#f0e0c0"));
+        p.Poly({{-0.72f, -0.1f}, {-0.98f, -0.32f}, {-0.8f, 0.2f}}, D);
+        p.Poly({{0.72f, -0.1f}, {0.98f, -0.32f}, {0.8f, 0.2f}}, D);
+        p.Circle({0, 0.02f}, 0.8f, c);
+        p.Ellipse({-0.25f, -0.45f}, 0.3f, 0.12f, L, 0.5f);
+        for (float ex : {-0.32f, 0.32f}) {
+            const float in = ex < 0 ? 1.0f : -1.0f;
+            p.Ellipse({ex, -0.12f}, 0.22f, 0.15f, ParseColour("#fff060"));
+            p.Ellipse({ex + 0.04f * in, -0.12f}, 0.05f, 0.13f, kInk);
+            p.Seg({ex - 0.22f * in, -0.36f}, {ex + 0.16f * in, -0.26f}, 0.06f, D);
+        }
+        const float open = 0.08f + 0.14f * (1 - f);
+        p.Ellipse({0, 0.32f}, 0.46f, open, kInk);
+        for (float fx : {-0.24f, 0.24f}) p.Poly({{fx - 0.08f, 0.32f - open}, {fx, 0.32f - open + 0.22f}, {fx + 0.08f, 0.32f - open}}, W);
+        for (int k = 0; k < 5; ++k) {   // the clouds he hides in, in front of his chin
+            const float x = -0.85f + 0.42f * k;
+            p.Circle({x, 0.86f - 0.06f * ((k + pc.index) % 2)}, 0.26f, cloud);
+            p.Circle({x - 0.05f, 0.8f}, 0.12f, Lighter(cloud, 0.3f), 0.8f);
+        }
+        if (pc.index >= pc.count / 2)   // the second row: the storm he swallowed crackles about him
+            p.Poly({{0.62f, -0.75f}, {0.78f, -0.5f}, {0.7f, -0.48f}, {0.86f, -0.25f}, {0.64f, -0.5f}, {0.72f, -0.52f}}, ParseColour("#fff8a0"));
+    } else if (name == "lantern") {   // a paper lantern full of bottled moonlight
+        p.Ring({0, -0.86f}, 0.12f, 0.06f, D);
+        p.Box({0, -0.7f}, 0.42f, 0.1f, 0.05f, D);
+        p.Box({0, 0.78f}, 0.42f, 0.1f, 0.05f, D);
+        p.Ellipse({0, 0.04f}, 0.86f, 0.68f, c);
+        p.Ellipse({0, 0.04f}, 0.5f + 0.12f * f, 0.44f, ParseColour("#fff0b0"), 0.85f);
+        for (float x : {-0.55f, 0.0f, 0.55f})
+            p.Fill([x](Vec q) { return std::fabs(EllipseDistance(q, {0, 0.04f}, std::max(0.05f, std::fabs(x) * 1.45f + 0.01f), 0.68f)) - 0.025f; }, D, 0.6f);
+        p.Circle({-0.25f, -0.05f}, 0.09f, kInk);
+        p.Circle({0.25f, -0.05f}, 0.09f, kInk);
+        p.Seg({-0.12f, 0.25f}, {0.12f, 0.25f}, 0.04f, kInk);
+        p.Box({0, 0.9f}, 0.06f, 0.08f, 0, ParseColour("#ffd060"));
     } else if (name == "pendulum") {   // drawn square-unit: the long axis reaches +-HalfHeight
         const float hh = p.HalfHeight();
         p.Seg({0, -hh}, {0, hh - 1.6f}, 0.16f, L);
@@ -504,22 +527,52 @@ bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const
         p.Ellipse({0, by}, 0.35f, 0.35f + 0.2f * f, ParseColour("#ffe060"));
         p.Circle({-0.4f, by - 0.45f}, 0.12f, kInk);
         p.Circle({0.4f, by - 0.45f}, 0.12f, kInk);
-    } else if (name == "warship") {
-        p.Circle({0.97f, 0}, 0.2f + 0.1f * f, kFlame);
-        p.Poly({{-0.98f, 0.1f}, {-0.6f, -0.45f}, {0.95f, -0.4f}, {0.95f, 0.55f}, {-0.6f, 0.6f}}, c);
-        p.Box({0.2f, -0.6f}, 0.35f, 0.25f, 0.05f, D);
-        for (int k = 0; k < 3; ++k) p.Seg({-0.2f + 0.35f * k, -0.55f}, {-0.45f + 0.35f * k, -0.72f}, 0.05f, L);
-        p.Box({0, 0.1f}, 0.7f, 0.06f, 0, L);
-        for (int k = 0; k < 5; ++k) p.Circle({-0.5f + 0.3f * k, 0.32f}, 0.06f, k == pc.index % 5 ? W : D);
-    } else if (name == "witch") {
-        p.Poly({{0, -0.98f}, {0.6f, -0.45f}, {-0.6f, -0.45f}}, D);
-        p.Box({0, -0.45f}, 0.75f, 0.06f, 0.03f, D);
-        p.Circle({0, -0.22f}, 0.28f, kSkin);
-        p.Poly({{-0.25f, 0}, {0.25f, 0}, {0.6f + 0.1f * s, 0.95f}, {-0.6f - 0.1f * s, 0.95f}}, c);
-        p.Circle({-0.1f, -0.22f}, 0.05f, kInk);
-        p.Circle({0.1f, -0.22f}, 0.05f, kInk);
-        p.Seg({-0.4f, 0.25f}, {-0.85f, -0.1f - 0.2f * s}, 0.05f, kBrown);
-        p.Poly(StarPoints(4, 0.2f, 0.06f, 0), ParseColour("#ffff80"));
+    } else if (name == "airship") {   // the pirates' iron airship, bow to the left; drawn square-unit
+        const float hw = p.HalfWidth();
+        const Colour iron = Darker(c, 0.35f);
+        const float spin = std::fabs(std::cos(kPi * pc.t * 2));
+        p.Ellipse({hw - 0.12f, 0.05f}, 0.08f, 0.1f + 0.5f * spin, W, 0.7f);                 // propeller
+        p.Poly({{hw - 0.95f, -0.4f}, {hw - 0.2f, -0.98f}, {hw - 0.3f, -0.3f}}, iron);        // fins
+        p.Poly({{hw - 0.95f, 0.0f}, {hw - 0.2f, 0.5f}, {hw - 0.3f, -0.05f}}, iron);
+        p.Ellipse({0.2f, -0.4f}, hw - 0.3f, 0.52f, c);                                       // the gas bag
+        p.Ellipse({0.0f, -0.62f}, hw - 0.9f, 0.14f, L, 0.7f);
+        for (int k = -4; k <= 4; ++k) p.Seg({0.2f + 0.62f * k, -0.85f}, {0.2f + 0.62f * k, 0.05f}, 0.025f, D, 0.8f);
+        for (float x : {-1.2f, 0.0f, 1.2f}) p.Seg({x, 0.05f}, {x + 0.2f, 0.32f}, 0.03f, D);   // rigging
+        p.Poly({{-2.0f, 0.3f}, {1.6f, 0.3f}, {1.35f, 0.82f}, {-1.6f, 0.82f}}, iron);       // the hull
+        p.Box({-0.2f, 0.36f}, 1.75f, 0.04f, 0, L);
+        for (int k = 0; k < 3; ++k) {                                                        // crates of stolen stars
+            const float x = 0.35f + 0.38f * k;
+            p.Box({x, 0.16f}, 0.15f, 0.13f, 0.02f, kBrown);
+            p.Fill([x](Vec q) { return PolygonDistance({q.x - x, q.y - 0.16f}, StarPoints(4, 0.1f, 0.03f, 0)); }, ParseColour("#fff8c0"));
+        }
+        for (int k = 0; k < 5; ++k) {                                                        // the row of cannons
+            const float x = -1.45f + 0.55f * k;
+            p.Seg({x, 0.6f}, {x - 0.3f, 0.88f}, 0.09f, ParseColour("#3a3c44"));
+            p.Circle({x, 0.6f}, 0.1f, k == pc.index % 5 ? ParseColour("#ffb040") : ParseColour("#50545c"));
+        }
+        p.Circle({-1.9f, 0.52f}, 0.16f, ParseColour("#ff70ff"));                             // the beam's lens
+        p.Circle({-1.93f, 0.49f}, 0.06f, W);
+    } else if (name == "witch") {   // Vesper on her setting sun; drawn square-unit, the long axis down
+        const float hh = p.HalfHeight();
+        const Colour sun = ParseColour("#ffb040"), hat = ParseColour("#402060");
+        p.Fill([hh](Vec q) { return std::max(CircleDistance(q, {0, hh + 0.15f}, 0.95f), q.y - hh); }, sun);
+        p.Fill([hh](Vec q) { return std::max(CircleDistance(q, {0, hh + 0.15f}, 0.6f), q.y - hh); }, ParseColour("#ffe8a0"));
+        const float seat = hh - 0.72f;
+        p.Seg({-0.18f, seat}, {-0.3f + 0.06f * s, seat + 0.5f}, 0.07f, kSkin);   // legs over the sun's rim
+        p.Seg({0.18f, seat}, {0.3f - 0.06f * s, seat + 0.5f}, 0.07f, kSkin);
+        p.Poly({{-0.22f, -0.45f}, {0.22f, -0.45f}, {0.7f, seat + 0.1f}, {-0.7f, seat + 0.1f}}, c);   // the robe
+        p.Seg({0.2f, -0.3f}, {0.75f, -0.55f - 0.2f * s}, 0.06f, c);
+        p.Seg({0.75f, -0.55f - 0.2f * s}, {0.95f, -0.95f - 0.2f * s}, 0.035f, kBrown);
+        p.Fill([s](Vec q) { return PolygonDistance({q.x - 0.95f, q.y + 0.98f + 0.2f * s}, StarPoints(5, 0.16f, 0.07f, 0)); },
+               ParseColour("#ffff80"));
+        p.Circle({0, -0.62f}, 0.3f, kSkin);
+        p.Ellipse({0, -0.5f}, 0.34f, 0.2f, ParseColour("#f0d0ff"), 1);   // hair under the brim
+        p.Circle({0, -0.62f}, 0.24f, kSkin);
+        p.Circle({-0.1f, -0.6f}, 0.045f, kInk);
+        p.Circle({0.1f, -0.6f}, 0.045f, kInk);
+        p.Ellipse({0, -0.86f}, 0.62f, 0.09f, hat);
+        p.Poly({{-0.34f, -0.88f}, {0.34f, -0.88f}, {0.1f, -hh + 0.35f}, {0.45f, -hh + 0.05f}, {-0.05f, -hh + 0.4f}}, hat);
+        p.Box({0, -0.93f}, 0.32f, 0.04f, 0, ParseColour("#ff70c0"));
     } else if (name == "owl") {
         const float w = 0.25f + 0.35f * f;
         p.Ellipse({-0.55f, 0.15f}, 0.4f, w, D, 1, -0.4f);
@@ -542,6 +595,84 @@ bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const
         p.Circle({-0.45f, 0}, 0.28f, c);
         p.Circle({-0.58f, -0.08f}, 0.09f, kInk);
         p.Seg({-0.5f, -0.25f}, {-0.75f, -0.6f}, 0.03f, D);
+    } else if (name == "boot") {   // speed: a winged boot
+        p.Ellipse({-0.45f, -0.35f}, 0.42f, 0.16f, W, 0.9f, -0.5f);
+        p.Ellipse({-0.5f, -0.05f}, 0.36f, 0.12f, W, 0.8f, -0.3f);
+        p.Poly({{-0.3f, -0.75f}, {0.2f, -0.75f}, {0.2f, 0.2f}, {0.85f, 0.35f}, {0.85f, 0.75f}, {-0.3f, 0.75f}}, c);
+        p.Box({0.27f, 0.68f}, 0.58f, 0.08f, 0.04f, D);
+        p.Seg({-0.3f, -0.6f}, {0.2f, -0.6f}, 0.06f, L);
+    } else if (name == "rapid") {   // rapid fire: a stream of shots
+        for (int k = 0; k < 4; ++k) {
+            const float x = -0.75f + 0.5f * k;
+            p.Seg({x - 0.22f, 0}, {x + 0.12f, 0}, 0.16f - 0.02f * k, k == 3 ? W : c);
+        }
+        p.Seg({-0.9f, -0.5f}, {0.2f, -0.5f}, 0.05f, L, 0.8f);
+        p.Seg({-0.9f, 0.5f}, {0.2f, 0.5f}, 0.05f, L, 0.8f);
+    } else if (name == "flames") {   // columns of flame rising from below
+        for (int k = 0; k < 3; ++k) {
+            const float x = -0.55f + 0.55f * k, top = k == 1 ? -0.95f : -0.55f;
+            p.Fill([=](Vec q) { return std::min(CircleDistance(q, {x, 0.55f}, 0.26f),
+                                                PolygonDistance(q, {{x - 0.26f, 0.55f}, {x, top}, {x + 0.26f, 0.55f}})); }, c);
+            p.Fill([=](Vec q) { return std::min(CircleDistance(q, {x, 0.62f}, 0.12f),
+                                                PolygonDistance(q, {{x - 0.12f, 0.62f}, {x, top + 0.4f}, {x + 0.12f, 0.62f}})); }, W);
+        }
+    } else if (name == "sweep") {   // a beam swinging through a fan
+        for (int k = 0; k < 3; ++k) {
+            const float a = -0.55f + 0.55f * k;
+            p.Seg({-0.85f, 0.4f}, {-0.85f + 1.75f * std::cos(a), 0.4f + 1.75f * std::sin(a) * 0.7f}, 0.09f, k == 1 ? W : c, k == 1 ? 1 : 0.6f);
+        }
+        p.Circle({-0.85f, 0.4f}, 0.18f, L);
+    } else if (name == "volley") {   // three crystal shots flying ahead
+        for (int k = 0; k < 3; ++k) {
+            const float y = -0.55f + 0.55f * k, x = k == 1 ? 0.25f : -0.1f;
+            p.Poly({{x + 0.6f, y}, {x, y - 0.17f}, {x - 0.55f, y}, {x, y + 0.17f}}, k == 1 ? W : c);
+        }
+    } else if (name == "ringshots") {   // shots spreading in a ring
+        for (int k = 0; k < 8; ++k) {
+            const float a = k * kPi / 4;
+            p.Circle({0.7f * std::cos(a), 0.7f * std::sin(a)}, 0.17f, k % 2 ? L : c);
+        }
+        p.Circle({0, 0}, 0.22f, W);
+    } else if (name == "leaves") {   // two leaves side by side
+        for (float y : {-0.38f, 0.38f})
+            p.Fill([y](Vec q) {
+                const Vec r{q.x, (q.y - y) * 1.9f};
+                return std::max(CircleDistance(r, {0, -0.55f}, 0.9f), CircleDistance(r, {0, 0.55f}, 0.9f)) / 1.9f;
+            }, y < 0 ? c : L);
+    } else if (name == "homing") {   // a leaf curving onto a target
+        p.Ring({0.55f, 0.45f}, 0.28f, 0.1f, W);
+        p.Circle({0.55f, 0.45f}, 0.08f, W);
+        p.Fill([](Vec q) { return std::max(std::fabs(CircleDistance(q, {-0.45f, 0.55f}, 1.0f)) - 0.06f, std::max(-q.y - 0.9f, q.y - 0.3f)); }, L, 0.8f);
+        p.Fill([](Vec q) {
+            const Vec r = Rotate({q.x + 0.45f, q.y + 0.45f}, 0.5f);
+            return std::max(CircleDistance(r, {0, -0.3f}, 0.42f), CircleDistance(r, {0, 0.3f}, 0.42f));
+        }, c);
+    } else if (name == "spread") {   // six shots fanning out
+        for (int k = 0; k < 6; ++k) {
+            const float a = -0.75f + 0.3f * k;
+            p.Seg({-0.8f + 0.35f * std::cos(a), 0.35f * std::sin(a)}, {-0.8f + 1.7f * std::cos(a), 1.7f * std::sin(a)}, 0.08f,
+                  k % 2 ? L : c);
+        }
+        p.Circle({-0.8f, 0}, 0.2f, W);
+    } else if (name == "afterimage") {   // the heroine and two fading copies behind her
+        for (int k = 0; k < 3; ++k) {
+            const float x = -0.55f + 0.42f * k, a = 0.35f + 0.3f * k;
+            p.Circle({x, -0.5f}, 0.2f, k == 2 ? W : c, a);
+            p.Poly({{x - 0.1f, -0.3f}, {x + 0.1f, -0.3f}, {x + 0.3f, 0.6f}, {x - 0.3f, 0.6f}}, k == 2 ? L : c, a);
+        }
+    } else if (name == "bubble") {   // a barrier around her
+        p.Ring({0, 0}, 0.78f, 0.14f, c);
+        p.Ring({0, 0}, 0.78f, 0.04f, W);
+        p.Circle({0, -0.1f}, 0.2f, L);
+        p.Poly({{-0.12f, 0.08f}, {0.12f, 0.08f}, {0.25f, 0.45f}, {-0.25f, 0.45f}}, L);
+        p.Circle({-0.4f, -0.45f}, 0.1f, W, 0.8f);
+    } else if (name == "aegis") {   // protection: a shield under a star
+        const std::vector<Vec> sh{{0, -0.7f}, {0.7f, -0.45f}, {0.6f, 0.25f}, {0, 0.9f}, {-0.6f, 0.25f}, {-0.7f, -0.45f}};
+        p.Poly(sh, c);
+        p.Poly(Scaled(StarPoints(5, 0.42f, 0.18f, 0), 1, {0, 0.05f}), W);
+    } else if (name == "empty") {   // nothing: an empty socket
+        p.Ring({0, 0}, 0.62f, 0.1f, c);
+        p.Seg({-0.42f, 0.42f}, {0.42f, -0.42f}, 0.06f, c);
     } else if (name == "arrow") {
         p.Poly({{-0.95f, 0}, {0.2f, -0.9f}, {0.2f, -0.35f}, {0.9f, -0.35f}, {0.9f, 0.35f}, {0.2f, 0.35f}, {0.2f, 0.9f}}, c);
         p.Poly({{-0.6f, 0}, {0.05f, -0.5f}, {0.05f, 0}}, L);
@@ -559,8 +690,10 @@ bool PaintShapes(const AssetRow& row, Canvas& cv, std::string& error) {
     for (int i = 0; i < n; ++i) {
         const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
         cv.Clip(x, y, row.width, row.height);
+        // Long pieces draw in square units: the long axis runs past 1.
+        const bool iso = name == "pendulum" || name == "airship" || name == "witch";
         Pen pen(cv, static_cast<float>(x), static_cast<float>(y), static_cast<float>(row.width),
-                static_cast<float>(row.height), name == "pendulum");
+                static_cast<float>(row.height), iso);
         Piece pc;
         pc.index = i;
         pc.count = n;
@@ -912,10 +1045,14 @@ bool PaintWords(const AssetRow& row, Canvas& cv, std::string& error) {
     const std::vector<Colour> colours = ColourList(Arg(row, 0, "#ffffff"));
     const int n = row.across * row.down;
     std::vector<int> shown(static_cast<size_t>(n), row.width);
-    int sameFrom = -1, sameTo = -1;
+    int sameFrom = -1, sameTo = -1, titleSize = 0;
     for (size_t k = 1; k + 1 < row.args.size(); k += 2) {
         const std::string& key = row.args[k];
         const std::string& value = row.args[k + 1];
+        if (key == "title") {   // piece 0 names the row: this size, at the piece's left edge
+            titleSize = std::clamp(std::atoi(value.c_str()), 6, row.height);
+            continue;
+        }
         if (key == "shown") {
             const std::vector<std::string> widths = SplitText(value, ',');
             for (size_t i = 0; i < widths.size() && i < shown.size(); ++i)
@@ -936,13 +1073,18 @@ bool PaintWords(const AssetRow& row, Canvas& cv, std::string& error) {
         const int x = (i % row.across) * row.width, y = (i / row.across) * row.height;
         const bool same = i >= sameFrom && i <= sameTo && sameFrom >= 0;
         cv.Clip(x, y, row.width, row.height);
+        if (i == 0 && titleSize > 0) {
+            const int size = FittedTextSize(Label(row, 0), shown[0], row.height, titleSize);
+            cv.Text(x, y + (row.height - TextHeight(size)) / 2, Label(row, 0), size, ParseColour("#ffe8a0"));
+            continue;
+        }
         cv.TextFitted(x, y, shown[static_cast<size_t>(i)], row.height, Label(row, i), same ? sameSize : full, Pick(colours, i));
     }
     cv.Unclip();
     return true;
 }
 
-bool PaintBadges(const AssetRow& row, Canvas& cv, std::string&) {
+bool PaintBadges(const AssetRow& row, Canvas& cv, std::string& error) {
     const std::vector<Colour> colours = ColourList(Arg(row, 0));
     const std::string form = Arg(row, 1, "round");
     const int n = row.across * row.down;
@@ -953,20 +1095,39 @@ bool PaintBadges(const AssetRow& row, Canvas& cv, std::string&) {
         const float corner = form == "capsule" ? std::min(w, h) / 2 : form == "tag" ? 6.0f : std::min(w, h) * 0.3f;
         const Colour c = Pick(colours, i);
         const Vec centre{x + w / 2, y + h / 2};
+        const std::string label = Label(row, i);
+        const bool picture = !label.empty() && label[0] == '@' && label != "@lock";
+        // A picture needs a darker ground than a lettered code to stand out on it.
         cv.Shape(x, y, x + w, y + h, [=](Vec p) { return BoxDistance(p, centre, w / 2 - 0.5f, h / 2 - 0.5f, corner); },
-                 Mix(c, kInk, 0.25f));
+                 Mix(c, kInk, picture ? 0.6f : 0.25f));
         cv.Shape(x, y, x + w, y + h / 2,
                  [=](Vec p) { return BoxDistance(p, {centre.x, y + h * 0.3f}, w / 2 - 2.5f, h * 0.2f, corner * 0.6f); },
-                 Lighter(c, 0.4f), 0.45f);
+                 Lighter(c, 0.4f), picture ? 0.15f : 0.45f);
         cv.Shape(x, y, x + w, y + h,
                  [=](Vec p) { return std::fabs(BoxDistance(p, centre, w / 2 - 1.0f, h / 2 - 1.0f, corner)) - 0.6f; },
                  Lighter(c, 0.55f));
-        if (Label(row, i) == "@lock") {   // a padlock: what cannot be chosen yet
+        if (label == "@lock") {   // a padlock: what cannot be chosen yet
             Pen p(cv, x, y + h * 0.12f, w, h * 0.76f, true);
             p.Ring({0, -0.3f}, 0.34f, 0.16f, kWhite);
             p.Box({0, 0.35f}, 0.6f, 0.45f, 0.12f, kWhite);
             p.Circle({0, 0.27f}, 0.13f, Mix(c, kInk, 0.4f));
             p.Box({0, 0.48f}, 0.05f, 0.16f, 0, Mix(c, kInk, 0.4f));
+        } else if (!label.empty() && label[0] == '@') {
+            // "@shape" or "@shape:WORD": a picture of what it does, the word under it.
+            const size_t colon = label.find(':');
+            const std::string shape = label.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
+            const std::string word = colon == std::string::npos ? "" : label.substr(colon + 1);
+            const float band = word.empty() ? 0 : std::max(8.0f, h * 0.3f);
+            const float side = std::min(w, h - band) - 4;
+            Pen p(cv, x + (w - side) / 2, y + 2, side, side, true);
+            Piece pc;
+            if (!DrawShape(p, shape, Lighter(c, 0.4f), pc, "")) {
+                error = "unknown badge picture '" + shape + "'";
+                return false;
+            }
+            if (!word.empty())
+                cv.TextFitted(static_cast<int>(x) + 1, static_cast<int>(y + h - band - 1), row.width - 2,
+                              static_cast<int>(band), word, static_cast<int>(band), kWhite);
         } else {
             cv.TextFitted(static_cast<int>(x) + 1, static_cast<int>(y), row.width - 2, row.height, Label(row, i),
                           static_cast<int>(h * 0.62f), kWhite);
@@ -1067,6 +1228,28 @@ bool PaintLayout(const AssetRow& row, Canvas& cv, std::string& error) {
             const float r = static_cast<float>(size);
             cv.Shape(x, y, x + w, y + h, [=](Vec p) { return BoxDistance(p, centre, w / 2.0f - 0.5f, h / 2.0f - 0.5f, r); },
                      ParseColour(c0));
+        } else if (op == "rim" && in >> x >> y >> w >> h >> c0 >> size) {   // a rounded outline, one pixel
+            const Vec centre{x + w / 2.0f, y + h / 2.0f};
+            const float r = static_cast<float>(size);
+            cv.Shape(x, y, x + w, y + h,
+                     [=](Vec p) { return std::fabs(BoxDistance(p, centre, w / 2.0f - 1.0f, h / 2.0f - 1.0f, r)) - 0.5f; },
+                     ParseColour(c0));
+        } else if (op == "socket" && in >> x >> y >> w >> h >> c0 >> c1) {   // a round seat: dark inside, a rim
+            const Vec centre{x + w / 2.0f, y + h / 2.0f};
+            cv.Shape(x, y, x + w, y + h, [=](Vec p) { return EllipseDistance(p, centre, w / 2.0f - 0.5f, h / 2.0f - 0.5f); },
+                     ParseColour(c0));
+            cv.Shape(x, y, x + w, y + h,
+                     [=](Vec p) { return std::fabs(EllipseDistance(p, centre, w / 2.0f - 1.2f, h / 2.0f - 1.2f)) - 0.7f; },
+                     ParseColour(c1));
+        } else if (op == "spikes" && in >> x >> y >> w >> h >> c0 >> size) {   // a row of small horns along a top edge
+            const Colour colour = ParseColour(c0);
+            for (int k = 0; k < size; ++k) {
+                const float left = x + (w - h * 1.2f) * k / std::max(1, size - 1);
+                cv.Shape(left, y, left + h * 1.2f, y + h, [=](Vec p) {
+                    return PolygonDistance(p, {{left, y + static_cast<float>(h)}, {left + h * 0.6f, static_cast<float>(y)},
+                                               {left + h * 1.2f, y + static_cast<float>(h)}});
+                }, colour);
+            }
         } else if (op == "box" && in >> x >> y >> w >> h >> c0 >> size) {
             cv.Outline(x, y, w, h, ParseColour(c0), size);
         } else if (op == "vgrad" && in >> x >> y >> w >> h >> c0 >> c1) {
@@ -1142,6 +1325,38 @@ void Cloud(Canvas& cv, Rng& rng, float x, float y, float w, float h, Colour c) {
     cv.Shape(x, y, x + w, y + h, [&](Vec p) { return field(p, 0.45f, h * 0.15f) / 5; }, Lighter(c, 0.35f), 0.6f);
 }
 
+// A cloud that drifts in front of the heroine: thin streaks with clear rows
+// between them, longest through the cloud's middle, so the heroine and every
+// bullet behind it stay in sight. With `rain`, slanting rain streaks hang from
+// it as well.
+void Wisps(Canvas& cv, Rng& rng, float w, float h, Colour c, bool rain) {
+    const Colour lit = Lighter(c, 0.2f), shade = Darker(c, 0.15f);
+    for (float y = h * 0.12f + rng.Range(0, 4); y < h * 0.9f; y += rng.Range(11, 15)) {
+        const float across = 1 - std::fabs(y / h - 0.5f) * 1.6f;   // 1 in the middle, short at top and bottom
+        for (float x = rng.Range(0, 40); x < w - 20;) {
+            const float len = rng.Range(50, 60 + 200 * across), thick = rng.Range(0.9f, 1.6f);
+            const float x0 = x, x1 = std::min(x + len, w - 4);
+            const float phase = rng.Range(0, 6.28f), bend = rng.Range(1.5f, 4.0f);
+            const Colour col = Mix(shade, lit, rng.Range(0.2f, 1.0f));
+            cv.Shape(x0, y - bend - 4, x1, y + bend + 4, [=](Vec p) {
+                const float along = std::clamp((p.x - x0) / (x1 - x0), 0.0f, 1.0f);
+                const float centre = y + bend * std::sin(phase + along * 3.5f);
+                const float taper = thick * std::sqrt(std::max(0.0f, std::sin(along * kPi)));
+                const float ends = std::max(x0 - p.x, p.x - x1);
+                return std::max(std::fabs(p.y - centre) - taper, ends);
+            }, col, 0.9f);
+            x = x1 + rng.Range(25, 80);
+        }
+    }
+    if (!rain) return;
+    for (int k = 0; k < static_cast<int>(w * h / 900); ++k) {
+        const float x = rng.Range(10, w), y = rng.Range(h * 0.3f, h - 16), len = rng.Range(8, 14);
+        cv.Shape(x - len - 1, y - 1, x + 1, y + len + 1,
+                 [=](Vec p) { return SegmentDistance(p, {x, y}, {x - len * 0.6f, y + len}, 0.45f); },
+                 ParseColour("#6c7cb0"), 0.8f);
+    }
+}
+
 bool PaintSky(const AssetRow& row, Canvas& cv, std::string& error) {
     const std::string palette = Arg(row, 0);
     const int w = cv.Width(), h = cv.Height();
@@ -1213,8 +1428,18 @@ bool PaintStars(const AssetRow& row, Canvas& cv, std::string&) {
     return true;
 }
 
-bool PaintCloud(const AssetRow& row, Canvas& cv, std::string&) {
+bool PaintCloud(const AssetRow& row, Canvas& cv, std::string& error) {
     Rng rng(HashText(row.path));
+    const std::string form = Arg(row, 1, "solid");
+    if (form == "wisp" || form == "storm") {
+        Wisps(cv, rng, static_cast<float>(cv.Width()), static_cast<float>(cv.Height()),
+              ParseColour(Arg(row, 0, "#808890")), form == "storm");
+        return true;
+    }
+    if (form != "solid") {
+        error = "unknown cloud form '" + form + "'";
+        return false;
+    }
     Cloud(cv, rng, 0, 0, static_cast<float>(cv.Width()), static_cast<float>(cv.Height()), ParseColour(Arg(row, 0, "#808890")));
     return true;
 }
@@ -1222,6 +1447,16 @@ bool PaintCloud(const AssetRow& row, Canvas& cv, std::string&) {
 bool PaintMoon(const AssetRow& row, Canvas& cv, std::string&) {
     Rng rng(HashText(row.path));
     const float r = std::min(cv.Width(), cv.Height()) / 2.0f;
+    if (Arg(row, 1) == "halo") {   // moonlight on the sky around it, fading into the sky's own grey
+        const Colour sky = ParseColour(Arg(row, 2, "#313131")), light = ParseColour("#4a5a86");
+        Pen p(cv, 0, 0, 2 * r, 2 * r, true);
+        p.Fill([](Vec q) { return CircleDistance(q, {0, 0}, 1.0f) * 100; }, sky);   // a hard edge: no dark fringe
+        for (int y = 0; y < cv.Height(); ++y)
+            for (int x = 0; x < cv.Width(); ++x) {
+                const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+                if (d < 1) cv.Blend(x, y, light, 0.9f * std::min(1.0f, (1 - d) / 0.45f));
+            }
+    }
     Moon(cv, rng, cv.Width() / 2.0f, cv.Height() / 2.0f, r, ParseColour(Arg(row, 0, "#fff4c0")));
     return true;
 }
@@ -1237,10 +1472,13 @@ bool PaintGlow(const AssetRow& row, Canvas& cv, std::string&) {
             for (int x = x0; x < x0 + row.width; ++x) {
                 const float d = std::hypot((x + 0.5f - cx) / rx, (y + 0.5f - cy) / ry);
                 if (d >= 1) continue;
-                // Full brightness to the rim: only black is see-through, so a
-                // glow fading towards black would draw a dark ring when stretched.
-                const float e = 1 - d;
-                cv.Blend(x, y, Mix(Pick(colours, i), kWhite, e * e), 1.0f);
+                // Only black is see-through: the outer fifth dims to a third of
+                // the colour rather than to black, so the rim neither shows as a
+                // dark ring nor as a hard stepped edge when stretched.
+                const float e = 1 - d, rim = std::clamp(e / 0.2f, 0.0f, 1.0f);
+                const Colour lit = Mix(Pick(colours, i), kWhite, e * e);
+                const float cover = std::clamp((1 - d) * std::min(rx, ry), 0.0f, 1.0f);
+                cv.Blend(x, y, Scale(lit, 0.35f + 0.65f * rim * rim * (3 - 2 * rim)), cover);
             }
     }
     return true;

@@ -8,7 +8,9 @@
 #
 # BUILD_DIR holds vantrel-sim and vantrel-assets (default: build); the frames
 # go to OUT_DIR (default: BUILD_DIR/shots), named after what they show:
-# stageN_select.png, stageN_talk.png, stageN_frameF.png (F: the stage's frame).
+# stageN_select.png, stageN_talk.png, stageN_frameF.png (F: the stage's frame);
+# then a story run's select steps (select_STEP.png), its prologue cards
+# (prologue_N.png) and the options screen (options.png).
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
@@ -42,4 +44,31 @@ for stage in 1 2 3 4 5; do
         --seed 1 --keep-alive "${shots[@]}" --state "$out/stage$stage.json" > /dev/null
     echo "stage $stage: $(tr -d ' \n' < "$out/stage$stage.json" | grep -o '"StageFrame":[0-9]*')"
 done
+# A story run's choices one step at a time, then its prologue cards; and the
+# options screen. Named select_STEP.png, prologue_N.png and options.png.
+keys="$out/keys_story.txt"
+{
+    press 400 z                          # START
+    press 600 z                          # the heroine
+    press 660 z                          # the fairy
+    press 700 right
+    press 720 z                          # first skill
+    press 740 z                          # second skill
+    press 780 z                          # third skill
+    press 800 right
+    press 820 z                          # the item: on to the prologue
+    press 960 z
+    press 1100 z
+} > "$keys"
+"$build/vantrel-sim" --dir "$game" --frames 1200 --input "$keys" --seed 1 \
+    --shot "590:$out/select_heroine.png" --shot "650:$out/select_fairy.png" \
+    --shot "735:$out/select_skills.png" --shot "810:$out/select_item.png" \
+    --shot "950:$out/prologue_1.png" --shot "1090:$out/prologue_2.png" > /dev/null
+keys="$out/keys_options.txt"
+{
+    press 400 down
+    press 420 down
+    press 440 z
+} > "$keys"
+"$build/vantrel-sim" --dir "$game" --frames 600 --input "$keys" --seed 1 --shot "580:$out/options.png" > /dev/null
 echo "frames in $out"
