@@ -1,0 +1,74 @@
+// Drives the kit's picture loader with one file's bytes, as the fuzz target
+// and its corpus test do: loaded with drawing and without, cut into pieces
+// and drawn every way the game draws.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/kit.h"
+
+namespace pictures_driver {
+
+// What one mode made of the file.
+struct Answer {
+    bool loaded = false;
+    int width = 0, height = 0;
+    bool operator==(const Answer&) const = default;
+};
+
+// A headless kit with drawing; no log, which a long run would pile up.
+inline HeadlessConfig KitConfig() {
+    HeadlessConfig config;
+    config.log = false;
+    return config;
+}
+
+inline void DrawEveryWay(int picture, int width, int height) {
+    DrawImageAtPoint(3, 4, picture, 1);
+    DrawImageAtPoint(-5, 470, picture, 0);
+    DrawImageStretched(600, 10, 10, 300, picture, 1);
+    DrawImageRotatedAboutPoint(320, 240, width / 2, height / 2, 1.5, 0.7, picture, 1, 0);
+    DrawImagePart(100, 100, width / 3, height / 3, width, height, picture, 0, 0);
+}
+
+inline Answer LoadOneWay(const std::string& name, bool draw) {
+    HeadlessSettings().draw = draw;
+    Answer answer;
+    const int picture = LoadImageFile(name.c_str());
+    answer.loaded = picture > 0;
+    QueryImageSize(picture, &answer.width, &answer.height);
+    int pieces[4] = {};
+    const int w = answer.width / 2 > 0 ? answer.width / 2 : 1, h = answer.height / 2 > 0 ? answer.height / 2 : 1;
+    LoadDividedImageFile(name.c_str(), 4, 2, 2, w, h, pieces);
+    // Drawn with drawing on: a lazily loaded picture is decoded at its first draw.
+    HeadlessSettings().draw = true;
+    DrawEveryWay(picture, answer.width, answer.height);
+    for (int piece : pieces) DrawEveryWay(piece, w, h);
+    DrawImageFileOnce(0, 0, name.c_str(), 1);
+    return answer;
+}
+
+// The bytes as a picture file, with drawing and without (two names: the
+// second load must not come from the first one's cache).
+inline std::pair<Answer, Answer> LoadAndDraw(const uint8_t* data, size_t size) {
+    for (const char* name : {"drawn.png", "sized.png"}) {
+        std::FILE* file = std::fopen(name, "wb");
+        if (!file) return {};
+        if (size > 0) std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    const Answer drawn = LoadOneWay("drawn.png", true);
+    const Answer sized = LoadOneWay("sized.png", false);
+    DeleteAllImages(0);
+    kit::gfx::ReleaseAllPictures();
+    return {drawn, sized};
+}
+
+}  // namespace pictures_driver

@@ -1,0 +1,19 @@
+// libFuzzer target for sound and music files: any bytes load or give -1,
+// play and stop, in bounded time and without a fault.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "fuzz/sounds_driver.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char folder[] = "/tmp/vantrel-sounds-fuzz-XXXXXX";
+    if (!mkdtemp(folder) || chdir(folder) != 0) return 1;
+    EnableHeadless(sounds_driver::KitConfig());
+    StartUpKit();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    sounds_driver::LoadAndPlay(data, size);
+    return 0;
+}
