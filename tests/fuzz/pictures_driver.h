@@ -3,12 +3,11 @@
 // and drawn every way the game draws.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <ostream>
 #include <string>
+#include <utility>
 
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -21,6 +20,9 @@ struct Answer {
     bool loaded = false;
     int width = 0, height = 0;
     bool operator==(const Answer&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Answer& a) {
+        return out << (a.loaded ? "loaded " : "refused ") << a.width << " x " << a.height;
+    }
 };
 
 // A headless kit with drawing; no log, which a long run would pile up.
@@ -55,17 +57,18 @@ inline Answer LoadOneWay(const std::string& name, bool draw) {
     return answer;
 }
 
-// The bytes as a picture file, with drawing and without (two names: the
-// second load must not come from the first one's cache).
-inline std::pair<Answer, Answer> LoadAndDraw(const uint8_t* data, size_t size) {
-    for (const char* name : {"drawn.png", "sized.png"}) {
-        std::FILE* file = std::fopen(name, "wb");
+// The bytes as a picture file in `folder`, with drawing and without (two
+// names: the second load must not come from the first one's cache).
+inline std::pair<Answer, Answer> LoadAndDraw(const uint8_t* data, size_t size, const std::string& folder = ".") {
+    const std::string drawnName = folder + "/drawn.png", sizedName = folder + "/sized.png";
+    for (const std::string& name : {drawnName, sizedName}) {
+        std::FILE* file = std::fopen(name.c_str(), "wb");
         if (!file) return {};
         if (size > 0) std::fwrite(data, 1, size, file);
         std::fclose(file);
     }
-    const Answer drawn = LoadOneWay("drawn.png", true);
-    const Answer sized = LoadOneWay("sized.png", false);
+    const Answer drawn = LoadOneWay(drawnName, true);
+    const Answer sized = LoadOneWay(sizedName, false);
     DeleteAllImages(0);
     kit::gfx::ReleaseAllPictures();
     return {drawn, sized};

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
+#include <string>
+#include <utility>
 
 #include "platform/headless.h"
 #include "platform/kit.h"
@@ -15,6 +18,9 @@ namespace sounds_driver {
 struct Answer {
     int beforePlay = -1, afterPlay = -1, music = -1;
     bool operator==(const Answer&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Answer& a) {
+        return out << "playing " << a.beforePlay << " before a play, " << a.afterPlay << " after; music " << a.music;
+    }
 };
 
 inline HeadlessConfig KitConfig() {
@@ -39,14 +45,15 @@ inline Answer LoadOneWay(const char* name, bool draw) {
     return answer;
 }
 
-// The bytes as a sound file, with drawing and without.
-inline std::pair<Answer, Answer> LoadAndPlay(const uint8_t* data, size_t size) {
-    std::FILE* file = std::fopen("sound.mp3", "wb");
+// The bytes as a sound file in `folder`, with drawing and without.
+inline std::pair<Answer, Answer> LoadAndPlay(const uint8_t* data, size_t size, const std::string& folder = ".") {
+    const std::string name = folder + "/sound.mp3";
+    std::FILE* file = std::fopen(name.c_str(), "wb");
     if (!file) return {};
     if (size > 0) std::fwrite(data, 1, size, file);
     std::fclose(file);
-    const Answer heard = LoadOneWay("sound.mp3", true);
-    const Answer timed = LoadOneWay("sound.mp3", false);
+    const Answer heard = LoadOneWay(name.c_str(), true);
+    const Answer timed = LoadOneWay(name.c_str(), false);
     return {heard, timed};
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <future>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ const Damage kDamages[] = {
 struct Answer {
     int image, divided, drawn, width;
     bool operator==(const Answer&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Answer& a) {
+        return out << "image " << a.image << ", sheet " << a.divided << ", drawn once " << a.drawn << ", width "
+                   << a.width;
+    }
 };
 
 Answer LoadEveryWay(const std::string& name) {
