@@ -2,26 +2,18 @@
 // gives -1 the same way with drawing and without, and draws without a fault.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <vector>
 
+#include "fuzz/corpus_files.h"
 #include "fuzz/pictures_driver.h"
 #include "platform/headless_screen.h"
 
 namespace {
 
-std::vector<std::filesystem::path> CorpusFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(VANTREL_SOURCE_DIR "/tests/fuzz/pictures"))
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST(PicturesCorpus, EveryInputGetsTheSameAnswerWithDrawingAndWithout) {
     HeadlessScreen screen(pictures_driver::KitConfig());
-    const auto files = CorpusFiles();
+    const auto files = CorpusFiles("pictures");
     ASSERT_FALSE(files.empty());
     int loaded = 0;
     for (const auto& file : files) {

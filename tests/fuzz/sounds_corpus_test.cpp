@@ -3,22 +3,14 @@
 // or only timed, and a loaded one sounds once played.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <vector>
 
+#include "fuzz/corpus_files.h"
 #include "fuzz/sounds_driver.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-std::vector<std::filesystem::path> CorpusFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(VANTREL_SOURCE_DIR "/tests/fuzz/sounds"))
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 class SoundsCorpus : public ::testing::Test {
 protected:
@@ -31,7 +23,7 @@ protected:
 };
 
 TEST_F(SoundsCorpus, EveryInputLoadsAlikeWhetherHeardOrTimed) {
-    const auto files = CorpusFiles();
+    const auto files = CorpusFiles("sounds");
     ASSERT_FALSE(files.empty());
     int loaded = 0;
     for (const auto& file : files) {
