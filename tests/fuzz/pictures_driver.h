@@ -3,6 +3,7 @@
 // and drawn every way the game draws.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -32,12 +33,14 @@ inline HeadlessConfig KitConfig() {
     return config;
 }
 
+// Each draw kept to a few hundred pixels whatever the picture's size: the
+// loader is what is tried here, not the drawing loops' speed.
 inline void DrawEveryWay(int picture, int width, int height) {
-    DrawImageAtPoint(3, 4, picture, 1);
-    DrawImageAtPoint(-5, 470, picture, 0);
-    DrawImageStretched(600, 10, 10, 300, picture, 1);
-    DrawImageRotatedAboutPoint(320, 240, width / 2, height / 2, 1.5, 0.7, picture, 1, 0);
-    DrawImagePart(100, 100, width / 3, height / 3, width, height, picture, 0, 0);
+    DrawImageAtPoint(620, 460, picture, 1);
+    DrawImageAtPoint(10 - width, 10 - height, picture, 0);
+    DrawImageStretched(40, 10, 10, 40, picture, 1);
+    DrawImageRotatedAboutPoint(320, 240, width / 2, height / 2, 24.0 / std::max({width, height, 1}), 0.7, picture, 1, 0);
+    DrawImagePart(100, 100, width / 3, height / 3, std::min(width, 16), std::min(height, 16), picture, 0, 0);
 }
 
 inline Answer LoadOneWay(const std::string& name, bool draw) {
