@@ -1,5 +1,7 @@
 #include "frame/demo.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "battle/heroine/heroine.h"
@@ -73,13 +75,6 @@ void LoadRecord(int demoId) {
     if (got > 0) DecodeDemoRecord(bytes, static_cast<size_t>(got));
 }
 
-bool WriteInt32(std::FILE* file, int32_t value) {
-    const uint32_t v = static_cast<uint32_t>(value);
-    const unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                    static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-    return std::fwrite(bytes, 4, 1, file) == 1;
-}
-
 void UseDemoSettings() {
     HeroineStats& s = Heroine.stats;
     if (!playerSettings.held) {
@@ -138,13 +133,15 @@ void WriteRecordedPlay() {
     int length = DemoLength;
     if (length < 0) length = 0;
     if (length > DemoLogCapacity) length = DemoLogCapacity;
-    std::FILE* file = std::fopen("data01.dat", "wb");
-    if (file == nullptr) return;
-    const bool written = WriteInt32(file, RandomSeed) && WriteInt32(file, SkillSlots[0]) &&
-                         WriteInt32(file, length) &&
-                         (length == 0 || std::fwrite(DemoBuffer, static_cast<size_t>(length), 1, file) == 1);
-    std::fclose(file);
-    if (!written) std::remove("data01.dat");
+    static uint8_t bytes[DemoHeadBytes + DemoLogCapacity];
+    const int32_t head[3] = {RandomSeed, SkillSlots[0], length};
+    for (int field = 0; field < 3; ++field) {
+        const uint32_t v = static_cast<uint32_t>(head[field]);
+        for (int i = 0; i < 4; ++i) bytes[4 * field + i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    for (int i = 0; i < length; ++i) bytes[DemoHeadBytes + i] = DemoBuffer[i];
+    // As "init.dat" is: aside, then renamed, so a link in its place is replaced, never followed.
+    ReplaceRegularFile("data01.dat", bytes, static_cast<size_t>(DemoHeadBytes + length), ::fsync);
 }
 
 void StartDemo() {

@@ -1,4 +1,4 @@
-// Reading the game's own data files ("init.dat", the recorded plays).
+// Reading and writing the game's own data files ("init.dat", the recorded plays).
 #pragma once
 
 #include <cstddef>
@@ -7,3 +7,14 @@
 // file that can be opened. Opened without blocking and asked what it is
 // before a byte is read, so a named pipe in its place cannot hold up the game.
 long ReadRegularFile(const char* path, unsigned char* bytes, size_t capacity);
+
+// Writes `count` bytes as the file at `path`: into a fresh "PATH.tmp",
+// flushed with `flush`, renamed over `path`, the folder flushed. 0 when all
+// of it succeeded; otherwise -1, one line on stderr saying what could not be
+// saved and why, FailedSaves counted, and the old file as it was (unless
+// only the folder's flush failed, after the rename).
+int ReplaceRegularFile(const char* path, const unsigned char* bytes, size_t count, int (*flush)(int descriptor));
+
+// Saves ReplaceRegularFile could not make since program start; the headless
+// runner fails a run that lost one.
+extern int FailedSaves;

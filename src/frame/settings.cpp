@@ -1,10 +1,6 @@
 #include "frame/settings.h"
 
-#include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 
 #include "battle/heroine/heroine.h"
 #include "frame/regular_file.h"
@@ -30,7 +26,6 @@ int32_t HeroineCounters[4];
 namespace {
 
 constexpr const char* kFileName = "init.dat";
-constexpr const char* kTemporaryName = "init.dat.tmp";
 
 // One saved field: `count` entries of `size` bytes (4: int32, 1: byte), each
 // with its default and its valid range. A file's value outside the range
@@ -53,9 +48,8 @@ const Field kFields[] = {
     {&Difficulty, 1, 4, [](int) { return 1; }, [](int, int32_t v) { return InRange(v, 0, 2); }},
     {&VoiceOn, 1, 1, [](int) { return 1; }, [](int, int32_t v) { return InRange(v, 0, 1); }},
     {&WindowMode, 1, 1, [](int) { return 1; }, [](int, int32_t v) { return InRange(v, 0, 1); }},
-    // The key assignment stores whatever it read between the first and last
-    // button (several buttons held together included); nothing else is kept.
-    {Heroine.stats.KeyMasks, 4, 4, [](int e) { return 0x10 << e; }, [](int, int32_t v) { return InRange(v, 0x10, 0x800); }},
+    // Taken as read: the set as a whole is judged once it is loaded.
+    {Heroine.stats.KeyMasks, 4, 4, [](int e) { return 0x10 << e; }, [](int, int32_t) { return true; }},
     // Rows 2-5 name the buttons of the four roles, pictures 5 (0x10) to 12 (0x800).
     {KeyNumbers, 13, 4, [](int e) { return (e >= 2 && e <= 5) ? e + 3 : 0; },
      [](int e, int32_t v) { return (e >= 2 && e <= 5) ? InRange(v, 5, 12) : InRange(v, 0, 12); }},
@@ -109,23 +103,16 @@ void MakeRoom(int32_t* column, int rank) {
     for (int j = 4; j > rank; --j) column[j] = column[j - 1];
 }
 
-bool KeyMasksOverlap() {
+// A set the key assignment could have made: each role's mask holds buttons
+// only (no direction), between the first and last button (several held
+// together included), and no two roles share a button.
+bool KeySetAssignable() {
     const int32_t* masks = Heroine.stats.KeyMasks;
     for (int a = 0; a < 4; ++a) {
+        if (!InRange(masks[a], 0x10, 0x800) || (masks[a] & ~0x0FF0) != 0) return false;
         for (int b = a + 1; b < 4; ++b) {
-            if ((masks[a] & masks[b]) != 0) return true;
+            if ((masks[a] & masks[b]) != 0) return false;
         }
-    }
-    return false;
-}
-
-bool WriteAll(int file, const unsigned char* bytes, size_t count) {
-    while (count > 0) {
-        const ssize_t put = ::write(file, bytes, count);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        bytes += put;
-        count -= static_cast<size_t>(put);
     }
     return true;
 }
@@ -146,9 +133,10 @@ void DecodeSettings(const unsigned char* bytes, size_t length) {
         offset += fieldBytes;
     }
     // Two roles on one button fire together (decide and cancel in one press
-    // bounce every menu back), so such a set could not be mended from inside
-    // the game: the whole set goes back to the defaults, with its pictures.
-    if (KeyMasksOverlap()) {
+    // bounce every menu back), and a direction in a role's mask fires it on
+    // every move: such a set could not be mended from inside the game, so
+    // the whole set goes back to the defaults, with its pictures.
+    if (!KeySetAssignable()) {
         for (int role = 0; role < 4; ++role) {
             Heroine.stats.KeyMasks[role] = 0x10 << role;
             KeyNumbers[2 + role] = 5 + role;
@@ -187,27 +175,9 @@ void LoadSettings() {
 int SaveSettings() {
     unsigned char bytes[SettingsFileSize];
     EncodeSettings(bytes);
-
     // Written aside, flushed to the disk and renamed over the old file, so
     // neither a failed write nor a power cut leaves a cut-off "init.dat".
-    // A leftover temporary file is replaced, never written through: it may
-    // be a link or a pipe someone put there.
-    if (::unlink(kTemporaryName) != 0 && errno != ENOENT) return 0;
-    const int file = ::open(kTemporaryName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (file < 0) return 0;
-    const bool written = WriteAll(file, bytes, sizeof bytes);
-    const bool synced = written && SettingsFileSync(file) == 0;
-    const bool closed = ::close(file) == 0;
-    if (!synced || !closed || std::rename(kTemporaryName, kFileName) != 0) {
-        std::remove(kTemporaryName);
-        return -1;
-    }
-    // The rename itself lives in the folder.
-    const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return -1;
-    const bool folderSynced = SettingsFileSync(folder) == 0;
-    ::close(folder);
-    return folderSynced ? 0 : -1;
+    return ReplaceRegularFile(kFileName, bytes, sizeof bytes, SettingsFileSync);
 }
 
 void EnterScore(int table) {

@@ -31,8 +31,8 @@ extern int32_t HeroineCounters[4];
 // out-of-range values take their defaults.
 void LoadSettings();
 // Writes "init.dat" whole, through a temporary file flushed to the disk and a
-// rename. 0 when it was written or could not be opened, -1 when writing or
-// flushing failed (the old file then stays as it was).
+// rename. 0 when it was written; -1, with a line on stderr, when it could not
+// be (the old file then stays as it was).
 int SaveSettings();
 
 // The file's bytes to the settings and back (the first `length` bytes of a

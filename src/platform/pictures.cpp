@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -67,27 +68,73 @@ void TrimCache() {
 // more would only make the decoder allocate gigabytes.
 constexpr int64_t kLargestSide = 4096;
 
-// Reads the size a BMP or PNG file declares, before anything is decoded.
-// Other formats are refused: their size cannot be known up front.
-bool DeclaredSizeFits(const std::string& path) {
+uint32_t ReadBE32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t ReadLE32(const uint8_t* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; }
+
+// The CRC-32 of PNG chunks, continued from `crc` (0 to start).
+uint32_t ChunkCrc(uint32_t crc, const uint8_t* bytes, size_t count) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (size_t i = 0; i < count; ++i) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+// Walks a PNG's chunks from just after its signature: each one's length,
+// type and checksum in place, the header first, image data somewhere, the
+// closing chunk inside the file. A file cut inside a chunk, or one whose
+// length points past its end, can make the decoder loop for ever; it is
+// never handed one that does not add up.
+bool PngChunksAddUp(SDL_RWops* file) {
+    uint8_t buffer[16384];
+    bool image = false;
+    for (bool first = true;; first = false) {
+        uint8_t head[8];
+        if (SDL_RWread(file, head, 1, sizeof head) != sizeof head) return false;
+        const uint32_t length = ReadBE32(head);
+        const uint8_t* type = head + 4;
+        if (length > 0x7FFFFFFFu) return false;
+        for (int i = 0; i < 4; ++i)
+            if ((type[i] | 0x20) < 'a' || (type[i] | 0x20) > 'z') return false;
+        if (first != (std::memcmp(type, "IHDR", 4) == 0) || (first && length != 13)) return false;
+        uint32_t crc = ChunkCrc(0, type, 4);
+        for (uint32_t left = length; left > 0;) {
+            const size_t part = std::min<size_t>(left, sizeof buffer);
+            if (SDL_RWread(file, buffer, 1, part) != part) return false;
+            crc = ChunkCrc(crc, buffer, part);
+            left -= static_cast<uint32_t>(part);
+        }
+        uint8_t stored[4];
+        if (SDL_RWread(file, stored, 1, sizeof stored) != sizeof stored || ReadBE32(stored) != crc) return false;
+        if (std::memcmp(type, "IDAT", 4) == 0) image = true;
+        if (std::memcmp(type, "IEND", 4) == 0) return image;
+    }
+}
+
+// Whether the file may go to the decoder: a BMP or PNG whose declared size
+// fits, and for a PNG chunks that add up. Other formats are refused: their
+// size cannot be known up front. Leaves the file at an unknown position.
+bool PassesFileChecks(SDL_RWops* file) {
     unsigned char head[26] = {};
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return false;
     const size_t got = SDL_RWread(file, head, 1, sizeof head);
-    SDL_RWclose(file);
     auto little = [&](int at, int bytes) {
         int64_t v = 0;
         for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | head[at + i];
         return v;
     };
-    auto big = [&](int at) {
-        return (int64_t{head[at]} << 24) | (int64_t{head[at + 1]} << 16) | (int64_t{head[at + 2]} << 8) | head[at + 3];
-    };
     int64_t width = 0, height = 0;
     static constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (got >= 24 && std::equal(kPngSignature, kPngSignature + 8, head)) {
-        width = big(16);   // the IHDR chunk comes first
-        height = big(20);
+    const bool png = got >= 24 && std::equal(kPngSignature, kPngSignature + 8, head);
+    if (png) {
+        width = ReadBE32(head + 16);   // the IHDR chunk comes first
+        height = ReadBE32(head + 20);
     } else if (got >= 26 && head[0] == 'B' && head[1] == 'M') {
         if (little(14, 4) == 12) {   // the old OS/2 header: 16-bit sizes
             width = little(18, 2);
@@ -100,15 +147,22 @@ bool DeclaredSizeFits(const std::string& path) {
     } else {
         return false;
     }
-    return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return false;
+    return !png || (SDL_RWseek(file, 8, RW_SEEK_SET) == 8 && PngChunksAddUp(file));
 }
 
 // A BMP or PNG file flattened onto black in the back buffer's format:
 // translucent parts of a PNG end up dark, fully clear ones black and so
 // transparent.
 std::shared_ptr<Decoded> Decode(const std::string& path) {
-    if (!DeclaredSizeFits(path)) return nullptr;
-    SDL_Surface* raw = IMG_Load(path.c_str());
+    // The decoder reads the very bytes that were checked, from the same open file.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    if (!PassesFileChecks(file) || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+        SDL_RWclose(file);
+        return nullptr;
+    }
+    SDL_Surface* raw = IMG_Load_RW(file, 1);
     if (!raw) return nullptr;
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, raw->w, raw->h, 32, kPixelFormat);
     if (!pixels) {
@@ -136,24 +190,21 @@ std::shared_ptr<Decoded> Decode(const std::string& path) {
     return image;
 }
 
-uint32_t ReadBE32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
-uint32_t ReadLE32(const uint8_t* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; }
-
 // A picture known by its size from the file's header, for runs that never
-// draw: a PNG whose header and closing chunk are in place, or an uncompressed
-// BMP whose file holds all its rows. Anything else is decoded whole.
+// draw: a PNG that passes the decoder's own checks, or an uncompressed BMP
+// whose file holds all its rows. Anything else is decoded whole, so a file
+// gets the same answer with drawing and without.
 std::shared_ptr<Decoded> SizeOnly(const std::string& path, int64_t fileSize) {
-    uint8_t head[64] = {}, tail[12] = {};
-    FILE* in = fileSize >= 64 ? std::fopen(path.c_str(), "rb") : nullptr;
-    if (!in) return nullptr;
-    const bool read = std::fread(head, 1, sizeof head, in) == sizeof head && std::fseek(in, -12, SEEK_END) == 0 &&
-                      std::fread(tail, 1, sizeof tail, in) == sizeof tail;
-    std::fclose(in);
+    uint8_t head[64] = {};
+    SDL_RWops* file = fileSize >= 64 ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
+    if (!file) return nullptr;
+    const bool read = SDL_RWread(file, head, 1, sizeof head) == sizeof head &&
+                      SDL_RWseek(file, 0, RW_SEEK_SET) == 0 && PassesFileChecks(file);
+    SDL_RWclose(file);
     if (!read) return nullptr;
     int64_t w = 0, h = 0;
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (std::memcmp(head, kPng, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0 &&
-        std::memcmp(tail + 4, "IEND", 4) == 0) {
+    if (std::memcmp(head, kPng, 8) == 0) {
         w = ReadBE32(head + 16), h = ReadBE32(head + 20);
     } else if (head[0] == 'B' && head[1] == 'M' && ReadLE32(head + 14) >= 40) {
         const uint8_t* info = head + 14;   // BITMAPINFOHEADER or a later one
@@ -165,7 +216,7 @@ std::shared_ptr<Decoded> SizeOnly(const std::string& path, int64_t fileSize) {
         const int64_t rowBytes = (w * bits + 31) / 32 * 4;
         if (w <= 0 || ReadLE32(head + 10) + rowBytes * h > fileSize) return nullptr;
     }
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
+    if (w <= 0 || h <= 0) return nullptr;
     auto image = std::make_shared<Decoded>();
     image->width = static_cast<int>(w);
     image->height = static_cast<int>(h);

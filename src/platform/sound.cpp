@@ -47,9 +47,13 @@ std::unordered_map<int, Sound>& sounds = *new std::unordered_map<int, Sound>;
 Mix_Music* music = nullptr;
 bool musicPlaying = false;
 
+// The game's longest music is a small fraction of this. A larger file in a
+// sound's place would stall the game and take gigabytes; it counts as missing.
+constexpr off_t kLargestSoundFile = 16 * 1024 * 1024;
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestSoundFile) return false;
     FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) return false;
     bytes.resize(static_cast<size_t>(st.st_size));

@@ -14,6 +14,7 @@
 #include "frame/scene.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/png_chunks.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +34,15 @@ const char* const kFiles[] = {
 };
 
 bool IsPicture(const std::string& file) { return file.ends_with(".bmp") || file.ends_with(".png"); }
+bool IsPng(const std::string& file) { return file.ends_with(".png"); }
+
+// The file with a text chunk after its header, and the chunk's place.
+std::vector<unsigned char> PngWithText(const std::string& f, size_t& text) {
+    std::vector<unsigned char> png = ReadWholeFile(f.c_str());
+    text = 33;
+    InsertPngChunk(png, text, "tEXt", std::string("Comment\0", 8) + std::string(200, 'n'));
+    return png;
+}
 
 void PutInt32(std::vector<unsigned char>& bytes, size_t at, uint32_t v, bool bigEndian) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(v >> (bigEndian ? 24 - 8 * i : 8 * i));
@@ -42,6 +52,7 @@ struct Damage {
     const char* name;
     bool (*fits)(const std::string& file);
     void (*apply)(const std::string& file);
+    bool alsoWithoutDrawing = false;   // a run that reads only sizes must refuse it too
 };
 
 const Damage kDamages[] = {
@@ -73,6 +84,32 @@ const Damage kDamages[] = {
          PutInt32(bytes, png ? 20 : 22, 40000, png);
          WriteWholeFile(f.c_str(), bytes);
      }},
+    // Cases that once made the decoder loop for ever.
+    {"cut inside a text chunk", IsPng,
+     [](const std::string& f) {
+         size_t text = 0;
+         std::vector<unsigned char> png = PngWithText(f, text);
+         png.resize(text + 8 + 100);
+         WriteWholeFile(f.c_str(), png);
+     },
+     true},
+    {"chunk length past the end", IsPng,
+     [](const std::string& f) {
+         size_t text = 0;
+         std::vector<unsigned char> png = PngWithText(f, text);
+         PutBigEndian32(png, text, static_cast<uint32_t>(png.size()));
+         WriteWholeFile(f.c_str(), png);
+     },
+     true},
+    {"bad checksum", IsPng,
+     [](const std::string& f) {
+         std::vector<unsigned char> png = ReadWholeFile(f.c_str());
+         const PngChunk idat = FindPngChunk(png, "IDAT");
+         ASSERT_EQ(idat.type, "IDAT");
+         png[idat.at + 8 + idat.length / 2] ^= 0x10;
+         WriteWholeFile(f.c_str(), png);
+     },
+     true},
 };
 
 struct RunEnd {
@@ -83,9 +120,10 @@ struct RunEnd {
 // From program start: decide pressed every 8 passes once the logo is gone
 // (through whatever keys the settings hold), Space now and then to skip a
 // tutorial, until 300 frames of a stage have passed.
-RunEnd PlayIntoAStage() {
+RunEnd PlayIntoAStage(bool draw) {
     HeadlessConfig config;
     config.log = false;
+    config.draw = draw;
     config.maxPasses = 8000;
     config.seedSet = true;
     config.seed = 11;
@@ -135,10 +173,14 @@ TEST_P(DamagedData, EachKindOfFileDamagedTheGameStillReachesAStage) {
         const std::vector<unsigned char> settings = ReadWholeFile("init.dat");
         damage.apply(file);
 
-        const RunEnd end = PlayIntoAStage();
-        EXPECT_EQ(end.topScene, SceneBattle);
-        EXPECT_EQ(end.battleState, BattlePlay);
-        EXPECT_GE(end.stageFrame, 300) << "after " << end.passes << " passes";
+        for (const bool draw : {true, false}) {
+            if (!draw && !damage.alsoWithoutDrawing) continue;
+            SCOPED_TRACE(draw ? "drawn" : "without drawing");
+            const RunEnd end = PlayIntoAStage(draw);
+            EXPECT_EQ(end.topScene, SceneBattle);
+            EXPECT_EQ(end.battleState, BattlePlay);
+            EXPECT_GE(end.stageFrame, 300) << "after " << end.passes << " passes";
+        }
 
         fs::remove_all(file);
         WriteWholeFile(file.c_str(), original);

@@ -1,6 +1,7 @@
 #include "frame/demo.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -65,6 +66,23 @@ protected:
         return PickRandomNumber(1000000);
     }
 };
+
+// A link at the record's name is replaced by the record, its target left as it was.
+TEST_F(DemoRecords, ARecordingReplacesALinkAtItsNameAndLeavesItsTargetAlone) {
+    const std::vector<unsigned char> outside = {'k', 'e', 'e', 'p'};
+    WriteWholeFile("outside.txt", outside);
+    ASSERT_EQ(::symlink("outside.txt", "data01.dat"), 0);
+    DemoMode = 0;
+    PrepareDemo();
+    DemoBuffer[DemoLength++] = 0x10;
+    RandomSeed = 77;
+    SkillSlots[0] = 1;
+    WriteRecordedPlay();
+    EXPECT_EQ(ReadWholeFile("outside.txt"), outside);
+    EXPECT_FALSE(fs::is_symlink("data01.dat"));
+    EXPECT_EQ(ReadWholeFile("data01.dat"), RecordBytes(77, 1, 1, {0x10}));
+    EXPECT_FALSE(fs::exists(fs::symlink_status("data01.dat.tmp")));
+}
 
 TEST_F(DemoRecords, TheRecordingPathWritesWhatPlaybackReadsBack) {
     DemoMode = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/heroine/heroine.h"
+#include "frame/regular_file.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "support/temp_dir.h"
@@ -257,7 +258,10 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileWhole) {
     WriteWholeFile("init.dat", old);
     std::filesystem::create_directory("init.dat.tmp");   // the temporary file cannot be created
     Difficulty = 0;
-    EXPECT_EQ(SaveSettings(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveSettings(), -1);
+    testing::internal::GetCapturedStderr();
+    FailedSaves = 0;
     EXPECT_EQ(ReadWholeFile("init.dat"), old);
 }
 

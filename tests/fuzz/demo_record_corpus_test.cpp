@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/demo.h"
+#include "fuzz/corpus_files.h"
 #include "fuzz/demo_record_oracle.h"
 #include "support/temp_dir.h"
 
@@ -42,10 +43,7 @@ protected:
 };
 
 TEST_F(DemoRecordFiles, EveryCorpusInputLoadsAsTheFormatSays) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(VANTREL_SOURCE_DIR "/tests/fuzz/demo_record"))
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const auto files = CorpusFiles("demo_record");
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
         const std::vector<unsigned char> bytes = ReadWholeFile(file.c_str());

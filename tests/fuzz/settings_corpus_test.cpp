@@ -2,28 +2,20 @@
 // files: each load checked with the independent reading of the format.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "frame/scene.h"
+#include "fuzz/corpus_files.h"
 #include "fuzz/settings_oracle.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-std::vector<std::filesystem::path> CorpusFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(VANTREL_SOURCE_DIR "/tests/fuzz/settings"))
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST(SettingsCorpus, EveryInputLoadsAsTheFormatSaysAndSavesBackTheSame) {
     TempWorkingDirectory dir;
-    const auto files = CorpusFiles();
+    const auto files = CorpusFiles("settings");
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
         const std::vector<unsigned char> bytes = ReadWholeFile(file.c_str());

@@ -51,7 +51,7 @@ inline bool Allowed(const std::string& name, int i, int32_t v) {
     if (name == "FairyLevel") return within(0, 4);
     if (name == "Difficulty" || name == "StoryDifficulty") return within(0, 2);
     if (name == "VoiceOn" || name == "WindowMode" || name == "ItemUnlocked") return within(0, 1);
-    if (name == "KeyMasks") return within(16, 2048);
+    if (name == "KeyMasks") return within(16, 2048) && (v & 0xF00F) == 0;
     if (name == "KeyNumbers") return i >= 2 && i <= 5 ? within(5, 12) : within(0, 12);
     if (name == "BestStage") return within(0, 5);
     if (name == "StoryFairy") return within(0, 4);
@@ -62,6 +62,7 @@ inline bool Allowed(const std::string& name, int i, int32_t v) {
 // What a load of these bytes must give.
 inline Values Expected(const uint8_t* data, size_t size) {
     Values out;
+    bool masksAllowed = true;
     for (const Span& s : kSpans) {
         const bool whole = s.offset + static_cast<size_t>(s.count) * s.width <= size;
         for (int i = 0; i < s.count; ++i) {
@@ -71,14 +72,18 @@ inline Values Expected(const uint8_t* data, size_t size) {
                 const int32_t read = s.width == 1 ? p[0]
                                                   : static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 |
                                                                          uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
-                if (Allowed(s.name, i, read)) v = read;
+                if (Allowed(s.name, i, read)) {
+                    v = read;
+                } else if (std::string(s.name) == "KeyMasks") {
+                    masksAllowed = false;
+                }
             }
             out.push_back(v);
         }
     }
-    // Four roles, four buttons apart, or the default set with its pictures.
+    // Four button-only roles, four buttons apart, or the default set with its pictures.
     const size_t masks = 1 + 1 + 9 + 1 + 1 + 1, numbers = masks + 4;
-    bool apart = true;
+    bool apart = masksAllowed;
     for (int a = 0; a < 4; ++a)
         for (int b = a + 1; b < 4; ++b) apart = apart && (out[masks + a] & out[masks + b]) == 0;
     if (!apart) {

@@ -11,6 +11,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless_screen.h"
+#include "support/png_chunks.h"
 
 namespace {
 
@@ -105,12 +106,7 @@ TEST(Pictures, PicturesOverTheLargestSizeAreRefusedBeforeDecoding) {
         for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (bigEndian ? 24 - 8 * i : 8 * i));
     };
     auto crc32 = [](const std::string& bytes, size_t from, size_t count) {
-        uint32_t crc = 0xFFFFFFFFu;
-        for (size_t i = from; i < from + count; ++i) {
-            crc ^= static_cast<unsigned char>(bytes[i]);
-            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        return ~crc;
+        return PngCrc(reinterpret_cast<const unsigned char*>(bytes.data()) + from, count);
     };
     // A small real picture with the declared size changed; the PNG's header
     // checksum is mended so only the size can stop it.

@@ -408,6 +408,27 @@ TEST(KitSound, WithoutASoundDeviceTheGameStartsQuietly) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
+// A good file made larger than any sound of the game (trailing zeros are
+// allowed padding) counts as missing, before a byte of it is read.
+TEST(KitSound, FilesOverTheSizeLimitCountAsMissing) {
+    TempWorkingDirectory dir;
+    StartHeadless();
+    constexpr uintmax_t kLimit = 16 * 1024 * 1024;
+    const std::vector<uint8_t> mp3 = Mp3(44100, 2, 300);
+    const struct {
+        const char* name;
+        uintmax_t size;
+        bool loads;
+    } cases[] = {{"at_the_limit.mp3", kLimit, true}, {"over_the_limit.mp3", kLimit + 1, false}};
+    for (const auto& c : cases) {
+        WriteBytes(c.name, mp3);
+        fs::resize_file(c.name, c.size);   // sparse: no disk taken
+        EXPECT_EQ(LoadSoundFile(c.name, 3, -1) > 0, c.loads) << c.name;
+        EXPECT_EQ(PlayMusicFile(c.name, 3), c.loads ? 0 : -1) << c.name;
+        StopMusicPlayback();
+    }
+}
+
 TEST(KitSound, MusicIsReplacedLoopedAndStopped) {
     TempWorkingDirectory dir;
     StartHeadless(1000, true);

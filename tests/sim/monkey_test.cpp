@@ -45,7 +45,12 @@ TEST(Monkey, ItsScriptReplaysTheSameRunInTheSim) {
 TEST(Monkey, BadArgumentsExitTwo) {
     TempWorkingDirectory dir;
     for (const char* args : {"", "--dir . --seed 1", "--dir . --seed x --script k.txt", "--dir nothere --seed 1 --script k.txt",
-                             "--bogus 1"}) {
+                             "--bogus 1",
+                             // With a pass limit, so a time limit taken for none still ends.
+                             "--dir . --seed 1 --script k.txt --passes 50 --seconds nan",
+                             "--dir . --seed 1 --script k.txt --passes 50 --seconds inf",
+                             "--dir . --seed 1 --script k.txt --passes 50 --seconds 0",
+                             "--dir . --seed 1 --script k.txt --passes 50 --seconds -5"}) {
         EXPECT_EQ(RunCommand(std::string("'") + VANTREL_MONKEY_PATH + "' " + args), 2) << args;
         EXPECT_NE(Text("run.err").find("usage: vantrel-monkey"), std::string::npos) << args;
     }

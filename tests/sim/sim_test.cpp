@@ -197,6 +197,59 @@ TEST(Sim, ShotsThatCannotBeWrittenOrReachedFail) {
     EXPECT_FALSE(fs::exists("x.png"));
 }
 
+TEST(Sim, HelpPrintsTheUsageAndRunsNothing) {
+    TempWorkingDirectory dir;
+    for (const char* option : {"--help", "-h"}) {
+        const SimRun run = RunSim({"--frames", "5", option});
+        EXPECT_EQ(run.status, 0) << option;
+        EXPECT_EQ(run.out.rfind("usage: vantrel-sim", 0), 0u) << option << ": " << run.out;
+        EXPECT_EQ(run.out.find("passes in"), std::string::npos) << option << " ran the game";
+        EXPECT_TRUE(run.err.empty()) << option << ": " << run.err;
+    }
+}
+
+// Found before the run, not after it: nothing runs, nothing is left behind.
+TEST(Sim, OutputsThatCannotBeWrittenFailBeforeTheRun) {
+    TempWorkingDirectory dir;
+    fs::create_directory("folder");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--state", "/nonexistent/dir/s.json"},
+        {"--state", "folder"},
+        {"--shot", "2:/nonexistent/dir/x.png"},
+        {"--shot", "2:folder"},
+        {"--shot", "2:fine.png", "--state", "no/such/s.json"},
+    };
+    for (const auto& args : cases) {
+        std::vector<std::string> all = {"--frames", "5", "--no-draw"};
+        all.insert(all.end(), args.begin(), args.end());
+        const SimRun run = RunSim(all);
+        EXPECT_EQ(run.status, 1) << args.back();
+        EXPECT_NE(run.err.find("cannot write"), std::string::npos) << args.back() << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(run.out.empty()) << args.back() << " ran anyway: " << run.out;
+    }
+    EXPECT_FALSE(fs::exists("fine.png"));
+    // A file already there is written over at the end, not touched before.
+    std::ofstream("old.json") << "old";
+    EXPECT_EQ(RunSim({"--frames", "5", "--no-draw", "--state", "old.json"}).status, 0);
+    EXPECT_NE(ReadText("old.json").find("\"passes\": 5"), std::string::npos);
+}
+
+// A save the run made that failed (here the recorded play) fails the run.
+TEST(Sim, ARunWhoseSaveFailedExitsOne) {
+    TempWorkingDirectory dir;
+    const std::vector<std::string> args = {"--record", "1", "--frames", "2600", "--no-draw"};
+    const SimRun saved = RunSim(args);
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    ASSERT_TRUE(fs::is_regular_file("data01.dat")) << "the run ended before its recording began";
+    const std::vector<unsigned char> old = ReadWholeFile("data01.dat");
+    fs::create_directory("data01.dat.tmp");
+    const SimRun lost = RunSim(args);
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_NE(lost.err.find("data01.dat not saved"), std::string::npos) << lost.err;
+    EXPECT_EQ(ReadWholeFile("data01.dat"), old);
+}
+
 TEST(Sim, AnInputThatIsNoScriptFileIsRefusedAndNeverEchoedRaw) {
     TempWorkingDirectory dir;
     fs::create_directory("folder");

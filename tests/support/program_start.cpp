@@ -30,6 +30,7 @@
 #include "frame/pause_menu.h"
 #include "frame/play_reset.h"
 #include "frame/random.h"
+#include "frame/regular_file.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "menus/free_mode.h"
@@ -190,6 +191,8 @@ void ResetGameToProgramStart() {
     Zero(EquippedItem);
     // frame/settings.h
     SettingsFileSync = ::fsync;
+    // frame/regular_file.h
+    Zero(FailedSaves);
     Zero(HeroinesAvailable);
     Zero(FairiesAvailable);
     Zero(FairyLevel);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
         } else if (option == "--passes") {
             good = ParseNumber(value, passes);
         } else if (option == "--seconds") {
-            good = ParseNumber(value, seconds);
+            // A NaN or infinite limit would never run out.
+            good = ParseNumber(value, seconds) && std::isfinite(seconds) && seconds > 0;
         } else {
             return BadArguments("unknown option '" + option + "'");
         }

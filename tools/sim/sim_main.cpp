@@ -15,6 +15,7 @@
 #include "demo_watch.h"
 #include "frame/demo.h"
 #include "frame/main_loop.h"
+#include "frame/regular_file.h"
 #include "input_script.h"
 #include "pilot.h"
 #include "platform/headless.h"
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
 
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            std::printf("%s\n", kUsage);
+            return 0;
+        }
         if (option == "--no-draw") {
             config.draw = false;
             continue;
@@ -104,6 +109,17 @@ int main(int argc, char** argv) {
         }
     }
     if (const std::string wrong = ShotOutsideTheRun(config); !wrong.empty()) return BadArguments(wrong);
+    // Found out now, not after a run of many minutes.
+    std::vector<std::pair<std::string, std::string>> outputs;
+    for (const auto& shot : config.shots) outputs.emplace_back("--shot", shot.second);
+    if (!statePath.empty()) outputs.emplace_back("--state", statePath);
+    for (const auto& [option, path] : outputs) {
+        if (const std::string why = CannotWrite(path); !why.empty()) {
+            std::fprintf(stderr, "vantrel-sim: cannot write %s %s: %s\n", option.c_str(), Printable(path).c_str(),
+                         why.c_str());
+            return 1;
+        }
+    }
     if (!dir.empty() && ::chdir(dir.c_str()) != 0) {
         return BadArguments("cannot enter --dir '" + Printable(dir) + "'");
     }
@@ -164,5 +180,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantrel-sim: cannot write %s\n", Printable(statePath).c_str());
         return 1;
     }
-    return ReportMissingShots(config, passes) ? 0 : 1;
+    const bool shotsWritten = ReportMissingShots(config, passes);
+    // A save the run made that failed has said why on stderr.
+    return shotsWritten && FailedSaves == 0 ? 0 : 1;
 }

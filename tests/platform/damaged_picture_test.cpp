@@ -1,0 +1,159 @@
+// Damaged picture files: each gives -1 (as a missing one does) in bounded
+// time, and the same answer whether the run draws or only needs sizes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "platform/headless_screen.h"
+#include "support/png_chunks.h"
+
+namespace {
+
+uint32_t Stripes(int x, int y) { return (x / 4 + y) % 3 == 0 ? 0u : 0x3060C0u + static_cast<uint32_t>(x * 5 + y); }
+
+std::vector<unsigned char> PngWithText() {
+    WritePicture("base.png", 40, 30, Stripes);
+    std::vector<unsigned char> png = ReadWholeFile("base.png");
+    // Right after the header, where painters put their notes.
+    InsertPngChunk(png, 33, "tEXt", std::string("Comment\0", 8) + std::string(300, 'n'));
+    return png;
+}
+
+struct Damage {
+    const char* what;
+    bool loads;
+    std::function<void(std::vector<unsigned char>&)> apply;
+};
+
+PngChunk Chunk(const std::vector<unsigned char>& png, const std::string& type) {
+    const PngChunk found = FindPngChunk(png, type);
+    EXPECT_EQ(found.type, type) << "the fixture has no " << type;
+    return found;
+}
+
+const Damage kDamages[] = {
+    {"whole, with a text chunk", true, [](std::vector<unsigned char>&) {}},
+    {"cut inside the text chunk", false,
+     [](std::vector<unsigned char>& png) { png.resize(Chunk(png, "tEXt").at + 8 + 150); }},
+    {"the text chunk's length past the end", false,
+     [](std::vector<unsigned char>& png) { PutBigEndian32(png, Chunk(png, "tEXt").at, static_cast<uint32_t>(png.size())); }},
+    {"a length above 2^31", false,
+     [](std::vector<unsigned char>& png) { PutBigEndian32(png, Chunk(png, "tEXt").at, 0x80000010u); }},
+    {"a bad checksum in the text chunk", false, [](std::vector<unsigned char>& png) { png[Chunk(png, "tEXt").at + 20] ^= 1; }},
+    {"a bad checksum in the image data", false, [](std::vector<unsigned char>& png) { png[Chunk(png, "IDAT").at + 12] ^= 0x40; }},
+    {"cut inside the image data", false,
+     [](std::vector<unsigned char>& png) {
+         const PngChunk idat = Chunk(png, "IDAT");
+         png.resize(idat.at + 8 + idat.length / 2);
+     }},
+    {"no closing chunk", false, [](std::vector<unsigned char>& png) { png.resize(Chunk(png, "IEND").at); }},
+    {"no image data", false,
+     [](std::vector<unsigned char>& png) {
+         const PngChunk idat = Chunk(png, "IDAT");
+         png.erase(png.begin() + static_cast<long>(idat.at), png.begin() + static_cast<long>(idat.at + 12 + idat.length));
+     }},
+    {"a chunk before the header", false, [](std::vector<unsigned char>& png) { InsertPngChunk(png, 8, "tEXt", std::string("a\0b", 3)); }},
+    {"a chunk type that is no name", false,
+     [](std::vector<unsigned char>& png) {
+         const PngChunk text = Chunk(png, "tEXt");
+         png[text.at + 5] = '@';
+         MendPngCrc(png, text);
+     }},
+};
+
+struct Answer {
+    int image, divided, drawn, width;
+    bool operator==(const Answer&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Answer& a) {
+        return out << "image " << a.image << ", sheet " << a.divided << ", drawn once " << a.drawn << ", width "
+                   << a.width;
+    }
+};
+
+Answer LoadEveryWay(const std::string& name) {
+    Answer a{};
+    a.image = LoadImageFile(name.c_str());
+    QueryImageSize(a.image, &a.width, nullptr);
+    a.image = a.image > 0 ? 1 : a.image;   // handles count up: compare kinds
+    int pieces[2] = {5, 5};
+    a.divided = LoadDividedImageFile(name.c_str(), 2, 2, 1, 10, 10, pieces);
+    if (a.divided == 0) DrawImageAtPoint(0, 0, pieces[1], 1);
+    a.drawn = DrawImageFileOnce(0, 0, name.c_str(), 1);
+    return a;
+}
+
+// A decoder that loops for ever must fail the test, not hold up the suite.
+template <typename F>
+auto WithinSeconds(int seconds, const std::string& what, F work) {
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
+        std::fprintf(stderr, "%s: still loading after %d s\n", what.c_str(), seconds);
+        std::_Exit(1);
+    }
+    return done.get();
+}
+
+class DamagedPictures : public ::testing::Test {
+protected:
+    void TearDown() override { HeadlessSettings().draw = true; }
+    HeadlessScreen screen_;
+};
+
+}  // namespace
+
+TEST_F(DamagedPictures, EachDamageGivesMinusOneQuicklyWithDrawingAndWithout) {
+    const std::vector<unsigned char> base = PngWithText();
+    for (const char* type : {"IHDR", "tEXt", "IDAT", "IEND"}) ASSERT_EQ(FindPngChunk(base, type).type, type);
+    for (size_t i = 0; i < std::size(kDamages); ++i) {
+        const Damage& damage = kDamages[i];
+        std::vector<unsigned char> png = base;
+        damage.apply(png);
+        const std::string drawn = "drawn" + std::to_string(i) + ".png", sized = "sized" + std::to_string(i) + ".png";
+        WriteWholeFile(drawn.c_str(), png);
+        WriteWholeFile(sized.c_str(), png);
+        const auto [withDrawing, withoutDrawing] = WithinSeconds(30, damage.what, [&] {
+            HeadlessSettings().draw = true;
+            const Answer full = LoadEveryWay(drawn);
+            HeadlessSettings().draw = false;
+            const Answer lazy = LoadEveryWay(sized);
+            HeadlessSettings().draw = true;
+            return std::pair{full, lazy};
+        });
+        EXPECT_EQ(withDrawing.image, damage.loads ? 1 : -1) << damage.what;
+        EXPECT_EQ(withDrawing.divided, damage.loads ? 0 : -1) << damage.what;
+        EXPECT_EQ(withDrawing.drawn, damage.loads ? 0 : -1) << damage.what;
+        EXPECT_EQ(withoutDrawing, withDrawing) << damage.what;
+    }
+}
+
+// The largest side a picture may have holds for a run that only reads sizes.
+TEST_F(DamagedPictures, TheSizeLimitHoldsWithDrawingAndWithout) {
+    const struct {
+        const char* name;
+        int width, height;
+        bool loads;
+    } cases[] = {
+        {"wide.png", 4097, 1, false}, {"tall.bmp", 1, 4097, false}, {"widest.png", 4096, 1, true},
+        {"tallest.bmp", 1, 4096, true},
+    };
+    for (const auto& c : cases) {
+        WriteSolid(c.name, c.width, c.height, 0xFFFFFF);
+        std::filesystem::copy_file(c.name, std::string("sized-") + c.name);
+    }
+    for (const auto& c : cases) {
+        HeadlessSettings().draw = true;
+        const Answer full = LoadEveryWay(c.name);
+        HeadlessSettings().draw = false;
+        const Answer lazy = LoadEveryWay(std::string("sized-") + c.name);
+        EXPECT_EQ(full.image, c.loads ? 1 : -1) << c.name;
+        EXPECT_EQ(lazy, full) << c.name;
+    }
+}
