@@ -77,7 +77,8 @@ TEST(Sim, StateFileHasEveryField) {
     EXPECT_EQ(JsonNumber(json, "passes"), 25);
     for (const char* key : {"TopScene", "BattleState", "TitleState", "StageIndex", "StageFrame",
                             "TalkIndex", "x", "y", "hitPoints", "score", "enemies", "enemyBullets",
-                            "shots", "randomWords", "DemoActive", "DemoId", "DemoPosition", "DemoLength"}) {
+                            "shots", "randomWords", "DemoActive", "DemoId", "DemoPosition", "DemoLength",
+                            "ContinueCount", "RunWon", "LowestHitPoints"}) {
         EXPECT_GE(JsonNumber(json, key), 0) << key << " in " << json;
     }
     EXPECT_NE(json.find("\"heroine\": {"), std::string::npos) << json;
@@ -157,7 +158,8 @@ TEST(Sim, BadArgumentsPrintUsageAndExitTwo) {
         {"--record", "9"},
         {"--demo", "x"},
         {"--demo"},
-        {"--pilot"},   // flies only a recording
+        {"--pilot", "--keep-alive"},   // healed, a flight proves nothing
+        {"--record", "2", "--pilot", "--keep-alive"},
         {"--trace"},
     };
     for (size_t i = 0; i < std::size(badScripts); ++i) {

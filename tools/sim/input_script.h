@@ -21,6 +21,9 @@ public:
     // The keys held in `pass`. Passes must be asked for in increasing order.
     void Fill(long pass, HeadlessInput& input);
 
+    // The last pass that holds a key; 0 for a script without keys.
+    long LastKeyPass() const;
+
 private:
     struct Change {
         long pass;

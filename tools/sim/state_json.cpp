@@ -38,6 +38,7 @@ SimState ReadState(long passes) {
     s.demoId = DemoId;
     s.demoPosition = DemoPosition;
     s.demoLength = DemoLength;
+    s.continueCount = ContinueCount;
     return s;
 }
 
@@ -65,13 +66,16 @@ bool WriteStateJson(const std::string& path, const SimState& s) {
                  "  \"DemoActive\": %ld,\n"
                  "  \"DemoId\": %ld,\n"
                  "  \"DemoPosition\": %ld,\n"
-                 "  \"DemoLength\": %ld\n"
+                 "  \"DemoLength\": %ld,\n"
+                 "  \"ContinueCount\": %ld,\n"
+                 "  \"RunWon\": %ld,\n"
+                 "  \"LowestHitPoints\": %ld\n"
                  "}\n",
                  s.passes, s.topScene, s.battleState, s.titleState, s.stageIndex, s.stageFrame,
                  s.talkIndex, s.heroineX, s.heroineY, s.heroineHitPoints, s.heroineScore,
                  s.enemies, s.enemyBullets, s.shots, s.randomWords, s.spGauge, s.skillActive,
                  s.selectedSkillSlot, s.fairyX, s.fairyY, s.demoActive, s.demoId,
-                 s.demoPosition, s.demoLength);
+                 s.demoPosition, s.demoLength, s.continueCount, s.runWon, s.lowestHitPoints);
     const bool written = !std::ferror(out);
     return std::fclose(out) == 0 && written;
 }

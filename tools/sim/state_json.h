@@ -29,6 +29,9 @@ struct SimState {
     long demoId = 0;
     long demoPosition = 0;
     long demoLength = 0;
+    long continueCount = 0;
+    long runWon = 0;            // the story run reached its ending
+    long lowestHitPoints = -1;  // hers in play since the run began; -1 before any play
 };
 
 // The game's state now, after `passes` main-loop passes.
