@@ -8,29 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Quote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs a tool with its output in `folder`/out.txt and err.txt; its exit status.
 int RunTool(const std::string& tool, const std::vector<std::string>& args, const fs::path& folder) {
@@ -41,11 +28,11 @@ int RunTool(const std::string& tool, const std::vector<std::string>& args, const
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// The integer after "key": in a JSON text, or -1 when the key is missing.
-long JsonNumber(const std::string& json, const std::string& key) {
-    const size_t at = json.find("\"" + key + "\":");
-    if (at == std::string::npos) return -1;
-    return std::stol(json.substr(at + key.size() + 3));
+// The tunes take most of the generating and no part in a run: the music only
+// plays, nothing asks how long it is.
+bool GenerateDataSet(const fs::path& game, const fs::path& logs) {
+    return RunTool(VANTREL_ASSETS_PATH, {game.string(), "--only", "img\\", "--only", "music\\se\\", "--only", "music\\voic\\"},
+                   logs) == 0;
 }
 
 // A folder that sees the data set, with "init.dat" offering all four heroines
@@ -84,10 +71,7 @@ TEST(WonRun, EveryHeroineReachesTheEndingWithoutAContinue) {
 #endif
     TempWorkingDirectory dir;
     const fs::path game = dir.path() / "game";
-    ASSERT_EQ(RunTool(VANTREL_ASSETS_PATH, {game.string(), "--only", "img\\", "--only", "music\\se\\", "--only",
-                                            "music\\voic\\"},
-                      dir.path()),
-              0);
+    ASSERT_TRUE(GenerateDataSet(game, dir.path()));
 
     std::vector<Flight> flights;
     for (int heroine = 0; heroine < 4; ++heroine) {
@@ -121,4 +105,38 @@ TEST(WonRun, EveryHeroineReachesTheEndingWithoutAContinue) {
         EXPECT_GT(JsonNumber(json, "LowestHitPoints"), 0) << story;
         EXPECT_NE(story.find("stage 5 starts"), std::string::npos) << story;
     }
+}
+
+// A run that is lost: the script flies her into everything through stage 1,
+// where a death has no continue. The sim stops back at the title, the run is
+// not won, and the story names the stage, its frame and what hit her.
+TEST(WonRun, ALostRunStopsAtTheTitleAndTellsWhereSheFell) {
+    TempWorkingDirectory dir;
+    const fs::path game = dir.path() / "game";
+    ASSERT_TRUE(GenerateDataSet(game, dir.path()));
+    const fs::path folder = dir.path() / "lost";
+    PrepareFolder(game, folder);
+    {
+        std::ofstream script(folder / "menus.txt");
+        script << MenuScript(0) << "600-8000 right\n";
+        for (long pass = 600; pass < 8000; pass += 12) script << pass << "-" << pass + 1 << " z\n";
+    }
+    ASSERT_EQ(RunTool(VANTREL_SIM_PATH,
+                      {"--dir", folder.string(), "--seed", "5", "--no-draw", "--input",
+                       (folder / "menus.txt").string(), "--pilot", "--story-log", "--frames", "100000", "--state",
+                       (folder / "state.json").string()},
+                      folder),
+              0);
+    const std::string story = ReadText(folder / "err.txt");
+    const std::string json = ReadText(folder / "state.json");
+    EXPECT_EQ(JsonNumber(json, "RunWon"), 0) << json;
+    EXPECT_EQ(JsonNumber(json, "TopScene"), 2) << "not back at the title: " << json;
+    EXPECT_LT(JsonNumber(json, "passes"), 100000) << "the sim did not stop with the run";
+    EXPECT_LT(JsonNumber(json, "LowestHitPoints"), 10) << json;
+    EXPECT_NE(story.find("stage 1 starts"), std::string::npos) << story;
+    const size_t death = story.find("death at stage 1 frame ");
+    ASSERT_NE(death, std::string::npos) << story;
+    const std::string line = story.substr(death, story.find('\n', death) - death);
+    EXPECT_NE(line.find(", hit by "), std::string::npos) << line;
+    EXPECT_GT(line.size(), line.find(", hit by ") + 9) << "nothing named: " << line;
 }

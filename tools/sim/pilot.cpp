@@ -131,12 +131,16 @@ void Pilot::NameTheBlow() {
     }
 }
 
+void Pilot::Look() {
+    See();
+    if (lastHitPoints_ >= 0 && Heroine.stats.hitPoints < lastHitPoints_) NameTheBlow();
+    lastHitPoints_ = Heroine.stats.hitPoints;
+}
+
 void Pilot::Fill(HeadlessInput& input) {
     const HeroineRecord& h = Heroine;
     const bool inPlay = TopScene == SceneBattle && BattleState == BattlePlay && !h.stats.dead;
-    See();
-    if (lastHitPoints_ >= 0 && h.stats.hitPoints < lastHitPoints_) NameTheBlow();
-    lastHitPoints_ = h.stats.hitPoints;
+    Look();
     if (!inPlay) {
         castPressesLeft_ = 0;
         skillHeld_ = bombHeld_ = false;

@@ -30,6 +30,8 @@ public:
     // conversations, the continue screen (continue) and the ending.
     void FillRun(HeadlessInput& input);
 
+    // Sees what is about her without pressing anything (Fill does it too).
+    void Look();
     // What dealt her the last blow seen, "" before any.
     const std::string& LastHitBy() const { return lastHitBy_; }
 

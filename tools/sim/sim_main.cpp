@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
         if (recordId == 0) {
             if (scripted) script->Fill(pass, input);
             if (wholeRun && pass > pilotJoins) pilot->FillRun(input);
+            else if (wholeRun) pilot->Look();   // to name what hits her while the script plays
             if (wholeRun && story->RunOver()) HeadlessSettings().maxPasses = pass;
             return;
         }
