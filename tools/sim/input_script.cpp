@@ -101,6 +101,7 @@ bool InputScript::Load(const std::string& path, std::string& error) {
             error = where + "no keys";
             return false;
         }
+        lastKeyPass_ = std::max(lastKeyPass_, last);
     }
     std::stable_sort(changes_.begin(), changes_.end(),
                      [](const Change& a, const Change& b) { return a.pass < b.pass; });
@@ -113,13 +114,4 @@ void InputScript::Fill(long pass, HeadlessInput& input) {
         held_[change.key] += change.delta;
     }
     for (int code = 0; code < 256; ++code) input.keys[code] = held_[code] > 0;
-}
-
-long InputScript::LastKeyPass() const {
-    long last = 0;
-    for (const Change& change : changes_) last = std::max(last, change.delta > 0 ? change.pass : change.pass - 1);
-    // A span without an end holds its keys to the end of the run.
-    const bool endless = std::count_if(changes_.begin(), changes_.end(), [](const Change& c) { return c.delta > 0; }) >
-                         std::count_if(changes_.begin(), changes_.end(), [](const Change& c) { return c.delta < 0; });
-    return endless ? LONG_MAX : last;
 }

@@ -22,7 +22,7 @@ public:
     void Fill(long pass, HeadlessInput& input);
 
     // The last pass that holds a key; 0 for a script without keys.
-    long LastKeyPass() const;
+    long LastKeyPass() const { return lastKeyPass_; }
 
 private:
     struct Change {
@@ -33,4 +33,5 @@ private:
     std::vector<Change> changes_;   // sorted by pass
     size_t nextChange_ = 0;
     int held_[256] = {};
+    long lastKeyPass_ = 0;
 };
