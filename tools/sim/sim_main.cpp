@@ -39,12 +39,6 @@ std::string FromStartDirectory(const std::string& path) {
     return std::filesystem::absolute(path).string();
 }
 
-void ReadStory(const StoryWatch& story, SimState& s) {
-    s.runWon = story.RunWon() ? 1 : 0;
-    if (story.RunBegan()) s.continueCount = story.Continues();
-    s.lowestHitPoints = story.LowestHitPoints();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,8 +158,7 @@ int main(int argc, char** argv) {
     auto endState = std::make_shared<SimState>();
     auto endSeen = std::make_shared<bool>(false);
     config.atEnd = [endState, endSeen, story] {
-        *endState = ReadState(HeadlessPass());
-        ReadStory(*story, *endState);
+        *endState = ReadState(HeadlessPass(), *story);
         *endSeen = true;
     };
     EnableHeadless(config);
@@ -181,10 +174,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantrel-sim: the kit could not start\n");
         return 1;
     }
-    if (!*endSeen) {
-        *endState = ReadState(passes);
-        ReadStory(*story, *endState);
-    }
+    if (!*endSeen) *endState = ReadState(passes, *story);
     if (!statePath.empty() && !WriteStateJson(statePath, *endState)) {
         std::fprintf(stderr, "vantrel-sim: cannot write %s\n", Printable(statePath).c_str());
         return 1;

@@ -12,7 +12,7 @@
 #include "frame/scene.h"
 #include "menus/select.h"
 
-SimState ReadState(long passes) {
+SimState ReadState(long passes, const StoryWatch& story) {
     SimState s;
     s.passes = passes;
     s.topScene = TopScene;
@@ -38,7 +38,10 @@ SimState ReadState(long passes) {
     s.demoId = DemoId;
     s.demoPosition = DemoPosition;
     s.demoLength = DemoLength;
-    s.continueCount = ContinueCount;
+    // The title forgets the game's own count of continues; the watch keeps the run's.
+    s.continueCount = story.RunBegan() ? story.Continues() : ContinueCount;
+    s.runWon = story.RunWon() ? 1 : 0;
+    s.lowestHitPoints = story.LowestHitPoints();
     return s;
 }
 
