@@ -22,7 +22,7 @@ void StoryWatch::Observe(long pass) {
         inRun_ = true;
         lastContinues_ = ContinueCount;
     }
-    const std::string where = "stage " + std::to_string(StageIndex + 1) + " frame " + std::to_string(StageFrame);
+    auto where = [] { return "stage " + std::to_string(StageIndex + 1) + " frame " + std::to_string(StageFrame); };
     if (BattleState == BattlePlay && lastBattleState_ == BattleStageLoad) {
         Tell(pass, "stage " + std::to_string(StageIndex + 1) + " starts");
         lastDead_ = false;
@@ -32,11 +32,11 @@ void StoryWatch::Observe(long pass) {
         const int hp = Heroine.stats.hitPoints;
         if (lowest_ < 0 || hp < lowest_) lowest_ = hp;
         const bool dead = Heroine.stats.dead != 0;
-        if (dead && !lastDead_) Tell(pass, "death at " + where + ", hit by " + hitBy_());
+        if (dead && !lastDead_) Tell(pass, "death at " + where() + ", hit by " + hitBy_());
         lastDead_ = dead;
         const bool shown = StageClearShown != 0;
         if (shown && !lastClearShown_) {
-            Tell(pass, "clear at " + where + ", hit points " + std::to_string(hp) + ", lowest of the run " +
+            Tell(pass, "clear at " + where() + ", hit points " + std::to_string(hp) + ", lowest of the run " +
                            std::to_string(lowest_));
         }
         lastClearShown_ = shown;
