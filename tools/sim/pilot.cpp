@@ -211,10 +211,9 @@ void Pilot::Fill(HeadlessInput& input) {
                                y + offY - pickup->y - pickup->hitOffsetY - PickupHitHeight / 2.0) * 0.05;
         } else {
             cost += std::fabs(x - kHomeX) * 0.02;
+            if (target) cost += std::fabs(y + offY - target->cy) * 0.05;
+            else cost += std::fabs(y - 200) * 0.01;
         }
-        if (pickup) {
-        } else if (target) cost += std::fabs(y + offY - target->cy) * 0.05;
-        else cost += std::fabs(y - 200) * 0.01;
         if (y < 20 || y > kScreenBottom - 20) cost += 2;   // the edges leave nowhere to go
         if (cost < bestCost) {
             bestCost = cost;
