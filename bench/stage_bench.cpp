@@ -241,7 +241,15 @@ static void BM_PilotedWholeStoryRun(benchmark::State& state) {
         Pilot pilot(11);
         StoryRunHooks hooks;
         hooks.inBattle = [&pilot](long, HeadlessInput& in) { pilot.FillRun(in); };
-        hooks.atEnd = [&won] { won = won && StageIndex >= 5 && ContinueCount == 0; };
+        // The title forgets the run's continues: watched while it lasts.
+        bool ending = false;
+        int continues = 0;
+        hooks.everyPass = [&](long) {
+            if (TopScene != SceneBattle) return;
+            ending = ending || BattleState == BattleRunEnd;
+            continues = std::max(continues, ContinueCount);
+        };
+        hooks.atEnd = [&] { won = won && ending && continues == 0; };
         const long before = HeadlessPass();
         const StoryRunResult result = DriveStoryRun(11, 400000, hooks);
         passes += HeadlessPass() - before;
