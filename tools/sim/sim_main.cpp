@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: vantrel-sim [--dir DIR] [--frames N] [--input FILE] [--seed N] "
     "[--shot PASS:FILE.png]... [--state FILE.json] [--no-draw] [--keep-alive] "
-    "[--record K [--pilot]] [--demo K] [--trace FILE] [--pilot] [--story-log]";
+    "[--record K [--pilot]] [--demo K] [--trace FILE] [--pilot] [--story-log] [--help]";
 
 int BadArguments(const std::string& why) {
     std::fprintf(stderr, "vantrel-sim: %s. %s\n", why.c_str(), kUsage);
