@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/heroine/heroine.h"
+#include "battle/score_entry.h"
 #include "frame/regular_file.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
@@ -41,7 +42,7 @@ const FieldLayout kLayout[] = {
      [](int, int32_t v) { return In(v, 0, 1); }},
     {"WindowMode", 49, 1, 1, &WindowMode, [](int) { return 1; }, [](int) { return 0; },
      [](int, int32_t v) { return In(v, 0, 1); }},
-    {"KeyMasks", 50, 4, 4, Heroine.stats.KeyMasks, [](int e) { return 16 << e; }, [](int e) { return 0x800 >> e; },
+    {"KeyMasks", 50, 4, 4, KeyMasks, [](int e) { return 16 << e; }, [](int e) { return 0x800 >> e; },
      [](int, int32_t v) { return In(v, 0x10, 0x800); }},
     {"KeyNumbers", 66, 13, 4, KeyNumbers, [](int e) { return e >= 2 && e <= 5 ? e + 3 : 0; },
      [](int e) { return e >= 2 && e <= 5 ? 14 - e : e % 13; },
@@ -206,10 +207,10 @@ TEST_F(SettingsFile, ValuesOutsideTheirRangeTakeTheirDefaults) {
         {"difficulty 3", 44, 4, 3, &Difficulty, nullptr, 1},
         {"voice 2", 48, 1, 2, nullptr, &VoiceOn, 1},
         {"window mode 7", 49, 1, 7, nullptr, &WindowMode, 1},
-        {"no decide key", 50, 4, 0, &Heroine.stats.KeyMasks[0], nullptr, 0x10},
-        {"a direction as cancel", 54, 4, 0x8, &Heroine.stats.KeyMasks[1], nullptr, 0x20},
-        {"two buttons at once, as the key assignment may store", 58, 4, 0x30, &Heroine.stats.KeyMasks[2], nullptr, 0x30},
-        {"pause as bomb", 62, 4, 0x1000, &Heroine.stats.KeyMasks[3], nullptr, 0x80},
+        {"no decide key", 50, 4, 0, &KeyMasks[0], nullptr, 0x10},
+        {"a direction as cancel", 54, 4, 0x8, &KeyMasks[1], nullptr, 0x20},
+        {"two buttons at once, as the key assignment may store", 58, 4, 0x30, &KeyMasks[2], nullptr, 0x30},
+        {"pause as bomb", 62, 4, 0x1000, &KeyMasks[3], nullptr, 0x80},
         {"button picture 13", 66 + 2 * 4, 4, 13, &KeyNumbers[2], nullptr, 5},
         {"a row label as a button", 66 + 5 * 4, 4, 4, &KeyNumbers[5], nullptr, 8},
         {"unused row beyond the pictures", 66, 4, 13, &KeyNumbers[0], nullptr, 0},
@@ -315,7 +316,7 @@ TEST(ScoreTables, StoryEntriesRankWithTiesAbove) {
          {{1000, 900, 800, 700, 600}, {3, 0, 1, 2, 3}, {2, 0, 1, 2, 0}}},
     };
     for (const Case& c : cases) {
-        Heroine.heroine = 2;
+        HeroineId = 2;
         FairyId = 7;
         Difficulty = 2;
         Heroine.stats.score = c.score;
@@ -352,7 +353,7 @@ TEST(ScoreTables, FreeModeRowIsTheStagePlayedAndMovesCompanions) {
         }
         BattleState = c.battleState;
         StageIndex = c.stageIndex;
-        Heroine.heroine = 3;
+        HeroineId = 3;
         FairyId = 8;
         Heroine.stats.score = 300;
         EnterScore(1);
@@ -373,14 +374,14 @@ TEST(ScoreTables, FreeModeRowIsTheStagePlayedAndMovesCompanions) {
 TEST(ScoreTables, CompanionsOutOfRangeNeverReachTheTables) {
     // A heroine number beyond the story table enters nothing.
     for (int i = 0; i < 5; ++i) StoryScores[0][i] = StoryScores[3][i] = 0;
-    Heroine.heroine = 4;
+    HeroineId = 4;
     Heroine.stats.score = 100;
     EnterScore(0);
     EXPECT_EQ(StoryScores[3][0], 0);
     EXPECT_EQ(StoryScores[0][0], 0);
 
     // An unset fairy or difficulty is stored as the first fairy and the default difficulty.
-    Heroine.heroine = 0;
+    HeroineId = 0;
     FairyId = 0;
     Difficulty = 9;
     EnterScore(0);

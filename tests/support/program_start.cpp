@@ -23,18 +23,18 @@
 #include "battle/stages/stage_loaders.h"
 #include "battle/stages/tutorial.h"
 #include "battle/voices.h"
-#include "frame/battle_flow.h"
+#include "flow/battle_flow.h"
+#include "flow/ending.h"
+#include "flow/pause_menu.h"
+#include "flow/play_reset.h"
 #include "frame/demo.h"
-#include "frame/ending.h"
 #include "frame/fades.h"
-#include "frame/pause_menu.h"
-#include "frame/play_reset.h"
+#include "frame/menu_sounds.h"
 #include "frame/random.h"
 #include "frame/regular_file.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "menus/free_mode.h"
-#include "menus/menu_sounds.h"
 #include "menus/options.h"
 #include "menus/select.h"
 #include "menus/title.h"
@@ -186,6 +186,7 @@ void ResetGameToProgramStart() {
     Zero(TalkRequest);
     Zero(BossHold);
     Zero(StageClearShown);
+    Zero(HeroineId);
     Zero(FairyId);
     Zero(SkillSlots);
     Zero(EquippedItem);
@@ -199,6 +200,7 @@ void ResetGameToProgramStart() {
     Zero(Difficulty);
     Zero(VoiceOn);
     Zero(WindowMode);
+    Zero(KeyMasks);
     Zero(KeyNumbers);
     Zero(BestStage);
     Zero(ItemUnlocked);

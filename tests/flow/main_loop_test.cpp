@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "battle/heroine/heroine.h"
+#include "flow/main_loop.h"
 #include "frame/demo.h"
 #include "frame/input.h"
-#include "frame/main_loop.h"
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
+#include "frame/title_return.h"
 #include "menus/options.h"
 #include "menus/title.h"
-#include "support/temp_dir.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/kit.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST_F(Program, StartsWithDefaultsAndResetsBeforeTheTitle) {
     EXPECT_EQ(HeadlessPass(), 1);
     // No "init.dat": the defaults, and the tutorial comes first.
     EXPECT_EQ(TutorialPending, 1);
-    EXPECT_EQ(Heroine.stats.KeyMasks[0], 0x10);
+    EXPECT_EQ(KeyMasks[0], 0x10);
     // The first pass resets the run: the title opens at its logo with a full countdown.
     EXPECT_EQ(TopScene, SceneTitle);
     EXPECT_EQ(TitleState, 0);
