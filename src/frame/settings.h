@@ -7,7 +7,7 @@
 
 constexpr int SettingsFileSize = 714;
 
-// Settings (the key masks, field 7, live in the heroine's record)
+// Settings
 extern int32_t HeroinesAvailable;         // heroines offered: 0 .. n - 1
 extern int32_t FairiesAvailable;          // fairies offered: FairyId 4 .. 3 + n
 extern int32_t FairyLevel[9];             // by FairyId 4-8: the highest skill number a slot may take

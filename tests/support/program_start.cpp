@@ -55,7 +55,7 @@ void Zero(T (&values)[N]) {
 
 void ResetGameToProgramStart() {
     // What play carries between battles, the same reset a demo starts with.
-    // It keeps the heroine's loadout, pictures and key masks: cleared below.
+    // It keeps the loadout, the key masks and the heroine's pictures: cleared below.
     ResetPlayToStart();
     ResetDemoToProgramStart();
     ResetEnding();
@@ -157,17 +157,17 @@ void ResetGameToProgramStart() {
     Zero(BombVoice);
     Zero(MetamorphosisVoices);
     Zero(SkillVoices);
-    // frame/battle_flow.h
+    // flow/battle_flow.h
     Zero(StageClearCountdown);
     Zero(ContinueCursor);
-    // frame/ending.h
+    // flow/ending.h
     Zero(EndingPictures);
     // frame/fades.h
     Zero(ScreenFadeInLevel);
     ScreenFadeOutLevel = 255;
     Zero(PictureFadeInAlpha);
     PictureFadeOutAlpha = 255;
-    // frame/pause_menu.h
+    // flow/pause_menu.h
     Zero(PauseCursor);
     // frame/random.h
     Zero(RandomNumberTrace);
@@ -226,7 +226,7 @@ void ResetGameToProgramStart() {
     Zero(LockedThumbnail);
     Zero(FreeTitle);
     Zero(FreeRankingTitle);
-    // menus/menu_sounds.h
+    // frame/menu_sounds.h
     Zero(CursorSound);
     Zero(DecideSound);
     Zero(CancelSound);

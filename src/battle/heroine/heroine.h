@@ -86,6 +86,6 @@ void UpdateHeroine(int recordIndex);
 void HealHeroine(int n);
 void AddSpGauge(int n);
 
-// Her record, bars, blink and death countdown as at program start; which
-// heroine she is, her pictures and the key masks stay.
+// Her record, bars, blink and death countdown as at program start; her
+// pictures stay.
 void ResetHeroineToStart();
