@@ -48,7 +48,7 @@ int WinMain(void*, void*, char*, int) {
     ChangeWindowMode(WindowMode);
     SetWindowCaption(kCaption);
     if (StartUpKit() == -1) return -1;
-    SeedRandomNumbers(StartSeed());
+    SeedRandomNumbers(StartSeed());   // the clock at start-up, or a headless run's fixed seed
     SelectDrawTarget(-2);
     for (int i = 0; i < kBlankPresentsAtStart; ++i) PresentFrame();
     DemoActive = 0;

@@ -426,6 +426,30 @@ TEST_F(Program, StepTopSceneRunsTheSceneOfTopScene) {
     EXPECT_EQ(ButtonArmed[0][kPauseSlot], 0) << "no pause menu after the quit step";
 }
 
+// The title's countdown starts the demo; play is back at its start before the
+// pause menu's step of the same pass looks at it.
+TEST_F(Program, TheAttractDemoStartsFromAResetPlayInTheTitlesPass) {
+    EXPECT_EQ(Run(1), 0);
+    TopScene = SceneTitle;
+    TitleState = TitleStateMenu;
+    TitleCountdown = -1;
+    Paused = 1;
+    StageFrame = 300;
+    Heroine.x = 123;
+    constexpr int kPauseSlot = 7;
+    ButtonArmed[0][kPauseSlot] = 0;
+
+    EXPECT_EQ(StepTopScene(), 1);
+    EXPECT_EQ(DemoActive, 1);
+    EXPECT_EQ(TopScene, SceneBattle);
+    EXPECT_EQ(BattleState, BattleStageLoad);
+    EXPECT_EQ(DemoPlayResetPending, 0);
+    EXPECT_EQ(Paused, 0);
+    EXPECT_EQ(StageFrame, 0);
+    EXPECT_EQ(Heroine.x, 0);
+    EXPECT_EQ(ButtonArmed[0][kPauseSlot], 1) << "the pause menu polled a reset input";
+}
+
 TEST_F(Program, ThePauseMenuOpensAfterTheBattlesPass) {
     int frameAfterOpening = -1;
     int pausedAfterOpening = -1;
