@@ -306,7 +306,6 @@ void SetUpHeroine() {
     HpBarScale = s.maxHitPoints / static_cast<double>(HpBarPixels);
 }
 
-// A pause press or a held Space ends a demo here.
 void MoveHeroine(int padKind, int16_t) {
     // Decided once: a demo ended here still moves her by this pass's byte,
     // taken before the end prepares the next record's log.
