@@ -1,5 +1,5 @@
-// Starting the attract demo and saving a recorded play: what the main loop
-// and the title do with the demo's state.
+// Starting the attract demo and saving a recorded play: what the flow does
+// with the demo's state.
 #pragma once
 
 // Writes the recorded play to "data01.dat"; nothing when the file cannot be created.
