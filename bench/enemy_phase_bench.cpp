@@ -12,6 +12,7 @@
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/shots.h"
 #include "frame/demo.h"
+#include "frame/random.h"
 #include "frame/scene.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
@@ -58,13 +59,14 @@ void FillPools() {
 static void BM_CrowdedBattleLogic(benchmark::State& state) {
     if (!IsHeadless()) EnableHeadless(HeadlessConfig{});
     StartUpKit();
+    SeedRandomNumbers(StartSeed());   // as the program's start-up does
     const HeadlessConfig saved = HeadlessSettings();
     HeadlessSettings().draw = false;
     HeadlessSettings().log = false;
     TutorialPending = 0, DemoActive = 0, Paused = 0;
     StageIndex = StageSetIndex = 0;
     StageFrame = 1;   // a frame of the script without events
-    Heroine.heroine = HeroineTukino;
+    HeroineId = HeroineTukino;
     Heroine.x = 20, Heroine.y = 420, Heroine.hitX = 33, Heroine.hitY = 433;
     Heroine.hitWidth = Heroine.hitHeight = 34;
     Heroine.stats.hitPoints = 1000000;

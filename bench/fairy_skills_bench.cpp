@@ -23,6 +23,7 @@
 #include "battle/hit_tests.h"
 #include "battle/stages/stage_loaders.h"
 #include "frame/demo.h"
+#include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "menus/select.h"
@@ -119,6 +120,7 @@ static void BM_FairySkillsFullFrame(benchmark::State& state) {
     std::filesystem::current_path(data.dir);
     if (!IsHeadless()) EnableHeadless(HeadlessConfig{});
     StartUpKit();
+    SeedRandomNumbers(StartSeed());   // as the program's start-up does
     const HeadlessConfig saved = HeadlessSettings();
     HeadlessSettings().draw = true;
     HeadlessSettings().log = false;
@@ -126,7 +128,7 @@ static void BM_FairySkillsFullFrame(benchmark::State& state) {
 
     TutorialPending = 0, DemoActive = 0, Paused = 0, Difficulty = 1;
     StageIndex = StageSetIndex = 0;
-    Heroine.heroine = HeroineTukino;
+    HeroineId = HeroineTukino;
     FairyId = FairyAmethyst;
     SkillSlots[0] = 4, SkillSlots[1] = 3, SkillSlots[2] = 2;
     EquippedItem = 7;

@@ -3,7 +3,7 @@
 // 100,000 passes a second).
 #include <benchmark/benchmark.h>
 
-#include "frame/main_loop.h"
+#include "flow/main_loop.h"
 #include "frame/scene.h"
 #include "platform/headless.h"
 #include "platform/kit.h"

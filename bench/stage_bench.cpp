@@ -25,9 +25,9 @@
 #include "battle/enemies/enemy_pool.h"
 #include "battle/heroine/heroine.h"
 #include "battle/hit_tests.h"
-#include "frame/battle_flow.h"
+#include "flow/battle_flow.h"
+#include "flow/main_loop.h"
 #include "frame/demo.h"
-#include "frame/main_loop.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "platform/headless.h"
@@ -77,7 +77,7 @@ void PlayStage(int stage, StageTimes* times) {
     Difficulty = 1;
     FairyId = 4;
     EquippedItem = 7;
-    Heroine.heroine = HeroineTukino;
+    HeroineId = HeroineTukino;
     TalkIndex = 3 * stage;
     BattleState = BattleStageLoad;
     HeadlessSettings().input = [](long pass, HeadlessInput& in) {

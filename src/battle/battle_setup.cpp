@@ -8,8 +8,8 @@
 #include "battle/hit_tests.h"
 #include "battle/status_display.h"
 #include "frame/demo.h"
+#include "frame/menu_sounds.h"
 #include "frame/scene.h"
-#include "menus/menu_sounds.h"
 #include "platform/kit.h"
 #include "talk/talk.h"
 

@@ -20,7 +20,7 @@ extern int FlashPicture;
 extern int EvasionPicture;
 
 // Sounds every stage shares (the heroine's hit, special and metamorphosis
-// sounds are hers, the menu sounds are menus/menu_sounds.h).
+// sounds are hers, the menu sounds are frame/menu_sounds.h).
 extern int EnemyHitSound;
 extern int EnemyDieSound;
 extern int SkillSelectSound;

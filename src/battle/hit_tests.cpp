@@ -10,7 +10,6 @@
 #include "frame/counters.h"
 #include "frame/random.h"
 #include "frame/scene.h"
-#include "menus/select.h"
 #include "platform/kit.h"
 
 uint8_t NoHits;
@@ -166,7 +165,7 @@ void CheckShotContact(Shell& shot) {
         // Only the first enemy in the pool is hit.
         shot.active = 0;
         HurtEnemy(enemy, shot.damage);
-        if (shot.subShot && Heroine.heroine == HeroineSayo) Heroine.liveSubShots -= 1;
+        if (shot.subShot && HeroineId == HeroineSayo) Heroine.liveSubShots -= 1;
         return;
     }
 }

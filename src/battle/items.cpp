@@ -64,7 +64,7 @@ void ApplyItemEffect() {
 
 void DrawEquippedItem() {
     if (EquippedItem < 0 || EquippedItem >= ItemCount) return;
-    const int heroine = Heroine.heroine;
+    const int heroine = HeroineId;
     if (heroine < 0 || heroine >= HeroineCount) return;
     const int* offset = ItemOffsets[EquippedItem][heroine];
     int dx = offset[0];

@@ -105,7 +105,7 @@ void UpdateSpGauge() {
     const int threshold = DemoActive != 0 ? kChargeThresholdDemo : kChargeThreshold;
     if (SpChargeCounter <= threshold) return;
     SpChargeCounter = 0;
-    if (!(Heroine.heroine == HeroineTukino && s.specialActive != 0)) AddSpGauge(1);
+    if (!(HeroineId == HeroineTukino && s.specialActive != 0)) AddSpGauge(1);
     SpUnits = SpGauge / SpUnitPixels;
 }
 

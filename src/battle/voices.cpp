@@ -7,7 +7,6 @@
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "menus/select.h"
 #include "platform/kit.h"
 
 int StartVoice;

@@ -1,11 +1,7 @@
 #include "frame/demo.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
-#include "battle/heroine/heroine.h"
-#include "frame/play_reset.h"
 #include "frame/random.h"
 #include "frame/regular_file.h"
 #include "frame/scene.h"
@@ -19,6 +15,7 @@ int DemoLength;
 int DemoPosition;
 int32_t RandomSeed;
 int DemoId;
+uint8_t DemoPlayResetPending;
 int DemoModeAtStart = 1;
 int DemoPickOverride;
 
@@ -75,20 +72,19 @@ void LoadRecord(int demoId) {
     if (got > 0) DecodeDemoRecord(bytes, static_cast<size_t>(got));
 }
 
+}  // namespace
+
 void UseDemoSettings() {
-    HeroineStats& s = Heroine.stats;
     if (!playerSettings.held) {
         playerSettings.held = true;
         playerSettings.difficulty = Difficulty;
         playerSettings.voiceOn = VoiceOn;
-        for (int i = 0; i < 4; ++i) playerSettings.keyMasks[i] = s.KeyMasks[i];
+        for (int i = 0; i < 4; ++i) playerSettings.keyMasks[i] = KeyMasks[i];
     }
     Difficulty = kDemoDifficulty;
     VoiceOn = kDemoVoiceOn;
-    for (int i = 0; i < 4; ++i) s.KeyMasks[i] = kDefaultKeyMasks[i];
+    for (int i = 0; i < 4; ++i) KeyMasks[i] = kDefaultKeyMasks[i];
 }
-
-}  // namespace
 
 void DecodeDemoRecord(const uint8_t* bytes, size_t size) {
     DemoLength = 0;
@@ -107,7 +103,7 @@ void DecodeDemoRecord(const uint8_t* bytes, size_t size) {
 void SetDemoLoadout(int demoId) {
     if (demoId < 1 || demoId > DemoRecordCount) return;
     const DemoLoadout& l = kLoadouts[demoId - 1];
-    Heroine.heroine = l.heroine;
+    HeroineId = l.heroine;
     FairyId = l.fairy;
     for (int i = 0; i < 3; ++i) SkillSlots[i] = l.skillSlots[i];
     EquippedItem = l.item;
@@ -129,25 +125,10 @@ void PrepareDemo() {
     LoadRecord(demoId);
 }
 
-void WriteRecordedPlay() {
-    int length = DemoLength;
-    if (length < 0) length = 0;
-    if (length > DemoLogCapacity) length = DemoLogCapacity;
-    static uint8_t bytes[DemoHeadBytes + DemoLogCapacity];
-    const int32_t head[3] = {RandomSeed, SkillSlots[0], length};
-    for (int field = 0; field < 3; ++field) {
-        const uint32_t v = static_cast<uint32_t>(head[field]);
-        for (int i = 0; i < 4; ++i) bytes[4 * field + i] = static_cast<uint8_t>(v >> (8 * i));
-    }
-    for (int i = 0; i < length; ++i) bytes[DemoHeadBytes + i] = DemoBuffer[i];
-    // As "init.dat" is: aside, then renamed, so a link in its place is replaced, never followed.
-    ReplaceRegularFile("data01.dat", bytes, static_cast<size_t>(DemoHeadBytes + length), ::fsync);
-}
-
-void StartDemo() {
+void BeginDemo() {
     DemoActive = 1;
     UseDemoSettings();
-    ResetPlayToStart();
+    DemoPlayResetPending = 1;
 }
 
 void RestorePlayerSettings() {
@@ -155,7 +136,7 @@ void RestorePlayerSettings() {
     playerSettings.held = false;
     Difficulty = playerSettings.difficulty;
     VoiceOn = playerSettings.voiceOn;
-    for (int i = 0; i < 4; ++i) Heroine.stats.KeyMasks[i] = playerSettings.keyMasks[i];
+    for (int i = 0; i < 4; ++i) KeyMasks[i] = playerSettings.keyMasks[i];
 }
 
 void ResetDemoToProgramStart() {
@@ -168,5 +149,6 @@ void ResetDemoToProgramStart() {
     DemoId = 0;
     DemoModeAtStart = 1;
     DemoPickOverride = 0;
+    DemoPlayResetPending = 0;
     playerSettings = PlayerSettings{};
 }

@@ -1,4 +1,4 @@
-// Recorded plays: the attract demo's input log, and recording a new one.
+// Recorded plays: the attract demo's state and input log, and loading a record into it.
 #pragma once
 
 #include <cstddef>
@@ -29,12 +29,15 @@ void PrepareDemo();
 void DecodeDemoRecord(const uint8_t* bytes, size_t size);
 // The heroine, fairy, skill slots, item and DemoId of record 1-8; nothing for another number.
 void SetDemoLoadout(int demoId);
-// Writes the recorded play to "data01.dat"; nothing when the file cannot be created.
-void WriteRecordedPlay();
+// The title's countdown ran out: a demo runs, with the settings every record
+// is made with, and the flow resets play to a known start before anything
+// reads it (DemoPlayResetPending).
+void BeginDemo();
+extern uint8_t DemoPlayResetPending;
 
-// The title's countdown ran out: the demo runs from a known state with the
-// settings every record is made with, recording and playback alike.
-void StartDemo();
+// The settings every record is made with, the player's own held until
+// RestorePlayerSettings.
+void UseDemoSettings();
 // The player's own difficulty, key masks and voice setting again; harmless
 // when no demo changed them.
 void RestorePlayerSettings();

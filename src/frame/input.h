@@ -21,13 +21,21 @@ extern int ButtonArmed[2][ButtonSlots];   // 1: the slot may report the next pre
 extern int RepeatTimer[2];                // one auto-repeat countdown per pad
 extern int16_t KeyPressArmed;
 
-void MoveHeroine(int padKind, int16_t heroineSlot);
 int16_t PollButtonPress(int padKind, int mask);
 int16_t PollButtonRepeat(int padKind, int mask, int interval);
 int16_t PollKeyPress(int16_t keyCode);
 // Reads the pad into InputState by the readers' rule (in playback: the
 // recorded byte of the pass), for code that looks at the held bits itself.
 void ReadInputState(int padKind);
+
+// The InputState entry a pad kind reads into: only the second joypad has an
+// entry of its own; every other kind reads through entry 0, so no kind can
+// index past the tables.
+int PadIndexOfKind(int padKind);
+// A demo is being played back: the readers take the log's bytes.
+bool DemoPlayingBack();
+// The log's byte for this pass; nothing is held outside the loaded log.
+int RecordedInputByte();
 
 // The slot a mask's edges and repeat are kept in: 1-6 for 0x10..0x200, 7 for
 // the pause button, 0 (shared) for everything else.

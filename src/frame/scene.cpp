@@ -18,6 +18,7 @@ uint8_t TalkRequest;
 uint8_t BossHold;
 uint8_t StageClearShown;
 
+int HeroineId;
 int FairyId;
 int SkillSlots[3];
 int EquippedItem;

@@ -19,7 +19,15 @@ constexpr int BattleStageClear = 4;
 constexpr int BattleContinue = 5;
 constexpr int BattleRunEnd = 6;
 
+// TitleState values
+constexpr int TitleStateLogo = 0;
+constexpr int TitleStateMenu = 1;
+constexpr int TitleStateStart = 2;
+constexpr int TitleStateFreeMode = 3;
+constexpr int TitleStateOptions = 4;
+constexpr int TitleStateFadeIn = 5;
 constexpr int TitleStateLoad = 6;           // the title's load step: menu without the logo
+constexpr int TitleStateQuit = 7;
 
 constexpr int TitleCountdownStart = 1920;   // title frames before the attract demo
 
@@ -43,7 +51,13 @@ extern uint8_t TalkRequest;
 extern uint8_t BossHold;
 extern uint8_t StageClearShown;
 
-// Loadout of the run (the heroine's number lives in her record)
+// Loadout of the run
+constexpr int HeroineTukino = 0;
+constexpr int HeroineMikoto = 1;
+constexpr int HeroineSayo = 2;
+constexpr int HeroineHikari = 3;
+constexpr int HeroineCount = 4;
+extern int HeroineId;           // 0 tukino, 1 mikoto, 2 sayo, 3 hikari
 extern int FairyId;             // 4 citrine .. 8 larimae
 extern int SkillSlots[3];       // skill numbers 0-4
 extern int EquippedItem;        // 0-6, 7 none

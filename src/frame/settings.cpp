@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include "battle/heroine/heroine.h"
 #include "frame/regular_file.h"
 #include "frame/scene.h"
 
@@ -12,6 +11,7 @@ int32_t FairyLevel[9];
 int32_t Difficulty;
 uint8_t VoiceOn;
 uint8_t WindowMode;
+int32_t KeyMasks[4];
 int32_t KeyNumbers[13];
 int32_t BestStage;
 int32_t ItemUnlocked[8];
@@ -49,7 +49,7 @@ const Field kFields[] = {
     {&VoiceOn, 1, 1, [](int) { return 1; }, [](int, int32_t v) { return InRange(v, 0, 1); }},
     {&WindowMode, 1, 1, [](int) { return 1; }, [](int, int32_t v) { return InRange(v, 0, 1); }},
     // Taken as read: the set as a whole is judged once it is loaded.
-    {Heroine.stats.KeyMasks, 4, 4, [](int e) { return 0x10 << e; }, [](int, int32_t) { return true; }},
+    {KeyMasks, 4, 4, [](int e) { return 0x10 << e; }, [](int, int32_t) { return true; }},
     // Rows 2-5 name the buttons of the four roles, pictures 5 (0x10) to 12 (0x800).
     {KeyNumbers, 13, 4, [](int e) { return (e >= 2 && e <= 5) ? e + 3 : 0; },
      [](int e, int32_t v) { return (e >= 2 && e <= 5) ? InRange(v, 5, 12) : InRange(v, 0, 12); }},
@@ -99,15 +99,11 @@ void SetDefaults() {
 }
 
 // Shifts ranks `rank`..3 of a table row one down (rank 5 is lost) and frees `rank`.
-void MakeRoom(int32_t* column, int rank) {
-    for (int j = 4; j > rank; --j) column[j] = column[j - 1];
-}
-
 // A set the key assignment could have made: each role's mask holds buttons
 // only (no direction), between the first and last button (several held
 // together included), and no two roles share a button.
 bool KeySetAssignable() {
-    const int32_t* masks = Heroine.stats.KeyMasks;
+    const int32_t* masks = KeyMasks;
     for (int a = 0; a < 4; ++a) {
         if (!InRange(masks[a], 0x10, 0x800) || (masks[a] & ~0x0FF0) != 0) return false;
         for (int b = a + 1; b < 4; ++b) {
@@ -138,7 +134,7 @@ void DecodeSettings(const unsigned char* bytes, size_t length) {
     // the whole set goes back to the defaults, with its pictures.
     if (!KeySetAssignable()) {
         for (int role = 0; role < 4; ++role) {
-            Heroine.stats.KeyMasks[role] = 0x10 << role;
+            KeyMasks[role] = 0x10 << role;
             KeyNumbers[2 + role] = 5 + role;
         }
     }
@@ -178,43 +174,4 @@ int SaveSettings() {
     // Written aside, flushed to the disk and renamed over the old file, so
     // neither a failed write nor a power cut leaves a cut-off "init.dat".
     return ReplaceRegularFile(kFileName, bytes, sizeof bytes, SettingsFileSync);
-}
-
-void EnterScore(int table) {
-    const int32_t score = Heroine.stats.score;
-    const int32_t fairy = (FairyId >= 4 && FairyId <= 8) ? FairyId - 4 : 0;
-
-    if (table == 0) {
-        const int row = Heroine.heroine;
-        if (row < 0 || row > 3) return;
-        const int32_t difficulty = InRange(Difficulty, 0, 2) ? Difficulty : 1;
-        for (int rank = 0; rank < 5; ++rank) {
-            if (StoryScores[row][rank] <= score) {
-                MakeRoom(StoryScores[row], rank);
-                MakeRoom(StoryFairy[row], rank);
-                MakeRoom(StoryDifficulty[row], rank);
-                StoryScores[row][rank] = score;
-                StoryFairy[row][rank] = fairy;
-                StoryDifficulty[row][rank] = difficulty;
-                return;
-            }
-        }
-        return;
-    }
-
-    // At the run's end the clear has already moved StageIndex on to the next stage.
-    const int row = BattleState == BattleRunEnd ? StageIndex - 1 : StageIndex;
-    if (row < 0 || row > 4) return;
-    const int32_t heroine = InRange(Heroine.heroine, 0, 3) ? Heroine.heroine : 0;
-    for (int rank = 0; rank < 5; ++rank) {
-        if (FreeScores[row][rank] <= score) {
-            MakeRoom(FreeScores[row], rank);
-            MakeRoom(FreeEntries[row], rank);       // heroines, columns 0-4
-            MakeRoom(FreeEntries[row] + 5, rank);   // fairies, columns 5-9
-            FreeScores[row][rank] = score;
-            FreeEntries[row][rank] = heroine;
-            FreeEntries[row][5 + rank] = fairy;
-            return;
-        }
-    }
 }

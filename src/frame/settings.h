@@ -7,13 +7,14 @@
 
 constexpr int SettingsFileSize = 714;
 
-// Settings (the key masks, field 7, live in the heroine's record)
+// Settings
 extern int32_t HeroinesAvailable;         // heroines offered: 0 .. n - 1
 extern int32_t FairiesAvailable;          // fairies offered: FairyId 4 .. 3 + n
 extern int32_t FairyLevel[9];             // by FairyId 4-8: the highest skill number a slot may take
 extern int32_t Difficulty;                // 0-2
 extern uint8_t VoiceOn;
 extern uint8_t WindowMode;                // 1 windowed, 0 full screen
+extern int32_t KeyMasks[4];               // pad bits of shot (decide), fairy skill (cancel), special, bomb
 extern int32_t KeyNumbers[13];            // button picture number per key-assignment row
 extern int32_t BestStage;                 // highest StageIndex reached by a clear
 extern int32_t ItemUnlocked[8];
@@ -41,5 +42,3 @@ void DecodeSettings(const unsigned char* bytes, size_t length);
 void EncodeSettings(unsigned char* bytes);   // SettingsFileSize bytes
 // How SaveSettings flushes a file or folder to the disk (fsync; tests replace it).
 extern int (*SettingsFileSync)(int descriptor);
-// Enters the heroine's score into the story table (0) or the free-mode table (1).
-void EnterScore(int table);

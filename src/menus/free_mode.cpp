@@ -1,11 +1,10 @@
 #include "menus/free_mode.h"
 
-#include "battle/heroine/heroine.h"
 #include "frame/fades.h"
 #include "frame/input.h"
+#include "frame/menu_sounds.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "menus/menu_sounds.h"
 #include "menus/title.h"
 #include "platform/kit.h"
 
@@ -130,8 +129,8 @@ void UpdateFreeMode() {
     if (PollButtonPress(PadKeyboardAndFirst, PadDown) == 1) MoveRow(1);
     if (PollButtonPress(PadKeyboardAndFirst, PadLeft) == 1) FlipColumn();
     if (PollButtonPress(PadKeyboardAndFirst, PadRight) == 1) FlipColumn();
-    if (PollButtonPress(PadKeyboardAndFirst, Heroine.stats.KeyMasks[0]) == 1) DecideStage();
-    if (PollButtonPress(PadKeyboardAndFirst, Heroine.stats.KeyMasks[1]) == 1) {
+    if (PollButtonPress(PadKeyboardAndFirst, KeyMasks[0]) == 1) DecideStage();
+    if (PollButtonPress(PadKeyboardAndFirst, KeyMasks[1]) == 1) {
         PlaySoundHandle(CancelSound, 1, 1);
         FreeMode = 0;
         FreeModeLoaded = 0;

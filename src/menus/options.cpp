@@ -1,12 +1,11 @@
 #include "menus/options.h"
 
-#include "battle/heroine/heroine.h"
 #include "frame/demo.h"
 #include "frame/fades.h"
 #include "frame/input.h"
+#include "frame/menu_sounds.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "menus/menu_sounds.h"
 #include "menus/title.h"
 #include "platform/kit.h"
 
@@ -90,12 +89,12 @@ void TakeAssignedButton() {
     const int k = KeyAssignStep;   // 2..5: the row of the role just asked
     const int number = SingleButtonNumber(v);
     if (number != 0) KeyNumbers[k] = number;
-    Heroine.stats.KeyMasks[k - 2] = v;
+    KeyMasks[k - 2] = v;
     // The same button may not serve two roles: that role is asked again. Two
     // masks that share a bit count as the same button too, or a held pair
     // could make decide and cancel fire together and lock the menus.
     for (int j = 2; j < k; ++j) {
-        if (KeyNumbers[j] == KeyNumbers[k] || (Heroine.stats.KeyMasks[j - 2] & v) != 0) {
+        if (KeyNumbers[j] == KeyNumbers[k] || (KeyMasks[j - 2] & v) != 0) {
             KeyAssignStep -= 1;
             break;
         }
@@ -109,7 +108,7 @@ void RunKeyRow() {
         PlaySoundHandle(CursorSound, 1, 1);
         KeyAssignStep = 1;
         for (int role = 0; role < 4; ++role) {
-            masksBeforeAssignment[role] = Heroine.stats.KeyMasks[role];
+            masksBeforeAssignment[role] = KeyMasks[role];
             numbersBeforeAssignment[role] = KeyNumbers[2 + role];
         }
     }
@@ -184,11 +183,11 @@ void UpdateOptionTabs() {
             PlaySoundHandle(CursorSound, 1, 1);
             OptionTab = OptionTab >= 2 ? 0 : OptionTab + 1;
         }
-        if (OptionTab == OptionTabSettings && Pressed(Heroine.stats.KeyMasks[0])) {
+        if (OptionTab == OptionTabSettings && Pressed(KeyMasks[0])) {
             PlaySoundHandle(DecideSound, 1, 1);
             SettingsPageActive = 1;
         }
-        if (Pressed(Heroine.stats.KeyMasks[1])) {
+        if (Pressed(KeyMasks[1])) {
             PlaySoundHandle(CancelSound, 1, 1);
             TitleState = TitleStateMenu;
             OptionTab = OptionTabSettings;
@@ -221,7 +220,7 @@ void RunSettingsPage() {
             PlaySoundHandle(CursorSound, 1, 1);
             SettingsRow = SettingsRow >= 3 ? 0 : SettingsRow + 1;
         }
-        if (Pressed(Heroine.stats.KeyMasks[1])) {
+        if (Pressed(KeyMasks[1])) {
             PlaySoundHandle(CancelSound, 1, 1);
             SettingsPageActive = 0;
             SettingsRow = SettingsRowKeys;
@@ -314,7 +313,7 @@ void KeepOptionsOnClose() {
     // one stands.
     if (KeyAssignStep != 0) {
         for (int role = 0; role < 4; ++role) {
-            Heroine.stats.KeyMasks[role] = masksBeforeAssignment[role];
+            KeyMasks[role] = masksBeforeAssignment[role];
             KeyNumbers[2 + role] = numbersBeforeAssignment[role];
         }
         KeyAssignStep = 0;

@@ -5,9 +5,9 @@
 #include "battle/items.h"
 #include "frame/fades.h"
 #include "frame/input.h"
+#include "frame/menu_sounds.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "menus/menu_sounds.h"
 #include "menus/title.h"
 #include "platform/kit.h"
 
@@ -21,7 +21,6 @@ uint8_t LeftArrowKicked;
 uint8_t RightArrowKicked;
 int ArrowKickCountdown;
 int PrologueStep;
-int SelectedSkillSlot;
 
 // Columns: hit points, attack, defence, speed, gauge charge.
 const int32_t StatBarBase[4][StatBarCount] = {
@@ -197,12 +196,12 @@ void RunFadeIn() {
 
 void RunHeroineChoice() {
     MoveKickedCursor(HeroineCursor, HeroinesOffered());
-    if (Pressed(Heroine.stats.KeyMasks[0])) {
+    if (Pressed(KeyMasks[0])) {
         Play(DecideSound);
-        Heroine.heroine = ShownHeroine();
+        HeroineId = ShownHeroine();
         SelectState = SelectFairy;
     }
-    if (Pressed(Heroine.stats.KeyMasks[1])) {
+    if (Pressed(KeyMasks[1])) {
         // Back to the title without the run reset.
         Play(CancelSound);
         SelectState = SelectFadeIn;
@@ -235,12 +234,12 @@ void RunFairyChoice() {
     DrawStatBars(FairyCursor, -1);
     DrawDimmedItemRow();
     MoveKickedCursor(FairyCursor, FairiesOffered());
-    if (Pressed(Heroine.stats.KeyMasks[0])) {
+    if (Pressed(KeyMasks[0])) {
         Play(DecideSound);
         FairyId = ShownFairy(FairyCursor) + FairyCitrine;
         SelectState = SelectSkills;
     }
-    if (Pressed(Heroine.stats.KeyMasks[1])) {
+    if (Pressed(KeyMasks[1])) {
         Play(CancelSound);
         if (ChoosesHeroine()) SelectState = SelectHeroine;
     }
@@ -259,13 +258,13 @@ void RunSkillChoice() {
     DrawFairyPortrait();
     DrawFairyWriting();
     MoveKickedCursor(SkillCursor, HighestSkill() + 1);
-    if (Pressed(Heroine.stats.KeyMasks[0])) {
+    if (Pressed(KeyMasks[0])) {
         Play(DecideSound);
         SkillSlots[Bounded(SkillSlotCursor, 0, 2)] = ShownSkill(SkillCursor);
         SkillSlotCursor += 1;
         if (SkillSlotCursor > 2) SelectState = SelectItem;   // the cursor stays for the next slot
     }
-    if (Pressed(Heroine.stats.KeyMasks[1])) {
+    if (Pressed(KeyMasks[1])) {
         Play(CancelSound);
         SkillSlotCursor -= 1;
         if (SkillSlotCursor < 0) {
@@ -313,12 +312,12 @@ void RunItemChoice() {
             Play(CursorSound);
             ItemCursor = StepBack(ItemCursor, kItems);
         }
-        if (Pressed(Heroine.stats.KeyMasks[0])) {
+        if (Pressed(KeyMasks[0])) {
             Play(ItemDecideSound);
             EquippedItem = ShownItem(ItemCursor);
             SelectState = StoryRunStart() ? SelectFadeOut : SelectStageFadeIn;
         }
-        if (Pressed(Heroine.stats.KeyMasks[1])) {
+        if (Pressed(KeyMasks[1])) {
             // All three skills are chosen again.
             Play(CancelSound);
             SkillSlotCursor = 0;
@@ -412,7 +411,7 @@ bool RunPrologue() {
             break;
         case 1:
             DrawImageAtPoint(0, 0, PrologueOpening, 1);
-            if (Pressed(Heroine.stats.KeyMasks[0])) PrologueStep = 2;
+            if (Pressed(KeyMasks[0])) PrologueStep = 2;
             break;
         case 2:
             if (FadeOutPicture(PrologueOpening, 0, 0, kPrologueFadeStep)) PrologueStep = 3;
@@ -422,7 +421,7 @@ bool RunPrologue() {
             break;
         case 4:
             DrawImageAtPoint(0, 0, story, 1);
-            if (Pressed(Heroine.stats.KeyMasks[0])) PrologueStep = 5;
+            if (Pressed(KeyMasks[0])) PrologueStep = 5;
             break;
         case 5:
             DrawImageAtPoint(0, 0, story, 1);

@@ -25,7 +25,6 @@ extern uint8_t LeftArrowKicked;
 extern uint8_t RightArrowKicked;
 extern int ArrowKickCountdown;         // shared by both arrows
 extern int PrologueStep;               // 0-5
-extern int SelectedSkillSlot;          // the fairy's cast slot, reset at every select set-up
 
 // Bar widths in pixels by heroine / fairy (FairyCursor) / item, per stat.
 extern const int32_t StatBarBase[4][StatBarCount];

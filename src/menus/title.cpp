@@ -1,12 +1,12 @@
 #include "menus/title.h"
 
-#include "battle/heroine/heroine.h"
 #include "frame/demo.h"
 #include "frame/fades.h"
 #include "frame/input.h"
+#include "frame/menu_sounds.h"
 #include "frame/scene.h"
+#include "frame/settings.h"
 #include "menus/free_mode.h"
-#include "menus/menu_sounds.h"
 #include "menus/options.h"
 #include "platform/kit.h"
 
@@ -94,7 +94,7 @@ void RunMenuBody() {
     const int old = TitleCountdown;
     TitleCountdown = old - 1;
     if (old < 0) {
-        StartDemo();
+        BeginDemo();
         LeaveForBattle();
         BattleState = BattleStageLoad;   // straight in, with the loadout of the load step's record
     }
@@ -216,7 +216,7 @@ void RunTitleMenu() {
             PlaySoundHandle(CursorSound, 1, 1);
             TitleMenuCursor = TitleMenuCursor >= kMenuItems - 1 ? 0 : TitleMenuCursor + 1;
         }
-        if (PollButtonPress(PadKeyboardAndFirst, Heroine.stats.KeyMasks[0]) == 1) {
+        if (PollButtonPress(PadKeyboardAndFirst, KeyMasks[0]) == 1) {
             PlaySoundHandle(DecideSound, 1, 1);
             TitleMenuFading = 1;
         }

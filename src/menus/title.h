@@ -4,15 +4,6 @@
 
 #include <cstdint>
 
-// TitleState values (TitleStateLoad, 6, is in frame/scene.h)
-constexpr int TitleStateLogo = 0;
-constexpr int TitleStateMenu = 1;
-constexpr int TitleStateStart = 2;
-constexpr int TitleStateFreeMode = 3;
-constexpr int TitleStateOptions = 4;
-constexpr int TitleStateFadeIn = 5;
-constexpr int TitleStateQuit = 7;
-
 // TitleMenuCursor values
 constexpr int TitleItemStart = 0;
 constexpr int TitleItemFreeMode = 1;

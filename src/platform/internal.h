@@ -20,6 +20,7 @@ struct State {
     bool started = false;
     bool shutDown = false;
     bool closed = false;          // the window was closed
+    uint32_t startSeed = 0;       // what the game seeds its generator with, fixed at start-up
 
     // headless
     bool headless = false;

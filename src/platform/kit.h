@@ -15,6 +15,9 @@ int ChangeWindowMode(int windowed);      // 1 window, 0 full screen; read at sta
 int TakeWindowModeSwitch();
 int SetWindowCaption(const char* caption);
 int StartUpKit();                        // 0, or -1 when the kit cannot start
+// The seed for the game's generator, fixed by the last StartUpKit: the clock
+// then, or a headless run's configured seed.
+uint32_t StartSeed();
 int ShutDownKit();                       // harmless when called again
 int ProcessMessage();                    // 0 while the program may go on
 

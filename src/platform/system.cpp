@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "frame/random.h"
 #include "platform/internal.h"
 #include "platform/kit.h"
 
@@ -182,9 +181,11 @@ int StartUpKit() {
     kit::StartSound();   // a run without sound is still a run
     kit::StartInput();
     s.started = true;
-    SeedRandomNumbers(s.headless && s.config.seedSet ? s.config.seed : kit::Now());
+    s.startSeed = s.headless && s.config.seedSet ? s.config.seed : kit::Now();
     return 0;
 }
+
+uint32_t StartSeed() { return S().startSeed; }
 
 int ShutDownKit() {
     kit::State& s = S();

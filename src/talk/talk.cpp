@@ -1,9 +1,9 @@
 #include "talk/talk.h"
 
-#include "battle/heroine/heroine.h"
 #include "frame/fades.h"
 #include "frame/input.h"
 #include "frame/scene.h"
+#include "frame/settings.h"
 #include "platform/kit.h"
 
 TalkLineTableType TalkLineTable;
@@ -234,7 +234,7 @@ void DrawTalk() {
 }
 
 void RunTalk(int conversation) {
-    const int heroine = Heroine.heroine;
+    const int heroine = HeroineId;
     const bool known = heroine >= 0 && heroine < 4 && conversation >= 0 &&
                        conversation < TalkConversationCount &&
                        TalkScriptTable[heroine][TalkFiller][conversation] != nullptr &&
@@ -258,7 +258,7 @@ void RunTalk(int conversation) {
         }
         break;
     case TalkRunning:
-        if (TalkLineShown != 0 && PollButtonPress(PadKeyboardAndFirst, Heroine.stats.KeyMasks[0]) == 1) {
+        if (TalkLineShown != 0 && PollButtonPress(PadKeyboardAndFirst, KeyMasks[0]) == 1) {
             TalkAdvance = 1;
             TalkStep += 1;
         }

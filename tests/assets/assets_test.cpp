@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_loop.h"
 #include "assets/assets_kit.h"
-#include "support/temp_dir.h"
+#include "flow/main_loop.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "battle/heroine/heroine.h"
-#include "frame/main_loop.h"
+#include "flow/main_loop.h"
 #include "frame/scene.h"
+#include "frame/settings.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 #include "support/png_chunks.h"
@@ -134,7 +135,7 @@ RunEnd PlayIntoAStage(bool draw) {
             return;
         }
         const bool decide = pass >= 380 && pass % 8 == 0;
-        const int32_t mask = Heroine.stats.KeyMasks[0];
+        const int32_t mask = KeyMasks[0];
         const int keys[] = {KIT_KEY_Z, KIT_KEY_X, KIT_KEY_C, KIT_KEY_A, KIT_KEY_S, KIT_KEY_D, KIT_KEY_Q, KIT_KEY_W};
         for (int b = 0; b < 8; ++b) in.keys[keys[b]] = decide && (mask & (0x10 << b)) != 0;
         in.keys[KIT_KEY_SPACE] = pass >= 600 && pass % 50 == 0;

@@ -11,9 +11,10 @@
 #include "battle/heroine/heroine.h"
 #include "battle/stages/backgrounds.h"
 #include "battle/status_display.h"
-#include "talk/talk.h"
 #include "frame/demo.h"
 #include "frame/scene.h"
+#include "frame/settings.h"
+#include "talk/talk.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ protected:
         BattleFrameTrace = Record;
         Heroine.stats.hitPoints = 100;
         Heroine.stats.speed = 5;
-        Heroine.stats.KeyMasks[0] = 0x10, Heroine.stats.KeyMasks[1] = 0x20;
-        Heroine.stats.KeyMasks[2] = 0x40, Heroine.stats.KeyMasks[3] = 0x80;
+        KeyMasks[0] = 0x10, KeyMasks[1] = 0x20;
+        KeyMasks[2] = 0x40, KeyMasks[3] = 0x80;
         FairyId = 5;
     }
     ~BattleFrame() override { BattleFrameTrace = nullptr; }

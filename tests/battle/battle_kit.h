@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_loop.h"
-#include "menus/menu_sounds.h"
-#include "support/temp_dir.h"
+#include "flow/main_loop.h"
+#include "frame/menu_sounds.h"
+#include "frame/random.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/temp_dir.h"
 
 class BattleKit : public ::testing::Test {
 protected:
@@ -30,6 +31,7 @@ protected:
         };
         EnableHeadless(config);
         StartUpKit();
+        SeedRandomNumbers(StartSeed());   // as the program's start-up does
         SelectDrawTarget(-2);
         ClearHeadlessLog();
     }

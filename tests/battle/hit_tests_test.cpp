@@ -8,13 +8,13 @@
 #include "battle/battle_kit.h"
 #include "battle/battle_setup.h"
 #include "battle/enemies/enemy_pool.h"
+#include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/shots.h"
 #include "battle/pickups.h"
 #include "battle/status_display.h"
 #include "frame/random.h"
 #include "frame/scene.h"
-#include "menus/select.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
     HitTests() {
         drawBounds.clear();
         // The heroine's hit box at (50, 165, 34, 34).
-        Heroine.heroine = HeroineTukino;
+        HeroineId = HeroineTukino;
         Heroine.hitX = 50;
         Heroine.hitY = 165;
         Heroine.hitWidth = 34;
@@ -412,7 +412,7 @@ TEST_F(HitTests, SayoSubShotIsCountedOffWhenItHits) {
     } cases[] = {{HeroineSayo, 1, 2}, {HeroineSayo, 0, 3}, {HeroineMikoto, 1, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "heroine " << c.heroine << " sub " << +c.subShot);
-        Heroine.heroine = c.heroine;
+        HeroineId = c.heroine;
         Heroine.liveSubShots = 3;
         PlaceEnemy(0, {100, 100, 20, 20}, 50);
         ShotPool[7] = MakeShell(ShellKindHeroine, {105, 105, 8, 8}, 1);

@@ -9,7 +9,7 @@
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/heroine_kit.h"
 #include "battle/heroine/shots.h"
-#include "frame/main_loop.h"
+#include "flow/main_loop.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 

@@ -210,7 +210,7 @@ TEST_F(Pickups, TouchingAPickupPaysFiftyAndServesItsKind) {
     } cases[] = {{PickupPowerUp, "power-up"}, {PickupHeal, "heal"}, {PickupGauge, "gauge"}};
     for (const auto& c : cases) {
         for (PickupObject& p : PickupPool) p = PickupObject{};
-        Heroine.heroine = HeroineMikoto;
+        HeroineId = HeroineMikoto;
         Heroine.ShotPower = 0;
         Heroine.stats.score = 1000;
         Heroine.stats.maxHitPoints = 200;

@@ -32,7 +32,7 @@ std::vector<int> Every(int first, int step, int count) {
 }
 
 void StartCharging(int heroine, int spCharge) {
-    Heroine.heroine = heroine;
+    HeroineId = heroine;
     Heroine.stats.spCharge = spCharge;
     Heroine.stats.metamorphosisActive = 0;
     Heroine.stats.specialActive = 0;
@@ -130,7 +130,7 @@ TEST(SpGaugeDrain, FirstPixelOnTheSecondFrameThenEveryTiersInterval) {
 }
 
 TEST(SpGaugeDrain, AnEmptyGaugeEndsTheMetamorphosisAndLocksTheChargeOut) {
-    Heroine.heroine = HeroineMikoto;
+    HeroineId = HeroineMikoto;
     Heroine.stats.spCharge = 101;   // would charge every frame
     StartMetamorphosisAt(SpGaugeMax, 3);
     SpUnits = 8;

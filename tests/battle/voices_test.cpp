@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine_kit.h"
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "menus/select.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ protected:
             std::filesystem::create_directories(std::filesystem::path(file).parent_path());
             WriteTone(file.c_str());
         }
-        Heroine.heroine = heroine;
+        HeroineId = heroine;
         FairyId = fairy;
         LoadVoiceSet();
         std::set<std::string> loaded;
@@ -123,7 +123,7 @@ TEST_F(Voices, VoiceOffLoadsNothingAndKeepsTheOldHandles) {
 }
 
 TEST_F(Voices, LoadsTheHeroinesLinesThenHerSkillLinesThenTheFairys) {
-    Heroine.heroine = 2;   // sayo with ruby
+    HeroineId = 2;   // sayo with ruby
     FairyId = 5;
     LoadVoiceSet();
     std::vector<std::string> expected = {"music\\voic\\sayo\\start01.mp3"};
@@ -175,7 +175,7 @@ TEST_F(Voices, EveryPairLoadsOnlyFilesOfTheDataSet) {
     for (int heroine = 0; heroine < 4; ++heroine) {
         for (int fairy = 4; fairy <= 8; ++fairy) {
             ClearHeadlessLog();
-            Heroine.heroine = heroine;
+            HeroineId = heroine;
             FairyId = fairy;
             LoadVoiceSet();
             const std::vector<std::string> paths = LoadedPaths();
@@ -186,7 +186,7 @@ TEST_F(Voices, EveryPairLoadsOnlyFilesOfTheDataSet) {
 }
 
 TEST_F(Voices, UnknownFairyLoadsOnlyTheHeroinesOwnLines) {
-    Heroine.heroine = 0;
+    HeroineId = 0;
     FairyId = 0;
     LoadVoiceSet();
     EXPECT_EQ(LoadedPaths().size(), 27u);
@@ -258,7 +258,7 @@ TEST_F(Voices, PicksDrawInOrderAndSkipRepeats) {
             if (c.pickBound >= 0 && (v[2] == last) != c.repeat) continue;
             break;
         }
-        Heroine.heroine = c.heroine;
+        HeroineId = c.heroine;
         ChatterActive = 0;
         ChatterWait = -1;
         PartyLine = 3;
@@ -304,7 +304,7 @@ TEST_F(Voices, PartyTalkPlaysItsLinesOneAfterTheOther) {
     for (const Case& c : {Case{0, 2, {2, 12, 3}}, Case{1, 3, {4, 13, 5, 14}}, Case{2, 4, {14, 5, 15}}}) {
         LoadAllTones();
         LetClipsEnd();
-        Heroine.heroine = c.heroine;
+        HeroineId = c.heroine;
         StageFrame = 5000;
         RunParty(c.talk);
         ChatterWait = 1000;
@@ -358,7 +358,7 @@ TEST_F(Voices, TalkCarriedIntoAnotherHeroinesRunEndsAtTheMark) {
     LoadAllTones();
     LetClipsEnd();
     StageFrame = 5000;
-    Heroine.heroine = 1;   // tukino's talk 2 stood at its third line: mikoto's talk 2 is (3, 12)
+    HeroineId = 1;   // tukino's talk 2 stood at its third line: mikoto's talk 2 is (3, 12)
     RunParty(2, 2);
     UpdateChatter();
     EXPECT_EQ(Lines("play sound"), std::vector<std::string>{});

@@ -8,7 +8,7 @@
 #include "battle/battle_kit.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/shots.h"
-#include "frame/battle_flow.h"
+#include "flow/battle_flow.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 
@@ -40,7 +40,7 @@ protected:
         TutorialPending = 0;
         FreeMode = 0;
         TopScene = SceneBattle;
-        Heroine.heroine = HeroineMikoto;
+        HeroineId = HeroineMikoto;
         Heroine.stats.hitPoints = 100;
         FairyId = 6;
         StageIndex = StageSetIndex = 1;
@@ -64,7 +64,7 @@ TEST_F(CountersInPlay, ContinueCountStaysAtItsMaximum) {
     ContinueCount = INT_MAX;
     ContinueCursor = 0;
     BattleState = BattleContinue;
-    Heroine.stats.KeyMasks[0] = 0x10;
+    KeyMasks[0] = 0x10;
     HoldKeys([](long pass, HeadlessInput& in) { in.keys[KIT_KEY_Z] = pass == 2; });
     Pass();
     Pass();
@@ -73,7 +73,7 @@ TEST_F(CountersInPlay, ContinueCountStaysAtItsMaximum) {
 }
 
 TEST_F(CountersInPlay, ScoreFromAPowerUpAtFullPowerStaysAtItsMaximum) {
-    Heroine.heroine = HeroineTukino;
+    HeroineId = HeroineTukino;
     Heroine.ShotPower = 3;
     Heroine.stats.metamorphosisActive = 0;
     Heroine.stats.score = INT_MAX - 20;

@@ -1,3 +1,4 @@
+#include "flow/demo_playback.h"
 #include "frame/demo.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,12 @@
 #include "battle/stages/backgrounds.h"
 #include "battle/status_display.h"
 #include "battle/voices.h"
+#include "flow/main_loop.h"
 #include "frame/input.h"
-#include "frame/main_loop.h"
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
+#include "frame/title_return.h"
 #include "menus/title.h"
 #include "support/temp_dir.h"
 
@@ -127,7 +129,7 @@ TEST_F(DemoRecords, EachPickSetsItsLoadoutAndStartPoint) {
         DemoPickOverride = id;   // no files here: the loadout is set all the same
         PrepareDemo();
         EXPECT_EQ(DemoId, id);
-        EXPECT_EQ(Heroine.heroine, row.heroine);
+        EXPECT_EQ(HeroineId, row.heroine);
         EXPECT_EQ(FairyId, row.fairy);
         for (int s = 0; s < 3; ++s) EXPECT_EQ(SkillSlots[s], row.slots[s]) << "slot " << s;
         EXPECT_EQ(EquippedItem, row.item);
@@ -265,7 +267,7 @@ TEST_F(DemoRecords, ADemoStartsFromProgramStartValuesAndKeepsItsLoadout) {
     EXPECT_EQ(Paused, 0);
     // What the record chose stays, and nothing was drawn.
     EXPECT_EQ(DemoId, 7);
-    EXPECT_EQ(Heroine.heroine, 0);
+    EXPECT_EQ(HeroineId, 0);
     EXPECT_EQ(FairyId, 7);
     EXPECT_EQ(EquippedItem, 6);
     EXPECT_EQ(SkillSlots[2], 2);
@@ -277,23 +279,23 @@ TEST_F(DemoRecords, ADemoPlaysWithTheRecordsSettingsAndGivesThePlayersBack) {
     Difficulty = 2;
     VoiceOn = 0;
     const int mine[4] = {0x80, 0x40, 0x20, 0x10};
-    for (int i = 0; i < 4; ++i) Heroine.stats.KeyMasks[i] = mine[i];
+    for (int i = 0; i < 4; ++i) KeyMasks[i] = mine[i];
     StartDemo();
     EXPECT_EQ(Difficulty, 1);
     EXPECT_EQ(VoiceOn, 1);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Heroine.stats.KeyMasks[i], 0x10 << i) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(KeyMasks[i], 0x10 << i) << i;
 
     ReturnToTitle();   // the end of the demo saves the player's own
     EXPECT_EQ(DemoActive, 0);
     EXPECT_EQ(Difficulty, 2);
     EXPECT_EQ(VoiceOn, 0);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Heroine.stats.KeyMasks[i], mine[i]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(KeyMasks[i], mine[i]) << i;
     Difficulty = 0;
     VoiceOn = 1;
     LoadSettings();
     EXPECT_EQ(Difficulty, 2);
     EXPECT_EQ(VoiceOn, 0);
-    EXPECT_EQ(Heroine.stats.KeyMasks[0], 0x80);
+    EXPECT_EQ(KeyMasks[0], 0x80);
 }
 
 // The whole program from start-up, left alone, with records in place.

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "frame/fades.h"
-#include "support/temp_dir.h"
+#include "frame/random.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ protected:
     void SetUp() override {
         EnableHeadless(HeadlessConfig{});
         ASSERT_EQ(StartUpKit(), 0);
+        SeedRandomNumbers(StartSeed());   // as the program's start-up does
         ASSERT_EQ(ProcessMessage(), 0);
     }
     void TearDown() override { ShutDownKit(); }

@@ -6,10 +6,11 @@
 #include "battle/heroine/heroine.h"
 #include "frame/demo.h"
 #include "frame/input.h"
+#include "frame/random.h"
 #include "frame/scene.h"
-#include "support/temp_dir.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ protected:
         config.input = [this](long, HeadlessInput& input) { input = next_; };
         EnableHeadless(config);
         ASSERT_EQ(StartUpKit(), 0);
+        SeedRandomNumbers(StartSeed());   // as the program's start-up does
     }
     void TearDown() override { ShutDownKit(); }
 

@@ -77,7 +77,7 @@ TEST_F(SettingsSafety, KeySetsTheAssignmentCouldNotMakeGoBackToTheDefaults) {
         WriteWholeFile("init.dat", FileWithKeys(c.masks, c.numbers));
         LoadSettings();
         for (int role = 0; role < 4; ++role) {
-            EXPECT_EQ(Heroine.stats.KeyMasks[role], c.kept ? c.masks[role] : 0x10 << role) << c.what << ", role " << role;
+            EXPECT_EQ(KeyMasks[role], c.kept ? c.masks[role] : 0x10 << role) << c.what << ", role " << role;
             EXPECT_EQ(KeyNumbers[2 + role], c.kept ? c.numbers[role] : 5 + role) << c.what << ", role " << role;
         }
         EXPECT_EQ(ClearCount, 77) << c.what;

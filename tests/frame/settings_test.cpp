@@ -5,7 +5,6 @@
 #include <random>
 #include <vector>
 
-#include "battle/heroine/heroine.h"
 #include "frame/regular_file.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
@@ -41,7 +40,7 @@ const FieldLayout kLayout[] = {
      [](int, int32_t v) { return In(v, 0, 1); }},
     {"WindowMode", 49, 1, 1, &WindowMode, [](int) { return 1; }, [](int) { return 0; },
      [](int, int32_t v) { return In(v, 0, 1); }},
-    {"KeyMasks", 50, 4, 4, Heroine.stats.KeyMasks, [](int e) { return 16 << e; }, [](int e) { return 0x800 >> e; },
+    {"KeyMasks", 50, 4, 4, KeyMasks, [](int e) { return 16 << e; }, [](int e) { return 0x800 >> e; },
      [](int, int32_t v) { return In(v, 0x10, 0x800); }},
     {"KeyNumbers", 66, 13, 4, KeyNumbers, [](int e) { return e >= 2 && e <= 5 ? e + 3 : 0; },
      [](int e) { return e >= 2 && e <= 5 ? 14 - e : e % 13; },
@@ -206,10 +205,10 @@ TEST_F(SettingsFile, ValuesOutsideTheirRangeTakeTheirDefaults) {
         {"difficulty 3", 44, 4, 3, &Difficulty, nullptr, 1},
         {"voice 2", 48, 1, 2, nullptr, &VoiceOn, 1},
         {"window mode 7", 49, 1, 7, nullptr, &WindowMode, 1},
-        {"no decide key", 50, 4, 0, &Heroine.stats.KeyMasks[0], nullptr, 0x10},
-        {"a direction as cancel", 54, 4, 0x8, &Heroine.stats.KeyMasks[1], nullptr, 0x20},
-        {"two buttons at once, as the key assignment may store", 58, 4, 0x30, &Heroine.stats.KeyMasks[2], nullptr, 0x30},
-        {"pause as bomb", 62, 4, 0x1000, &Heroine.stats.KeyMasks[3], nullptr, 0x80},
+        {"no decide key", 50, 4, 0, &KeyMasks[0], nullptr, 0x10},
+        {"a direction as cancel", 54, 4, 0x8, &KeyMasks[1], nullptr, 0x20},
+        {"two buttons at once, as the key assignment may store", 58, 4, 0x30, &KeyMasks[2], nullptr, 0x30},
+        {"pause as bomb", 62, 4, 0x1000, &KeyMasks[3], nullptr, 0x80},
         {"button picture 13", 66 + 2 * 4, 4, 13, &KeyNumbers[2], nullptr, 5},
         {"a row label as a button", 66 + 5 * 4, 4, 4, &KeyNumbers[5], nullptr, 8},
         {"unused row beyond the pictures", 66, 4, 13, &KeyNumbers[0], nullptr, 0},
@@ -263,130 +262,6 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileWhole) {
     testing::internal::GetCapturedStderr();
     FailedSaves = 0;
     EXPECT_EQ(ReadWholeFile("init.dat"), old);
-}
-
-// Score tables --------------------------------------------------------------
-
-struct StoryRow {
-    int32_t scores[5];
-    int32_t fairies[5];
-    int32_t difficulties[5];
-};
-
-void PutStoryRow(int heroine, const StoryRow& row) {
-    for (int i = 0; i < 5; ++i) {
-        StoryScores[heroine][i] = row.scores[i];
-        StoryFairy[heroine][i] = row.fairies[i];
-        StoryDifficulty[heroine][i] = row.difficulties[i];
-    }
-}
-
-void ExpectStoryRow(int heroine, const StoryRow& want, const char* what) {
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(StoryScores[heroine][i], want.scores[i]) << what << " rank " << i + 1;
-        EXPECT_EQ(StoryFairy[heroine][i], want.fairies[i]) << what << " rank " << i + 1;
-        EXPECT_EQ(StoryDifficulty[heroine][i], want.difficulties[i]) << what << " rank " << i + 1;
-    }
-}
-
-TEST(ScoreTables, StoryEntriesRankWithTiesAbove) {
-    struct Case {
-        const char* what;
-        StoryRow before;
-        int32_t score;
-        StoryRow after;
-    };
-    // The entered run: fairy 7 (stored as 3), difficulty 2.
-    const Case cases[] = {
-        {"a tie goes above",
-         {{900, 500, 300, 0, 0}, {0, 1, 2, 4, 4}, {1, 0, 1, 1, 1}}, 500,
-         {{900, 500, 500, 300, 0}, {0, 3, 1, 2, 4}, {1, 2, 0, 1, 1}}},
-        {"below all five changes nothing",
-         {{900, 800, 700, 600, 500}, {0, 1, 2, 3, 4}, {0, 0, 0, 0, 0}}, 499,
-         {{900, 800, 700, 600, 500}, {0, 1, 2, 3, 4}, {0, 0, 0, 0, 0}}},
-        {"equal to rank 5 takes rank 5",
-         {{900, 800, 700, 600, 500}, {0, 1, 2, 1, 0}, {0, 0, 0, 0, 0}}, 500,
-         {{900, 800, 700, 600, 500}, {0, 1, 2, 1, 3}, {0, 0, 0, 0, 2}}},
-        {"a zero enters an empty table at rank 1",
-         {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}}, 0,
-         {{0, 0, 0, 0, 0}, {3, 0, 0, 0, 0}, {2, 1, 1, 1, 1}}},
-        {"a new best pushes rank 5 out",
-         {{900, 800, 700, 600, 500}, {0, 1, 2, 3, 4}, {0, 1, 2, 0, 1}}, 1000,
-         {{1000, 900, 800, 700, 600}, {3, 0, 1, 2, 3}, {2, 0, 1, 2, 0}}},
-    };
-    for (const Case& c : cases) {
-        Heroine.heroine = 2;
-        FairyId = 7;
-        Difficulty = 2;
-        Heroine.stats.score = c.score;
-        PutStoryRow(2, c.before);
-        PutStoryRow(1, c.before);
-        EnterScore(0);
-        ExpectStoryRow(2, c.after, c.what);
-        ExpectStoryRow(1, c.before, "another heroine's row");
-    }
-}
-
-TEST(ScoreTables, FreeModeRowIsTheStagePlayedAndMovesCompanions) {
-    struct Case {
-        const char* what;
-        int battleState;
-        int stageIndex;
-        int wantRow;   // -1: no row changes
-    };
-    const Case cases[] = {
-        {"death in play", BattlePlay, 2, 2},
-        {"pause menu during the clear banner", BattleStageClear, 4, 4},
-        {"run end after the clear moved the stage on", BattleRunEnd, 3, 2},
-        {"run end of stage 5", BattleRunEnd, 5, 4},
-        {"stage index beyond the table", BattlePlay, 5, -1},
-        {"run end with no stage cleared", BattleRunEnd, 0, -1},
-    };
-    for (const Case& c : cases) {
-        for (int row = 0; row < 5; ++row) {
-            for (int i = 0; i < 5; ++i) {
-                FreeScores[row][i] = 500 - 100 * i;
-                FreeEntries[row][i] = i % 4;
-                FreeEntries[row][5 + i] = i;
-            }
-        }
-        BattleState = c.battleState;
-        StageIndex = c.stageIndex;
-        Heroine.heroine = 3;
-        FairyId = 8;
-        Heroine.stats.score = 300;
-        EnterScore(1);
-        for (int row = 0; row < 5; ++row) {
-            const bool entered = row == c.wantRow;
-            const int32_t wantScores[5] = {500, 400, 300, entered ? 300 : 200, entered ? 200 : 100};
-            const int32_t wantHeroines[5] = {0, 1, entered ? 3 : 2, entered ? 2 : 3, entered ? 3 : 0};
-            const int32_t wantFairies[5] = {0, 1, entered ? 4 : 2, entered ? 2 : 3, entered ? 3 : 4};
-            for (int i = 0; i < 5; ++i) {
-                EXPECT_EQ(FreeScores[row][i], wantScores[i]) << c.what << " row " << row << " rank " << i + 1;
-                EXPECT_EQ(FreeEntries[row][i], wantHeroines[i]) << c.what << " row " << row << " rank " << i + 1;
-                EXPECT_EQ(FreeEntries[row][5 + i], wantFairies[i]) << c.what << " row " << row << " rank " << i + 1;
-            }
-        }
-    }
-}
-
-TEST(ScoreTables, CompanionsOutOfRangeNeverReachTheTables) {
-    // A heroine number beyond the story table enters nothing.
-    for (int i = 0; i < 5; ++i) StoryScores[0][i] = StoryScores[3][i] = 0;
-    Heroine.heroine = 4;
-    Heroine.stats.score = 100;
-    EnterScore(0);
-    EXPECT_EQ(StoryScores[3][0], 0);
-    EXPECT_EQ(StoryScores[0][0], 0);
-
-    // An unset fairy or difficulty is stored as the first fairy and the default difficulty.
-    Heroine.heroine = 0;
-    FairyId = 0;
-    Difficulty = 9;
-    EnterScore(0);
-    EXPECT_EQ(StoryScores[0][0], 100);
-    EXPECT_EQ(StoryFairy[0][0], 0);
-    EXPECT_EQ(StoryDifficulty[0][0], 1);
 }
 
 }  // namespace

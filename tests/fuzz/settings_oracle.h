@@ -105,7 +105,7 @@ inline Values Current() {
     add(&Difficulty, 1);
     out.push_back(VoiceOn);
     out.push_back(WindowMode);
-    add(Heroine.stats.KeyMasks, 4);
+    add(KeyMasks, 4);
     add(KeyNumbers, 13);
     add(&BestStage, 1);
     add(ItemUnlocked, 8);

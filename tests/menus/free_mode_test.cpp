@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "frame/menu_sounds.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "menus/menu_fixture.h"
-#include "menus/menu_sounds.h"
 #include "menus/title.h"
 #include "platform/headless.h"
 #include "platform/kit.h"

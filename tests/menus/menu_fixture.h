@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/random.h"
 #include "frame/settings.h"
-#include "support/temp_dir.h"
 #include "platform/headless.h"
 #include "platform/headless_screen.h"
 #include "platform/kit.h"
+#include "support/temp_dir.h"
 
 constexpr uint32_t kRight = 0x4, kLeft = 0x2, kUp = 0x8, kDown = 0x1, kDecide = 0x10, kCancel = 0x20;
 
@@ -28,6 +29,7 @@ protected:
         config.input = [this](long, HeadlessInput& input) { input = next_; };
         EnableHeadless(config);
         ASSERT_EQ(StartUpKit(), 0);
+        SeedRandomNumbers(StartSeed());   // as the program's start-up does
         LoadSettings();   // no file: the defaults, decide 0x10 and cancel 0x20
     }
     void TearDown() override { ShutDownKit(); }

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "battle/heroine/heroine.h"
+#include "frame/menu_sounds.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "menus/menu_fixture.h"
-#include "menus/menu_sounds.h"
 #include "menus/title.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
@@ -65,7 +65,7 @@ protected:
     static std::string At(int picture, int x, int y) {
         return "draw " + std::to_string(picture) + " at " + std::to_string(x) + "," + std::to_string(y);
     }
-    static int* Masks() { return Heroine.stats.KeyMasks; }
+    static int* Masks() { return KeyMasks; }
 };
 
 TEST_F(Options, FirstFrameLoadsThenTheTabsTakeLeftRightAndCancel) {

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
 #include "battle/items.h"
-#include "frame/main_loop.h"
+#include "flow/main_loop.h"
+#include "flow/story_progress.h"
+#include "frame/menu_sounds.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "frame/story_progress.h"
 #include "menus/menu_fixture.h"
-#include "menus/menu_sounds.h"
 #include "menus/title.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
@@ -193,7 +194,7 @@ TEST_F(Select, HeroineDecideAndCancel) {
     Tap(kRight);
     ClearHeadlessLog();
     Tap(kDecide);
-    EXPECT_EQ(Heroine.heroine, 2);
+    EXPECT_EQ(HeroineId, 2);
     EXPECT_EQ(SelectState, SelectFairy);
     EXPECT_EQ(Played(DecideSound), 1);
 
@@ -216,11 +217,11 @@ TEST_F(Select, HeroineDecideAndCancel) {
     }
 
     // Decide and cancel in one frame: the cancel follows the decide.
-    Heroine.heroine = 0;
+    HeroineId = 0;
     Open();
     Tap(kRight);
     Pass(kDecide | kCancel);
-    EXPECT_EQ(Heroine.heroine, 1);
+    EXPECT_EQ(HeroineId, 1);
     EXPECT_EQ(TopScene, SceneTitle);
     EXPECT_EQ(SelectState, SelectFadeIn);
 }
@@ -324,7 +325,7 @@ TEST_F(Select, EveryButtonInOneFrame) {
             Tap(kDecide), Tap(kDecide);   // slots 0 and 1: skill 0
         }
         ASSERT_EQ(SkillSlotCursor, c.slot) << c.what;
-        Heroine.heroine = -1;
+        HeroineId = -1;
         FairyId = -1;
         EquippedItem = -1;
         ClearHeadlessLog();
@@ -335,7 +336,7 @@ TEST_F(Select, EveryButtonInOneFrame) {
         EXPECT_EQ(Played(CursorSound), 1) << c.what;
         EXPECT_EQ(Played(c.state == SelectItem ? ItemDecideSound : DecideSound), 1) << c.what;
         EXPECT_EQ(Played(CancelSound), 1) << c.what;
-        EXPECT_EQ(Heroine.heroine, c.wantHeroine) << c.what;
+        EXPECT_EQ(HeroineId, c.wantHeroine) << c.what;
         EXPECT_EQ(FairyId, c.wantFairyId) << c.what;
         EXPECT_EQ(EquippedItem, c.wantItem) << c.what;
         if (c.wantSkillCursor >= 0) {
@@ -376,7 +377,7 @@ TEST_F(Select, SkillCursorWrapsWithinTheFairysLevel) {
 // After a first win with citrine: hikari and peridot at the ends of their
 // rows, and citrine's fifth skill, while ruby keeps to her own level.
 TEST_F(Select, AWonRunOffersHikariPeridotAndTheFifthSkillOfItsFairy) {
-    Heroine.heroine = HeroineTukino;
+    HeroineId = HeroineTukino;
     FairyId = 4;
     ApplyStoryWin();
     const struct {
@@ -388,7 +389,7 @@ TEST_F(Select, AWonRunOffersHikariPeridotAndTheFifthSkillOfItsFairy) {
         Tap(kLeft);
         EXPECT_EQ(HeroineCursor, HeroineHikari);
         Tap(kDecide);
-        EXPECT_EQ(Heroine.heroine, HeroineHikari);
+        EXPECT_EQ(HeroineId, HeroineHikari);
         Tap(kLeft);
         EXPECT_EQ(FairyCursor, 3) << "peridot";
         Tap(kRight);
@@ -648,10 +649,10 @@ TEST_F(Select, HeroineStateDrawsInItsOrder) {
 }
 
 TEST_F(Select, StoryStartPassesThroughThePrologue) {
-    Heroine.heroine = 0;
+    HeroineId = 0;
     HeroinesAvailable = 3;
     OpenAt(SelectFairy);
-    EXPECT_EQ(Heroine.heroine, 0);
+    EXPECT_EQ(HeroineId, 0);
     for (int i = 0; i < 4; ++i) Tap(kDecide);   // fairy, three skills
     Tap(kLeft);                                 // item 6
     Pass(kDecide);
@@ -687,7 +688,7 @@ TEST_F(Select, StoryStartPassesThroughThePrologue) {
 
 TEST_F(Select, PrologueShowsTheChosenHeroinesPicture) {
     LoadSelectScreen();
-    Heroine.heroine = 2;
+    HeroineId = 2;
     PrologueStep = 4;
     ClearHeadlessLog();
     EXPECT_FALSE(RunPrologue());
@@ -697,13 +698,13 @@ TEST_F(Select, PrologueShowsTheChosenHeroinesPicture) {
 }
 
 TEST_F(Select, LaterStageGoesFromTheFairyStraightToTheStage) {
-    Heroine.heroine = 3;
+    HeroineId = 3;
     HeroineCursor = 3;
     Open(0, 2);
     ASSERT_EQ(SelectState, SelectFairy);
     for (int i = 0; i < 5; ++i) Tap(kDecide);   // fairy, three skills, item
     EXPECT_EQ(SelectState, SelectStageFadeIn);
-    EXPECT_EQ(Heroine.heroine, 3);
+    EXPECT_EQ(HeroineId, 3);
     for (int i = 0; i < 30 && BattleState != BattleStageLoad; ++i) Pass();
     EXPECT_EQ(BattleState, BattleStageLoad);
     EXPECT_EQ(TopScene, SceneBattle);
@@ -751,7 +752,7 @@ TEST(TitleToStage, KeyboardAlone) {
     EXPECT_EQ(stageLoadPass, 695);
     EXPECT_EQ(TopScene, SceneBattle);
     EXPECT_EQ(BattleState, BattlePlay);
-    EXPECT_EQ(Heroine.heroine, HeroineMikoto);
+    EXPECT_EQ(HeroineId, HeroineMikoto);
     EXPECT_EQ(FairyId, 4);
     EXPECT_EQ(EquippedItem, ItemNone);
 }

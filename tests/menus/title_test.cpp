@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "flow/main_loop.h"
 #include "frame/demo.h"
 #include "frame/fades.h"
-#include "frame/main_loop.h"
+#include "frame/menu_sounds.h"
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "menus/free_mode.h"
 #include "menus/menu_fixture.h"
-#include "menus/menu_sounds.h"
 #include "menus/options.h"
 #include "platform/headless.h"
 #include "platform/kit.h"

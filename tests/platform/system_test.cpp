@@ -138,6 +138,7 @@ TEST(KitStartUp, SeedsFromTheConfiguredSeed) {
     config.clockStart = 5000;
     EnableHeadless(config);
     ASSERT_EQ(StartUpKit(), 0);
+    SeedRandomNumbers(StartSeed());   // as the program's start-up does
     std::vector<int> drawn;
     for (int i = 0; i < 8; ++i) drawn.push_back(PickRandomNumber(1000000));
     SeedRandomNumbers(123456789u);
@@ -149,6 +150,7 @@ TEST(KitStartUp, SeedsFromTheClockOtherwise) {
     config.clockStart = 987654u;
     EnableHeadless(config);
     ASSERT_EQ(StartUpKit(), 0);
+    SeedRandomNumbers(StartSeed());   // as the program's start-up does
     std::vector<int> drawn;
     for (int i = 0; i < 8; ++i) drawn.push_back(PickRandomNumber(1000000));
     SeedRandomNumbers(987654u);

@@ -23,18 +23,18 @@
 #include "battle/stages/stage_loaders.h"
 #include "battle/stages/tutorial.h"
 #include "battle/voices.h"
-#include "frame/battle_flow.h"
+#include "flow/battle_flow.h"
+#include "flow/ending.h"
+#include "flow/pause_menu.h"
+#include "flow/play_reset.h"
 #include "frame/demo.h"
-#include "frame/ending.h"
 #include "frame/fades.h"
-#include "frame/pause_menu.h"
-#include "frame/play_reset.h"
+#include "frame/menu_sounds.h"
 #include "frame/random.h"
 #include "frame/regular_file.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "menus/free_mode.h"
-#include "menus/menu_sounds.h"
 #include "menus/options.h"
 #include "menus/select.h"
 #include "menus/title.h"
@@ -55,7 +55,7 @@ void Zero(T (&values)[N]) {
 
 void ResetGameToProgramStart() {
     // What play carries between battles, the same reset a demo starts with.
-    // It keeps the heroine's loadout, pictures and key masks: cleared below.
+    // It keeps the loadout, the key masks and the heroine's pictures: cleared below.
     ResetPlayToStart();
     ResetDemoToProgramStart();
     ResetEnding();
@@ -157,17 +157,17 @@ void ResetGameToProgramStart() {
     Zero(BombVoice);
     Zero(MetamorphosisVoices);
     Zero(SkillVoices);
-    // frame/battle_flow.h
+    // flow/battle_flow.h
     Zero(StageClearCountdown);
     Zero(ContinueCursor);
-    // frame/ending.h
+    // flow/ending.h
     Zero(EndingPictures);
     // frame/fades.h
     Zero(ScreenFadeInLevel);
     ScreenFadeOutLevel = 255;
     Zero(PictureFadeInAlpha);
     PictureFadeOutAlpha = 255;
-    // frame/pause_menu.h
+    // flow/pause_menu.h
     Zero(PauseCursor);
     // frame/random.h
     Zero(RandomNumberTrace);
@@ -186,6 +186,7 @@ void ResetGameToProgramStart() {
     Zero(TalkRequest);
     Zero(BossHold);
     Zero(StageClearShown);
+    Zero(HeroineId);
     Zero(FairyId);
     Zero(SkillSlots);
     Zero(EquippedItem);
@@ -199,6 +200,7 @@ void ResetGameToProgramStart() {
     Zero(Difficulty);
     Zero(VoiceOn);
     Zero(WindowMode);
+    Zero(KeyMasks);
     Zero(KeyNumbers);
     Zero(BestStage);
     Zero(ItemUnlocked);
@@ -224,7 +226,7 @@ void ResetGameToProgramStart() {
     Zero(LockedThumbnail);
     Zero(FreeTitle);
     Zero(FreeRankingTitle);
-    // menus/menu_sounds.h
+    // frame/menu_sounds.h
     Zero(CursorSound);
     Zero(DecideSound);
     Zero(CancelSound);

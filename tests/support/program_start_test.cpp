@@ -14,8 +14,9 @@
 #include "battle/fairies/support_skills.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/metamorphosis.h"
+#include "flow/demo_playback.h"
+#include "flow/ending.h"
 #include "frame/demo.h"
-#include "frame/ending.h"
 #include "frame/settings.h"
 #include "talk/talk.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "frame/main_loop.h"
+#include "flow/main_loop.h"
 #include "frame/scene.h"
 #include "platform/headless.h"
 #include "platform/kit.h"

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "battle/heroine/heroine.h"
-#include "frame/input.h"
 #include "frame/fades.h"
+#include "frame/input.h"
+#include "frame/random.h"
 #include "frame/scene.h"
+#include "frame/settings.h"
 #include "platform/headless.h"
 #include "platform/headless_screen.h"
 #include "platform/kit.h"
@@ -32,13 +34,14 @@ protected:
         };
         EnableHeadless(config);
         StartUpKit();
+        SeedRandomNumbers(StartSeed());   // as the program's start-up does
         SelectDrawTarget(-2);
         std::filesystem::create_directories("img/char_2d");
         std::filesystem::create_directories("img/adv");
         for (const char* name : {"tuki", "miko", "sayo", "hika", "citrine", "ruby", "amethyst", "peridot", "larimae"})
             WriteSolid(std::string("img/char_2d/") + name + "_body.png", 500, 580, 0x806040);
         WriteSolid("img/adv/window.bmp", 506, 116, 0x182860);
-        Heroine.stats.KeyMasks[0] = kDecide;
+        KeyMasks[0] = kDecide;
         FairyId = 4;
         // The picture fades' shared levels as at program start, whatever an
         // earlier game run left part-way.
@@ -52,7 +55,7 @@ protected:
 
     // Requests conversation k of `heroine` as a stage timeline does.
     void Request(int heroine, int k, int fairy = 4) {
-        Heroine.heroine = heroine;
+        HeroineId = heroine;
         FairyId = fairy;
         TalkIndex = k;
         TalkRequest = 1;

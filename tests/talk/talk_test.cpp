@@ -337,7 +337,7 @@ TEST_F(Talk, AConversationWithoutAScriptEndsAtOnce) {
         EXPECT_EQ(TalkIndex, k + 1);
         EXPECT_EQ(TalkState, TalkBegin);
     }
-    Heroine.heroine = 4;
+    HeroineId = 4;
     TalkIndex = 0;
     TalkRequest = 1;
     Frame();

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "command_line.h"
-#include "frame/main_loop.h"
+#include "flow/main_loop.h"
 #include "key_script.h"
 #include "monkey_policy.h"
 #include "platform/headless.h"

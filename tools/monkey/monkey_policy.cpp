@@ -2,10 +2,11 @@
 
 #include "battle/heroine/heroine.h"
 #include "battle/status_display.h"
-#include "frame/battle_flow.h"
+#include "flow/battle_flow.h"
+#include "flow/pause_menu.h"
 #include "frame/demo.h"
-#include "frame/pause_menu.h"
 #include "frame/scene.h"
+#include "frame/settings.h"
 #include "menus/options.h"
 #include "menus/select.h"
 #include "menus/title.h"
@@ -18,7 +19,7 @@ constexpr uint16_t kLeft = 1 << 0, kRight = 1 << 1, kUp = 1 << 2, kDown = 1 << 3
 constexpr uint16_t kButtons = 0xFF0, kEsc = 1 << 12;
 constexpr uint16_t kDirections[] = {kLeft, kRight, kUp, kDown};
 
-uint16_t Role(int role) { return static_cast<uint16_t>(Heroine.stats.KeyMasks[role] & kButtons); }
+uint16_t Role(int role) { return static_cast<uint16_t>(KeyMasks[role] & kButtons); }
 
 // A scene that cannot be left shows as the same key for this long.
 constexpr long kSceneLimit = 8000;

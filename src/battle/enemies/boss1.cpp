@@ -16,7 +16,6 @@
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "menus/select.h"
 #include "platform/kit.h"
 
 Boss1StateRecord Boss1State;

@@ -18,7 +18,6 @@
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "menus/select.h"
 #include "platform/kit.h"
 
 Boss4StateRecord Boss4State;

@@ -9,7 +9,6 @@
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "menus/select.h"
 #include "platform/kit.h"
 
 // The boss pictures, filled by the stage loaders.

@@ -12,7 +12,6 @@
 #include "battle/hit_tests.h"
 #include "battle/steering.h"
 #include "frame/random.h"
-#include "menus/select.h"
 #include "platform/kit.h"
 
 BeamParticle BeamParticlePool[BeamParticleCount];

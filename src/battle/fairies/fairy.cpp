@@ -14,7 +14,7 @@
 #include "frame/input.h"
 #include "frame/random.h"
 #include "frame/scene.h"
-#include "menus/select.h"
+#include "frame/settings.h"
 #include "platform/kit.h"
 
 int32_t FairyX, FairyY;
@@ -24,6 +24,7 @@ uint8_t IdlePlaying;
 int32_t IdleCycles;
 int32_t IdleCounter;
 int32_t TrailCountdown;
+int SelectedSkillSlot;
 int32_t CastWindow;
 uint8_t SkillActive;
 int32_t SkillPhase;
@@ -127,7 +128,7 @@ void UpdateIdleAnimation() {
 
 void ReadSkillButton() {
     // Read every frame, so a press that cannot be taken is used up.
-    if (PollButtonPress(PadKeyboardAndFirst, Heroine.stats.KeyMasks[1]) != 1) return;
+    if (PollButtonPress(PadKeyboardAndFirst, KeyMasks[1]) != 1) return;
     if (SkillActive != 0 || SelectedSkillSlot >= 3) return;
     PlaySoundHandle(SkillSelectSound, 1, 1);
     Heroine.casting = 1;

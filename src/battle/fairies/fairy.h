@@ -1,7 +1,6 @@
 // The fairy companion: her flight and sparkles, the skill casting, the skill
 // aura and skill shots the skills share, and the table of the five fairies'
-// skills and costs. (The chosen slot, SelectedSkillSlot, is part of the
-// loadout: menus/select.h.)
+// skills and costs.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +22,7 @@ extern int32_t IdleCounter;
 extern int32_t TrailCountdown;
 
 // Casting.
+extern int SelectedSkillSlot;      // the cast slot 0-2, reset at every select set-up
 extern int32_t CastWindow;         // frames left of the slot choice
 extern uint8_t SkillActive;        // the selected skill runs
 extern int32_t SkillPhase;         // step of the running skill

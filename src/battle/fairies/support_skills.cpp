@@ -9,7 +9,6 @@
 #include "battle/items.h"
 #include "battle/steering.h"
 #include "frame/random.h"
-#include "menus/select.h"
 #include "platform/kit.h"
 
 int32_t HealSparkleCountdown;
@@ -91,7 +90,7 @@ void StartBuffEffect(const BuffKind& buff) {
 void EndBuffEffect(const BuffKind& buff) {
     HeroineStats& s = Heroine.stats;
     if (buff.stat == nullptr) {
-        Heroine.ShotInterval = (Heroine.heroine == HeroineHikari && Heroine.ShotPower == 3) ? 6 : 8;
+        Heroine.ShotInterval = (HeroineId == HeroineHikari && Heroine.ShotPower == 3) ? 6 : 8;
         return;
     }
     if (s.metamorphosisActive) {

@@ -7,13 +7,13 @@
 #include "battle/heroine/metamorphosis.h"
 #include "battle/heroine/shots.h"
 #include "battle/items.h"
+#include "battle/score_entry.h"
 #include "battle/voices.h"
 #include "frame/demo.h"
 #include "frame/input.h"
-#include "frame/main_loop.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "menus/select.h"
+#include "frame/title_return.h"
 #include "platform/kit.h"
 
 HeroineRecord Heroine;
@@ -48,6 +48,8 @@ namespace {
 
 constexpr int kStartX = 40;
 constexpr int kStartY = 150;
+constexpr int kHeroineRight = 580;    // the sprite is 60 x 60 on a 640 x 480 screen
+constexpr int kHeroineBottom = 420;
 constexpr int kHitBoxSize = 34;
 constexpr int kInvincibleBlend = 140;
 constexpr int kDeathInvincibility = 10000;
@@ -127,7 +129,7 @@ void DrawHeroineSprite() { DrawAnimation(0, Heroine.spriteFrames, Heroine.x, Her
 
 void HandleSpecialButton() {
     HeroineStats& s = Heroine.stats;
-    if (PollButtonPress(PadKeyboardAndFirst, s.KeyMasks[2]) != 1) return;
+    if (PollButtonPress(PadKeyboardAndFirst, KeyMasks[2]) != 1) return;
     if (SpGauge == SpGaugeMax) {
         // Also while one runs: it starts again and adds its boosts once more.
         PlaySoundHandle(MetamorphosisSound, 1, 1);
@@ -143,11 +145,11 @@ void HandleSpecialButton() {
 
 void HandleBombButton() {
     HeroineStats& s = Heroine.stats;
-    if (PollButtonPress(PadKeyboardAndFirst, s.KeyMasks[3]) == 1 && !s.bombActive && s.bombs > 0) {
+    if (PollButtonPress(PadKeyboardAndFirst, KeyMasks[3]) == 1 && !s.bombActive && s.bombs > 0) {
         s.bombs -= 1;
         s.bombActive = 1;
         // Sayo's spin shares the angle; a swing must start from its own start.
-        if (Heroine.heroine == HeroineTukino) BombAngle = BombStartAngle;
+        if (HeroineId == HeroineTukino) BombAngle = BombStartAngle;
         PlaySoundHandle(BombSound, 1, 1);
         PlayBombVoice();
     }
@@ -155,7 +157,7 @@ void HandleBombButton() {
 
 void StartDeath() {
     HeroineStats& s = Heroine.stats;
-    StartAnimation(0, Heroine.heroine, s.metamorphosisActive ? 12 : 3);
+    StartAnimation(0, HeroineId, s.metamorphosisActive ? 12 : 3);
     s.dead = 1;
     s.hitPoints = 1;   // so the start happens once
     s.invincibleFrames = kDeathInvincibility;
@@ -223,7 +225,7 @@ void RunInvincibility() {
 
 }  // namespace
 
-int HeroineRow() { return (Heroine.heroine >= 0 && Heroine.heroine < HeroineCount) ? Heroine.heroine : 0; }
+int HeroineRow() { return (HeroineId >= 0 && HeroineId < HeroineCount) ? HeroineId : 0; }
 
 void LoadHeroinePictures() {
     const HeroineFiles& files = kHeroineFiles[HeroineRow()];
@@ -233,7 +235,7 @@ void LoadHeroinePictures() {
     LoadSheet(files.bomb, Heroine.bombPictures);
     Heroine.cutInPicture = LoadImageFile(files.cutIn);
     BombSound = files.bombSound != nullptr ? LoadSoundFile(files.bombSound, 3, -1) : 0;
-    if (Heroine.heroine == HeroineSayo) SubShotSpeed = 5.0;
+    if (HeroineId == HeroineSayo) SubShotSpeed = 5.0;
 
     if (KnownFairy()) {
         const FairyFiles& fairy = kFairyFiles[FairyId - FairyCitrine];
@@ -244,7 +246,7 @@ void LoadHeroinePictures() {
         fairy.loadSkillPictures();
     }
 
-    StartAnimation(0, Heroine.heroine, 0);
+    StartAnimation(0, HeroineId, 0);
     StartAnimation(20, FairyId - FairyCitrine, 20);
     Heroine.hitWidth = kHitBoxSize;
     Heroine.hitHeight = kHitBoxSize;
@@ -304,6 +306,41 @@ void SetUpHeroine() {
     HpBarScale = s.maxHitPoints / static_cast<double>(HpBarPixels);
 }
 
+void MoveHeroine(int padKind, int16_t) {
+    // Decided once: a demo ended here still moves her by this pass's byte,
+    // taken before the end prepares the next record's log.
+    const bool playback = DemoPlayingBack();
+    const int recorded = playback ? RecordedInputByte() : 0;
+    if (playback) {
+        if (PollButtonPress(PadKeyboardAndFirst, PadPause) == 1 || IsKeyDown(KIT_KEY_SPACE) != 0) {
+            ReturnToTitle();
+        }
+    }
+    const int pad = PadIndexOfKind(padKind);
+    InputState[pad] = playback ? recorded : ReadPadState(padKind);
+
+    const int held = InputState[pad];
+    const int speed = Heroine.stats.speed;
+    if (held & PadLeft) {
+        Heroine.x -= speed;
+        if (Heroine.x < 0) Heroine.x = 0;
+    }
+    if (held & PadRight) {
+        Heroine.x += speed;
+        if (Heroine.x > kHeroineRight) Heroine.x = kHeroineRight;
+    }
+    if (held & PadDown) {
+        Heroine.y += speed;
+        if (Heroine.y > kHeroineBottom) Heroine.y = kHeroineBottom;
+    }
+    if (held & PadUp) {
+        Heroine.y -= speed;
+        if (Heroine.y < 0) Heroine.y = 0;
+    }
+    Heroine.hitX = Heroine.x + Heroine.hitOffsetX;
+    Heroine.hitY = Heroine.y + Heroine.hitOffsetY;
+}
+
 void UpdateHeroine(int) {
     HeroineStats& s = Heroine.stats;
     if (!Paused && !s.dead) {
@@ -352,11 +389,9 @@ void AddSpGauge(int n) {
 void ResetHeroineToStart() {
     HeroineRecord kept = Heroine;
     Heroine = {};
-    Heroine.heroine = kept.heroine;
     for (int i = 0; i < 30; ++i) Heroine.spriteFrames[i] = kept.spriteFrames[i];
     Heroine.cutInPicture = kept.cutInPicture;
     for (int i = 0; i < 3; ++i) Heroine.bombPictures[i] = kept.bombPictures[i];
-    for (int i = 0; i < 4; ++i) Heroine.stats.KeyMasks[i] = kept.stats.KeyMasks[i];
     SpGauge = 0;
     SpUnits = 0;
     HpBarScale = 0;

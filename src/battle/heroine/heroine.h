@@ -4,11 +4,8 @@
 
 #include <cstdint>
 
-constexpr int HeroineTukino = 0;
-constexpr int HeroineMikoto = 1;
-constexpr int HeroineSayo = 2;
-constexpr int HeroineHikari = 3;
-constexpr int HeroineCount = 4;
+#include "frame/scene.h"
+
 
 constexpr int SpGaugeMax = 148;       // gauge pixels
 constexpr int SpUnitPixels = 18;      // pixels per whole unit
@@ -24,7 +21,6 @@ struct HeroineStats {
     int score;           // runs on through the run; cleared at a new run and a continue
     int maxHitPoints;
     int baseEvasion, baseAttack, baseDefence, baseSpeed, baseSpCharge;   // after set-up
-    int KeyMasks[4];     // pad bits of shot (decide), fairy skill (cancel), special, bomb
     int invincibleFrames;
     int bombs;
     uint8_t moveLocked, shotLocked;
@@ -34,7 +30,6 @@ struct HeroineStats {
 };
 
 struct HeroineRecord {
-    int heroine;         // 0 tukino, 1 mikoto, 2 sayo, 3 hikari
     int x, y;            // top-left of the 60 x 60 sprite
     int hitOffsetX, hitOffsetY;
     int hitX, hitY;      // hit box top-left, x + hitOffsetX, y + hitOffsetY
@@ -84,10 +79,13 @@ int HeroineRow();
 
 void SetUpHeroine();
 void LoadHeroinePictures();
+// Moves her by the pad, in playback by the pass's recorded byte, within the
+// screen; a pause press or a held Space ends a demo.
+void MoveHeroine(int padKind, int16_t heroineSlot);
 void UpdateHeroine(int recordIndex);
 void HealHeroine(int n);
 void AddSpGauge(int n);
 
-// Her record, bars, blink and death countdown as at program start; which
-// heroine she is, her pictures and the key masks stay.
+// Her record, bars, blink and death countdown as at program start; her
+// pictures stay.
 void ResetHeroineToStart();

@@ -10,7 +10,7 @@
 #include "frame/input.h"
 #include "frame/random.h"
 #include "frame/scene.h"
-#include "menus/select.h"
+#include "frame/settings.h"
 #include "platform/kit.h"
 
 int FlashSize;
@@ -31,7 +31,7 @@ constexpr int kFirstBossType = 10;
 constexpr int kCitrineAttackSkill = 2, kRubyAttackSkill = 1;
 
 // Read live, for the pose only: neither the demo log nor InputState.
-bool ShotKeyDownLive() { return (ReadPadState(PadKeyboardAndFirst) & Heroine.stats.KeyMasks[0]) != 0; }
+bool ShotKeyDownLive() { return (ReadPadState(PadKeyboardAndFirst) & KeyMasks[0]) != 0; }
 
 // The attack buffs add their 5 on their own, so the end takes back only its own.
 bool AttackBuffSelected() {
@@ -48,7 +48,7 @@ void StartMetamorphosis() {
     FlashSize = 0;
     FlashAlpha = 255;
 
-    StartAnimation(0, h.heroine, ShotKeyDownLive() ? kMetaPoseFiring : kMetaPoseIdle);
+    StartAnimation(0, HeroineId, ShotKeyDownLive() ? kMetaPoseFiring : kMetaPoseIdle);
 
     s.attack += kAttackBoost;
     s.defence += kDefenceBoost;
@@ -88,7 +88,7 @@ void EndMetamorphosis() {
     s.metamorphosisActive = 0;
     SpUnits = 0;
 
-    StartAnimation(0, h.heroine, ShotKeyDownLive() ? kPoseFiring : kPoseIdle);
+    StartAnimation(0, HeroineId, ShotKeyDownLive() ? kPoseFiring : kPoseIdle);
 
     if (AttackBuffSelected()) {
         s.attack -= kAttackBoost;

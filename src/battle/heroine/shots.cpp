@@ -9,6 +9,7 @@
 #include "frame/counters.h"
 #include "frame/input.h"
 #include "frame/random.h"
+#include "frame/settings.h"
 #include "platform/kit.h"
 
 Shell ShotPool[ShotPoolSize];
@@ -46,7 +47,7 @@ constexpr double kSteeringTurn = 0.13962631111111112;   // 8 degrees
 constexpr double kStraightDown = 1.570796;
 constexpr double kMikotoHeadings[8] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
 
-int ShotKey() { return Heroine.stats.KeyMasks[0]; }
+int ShotKey() { return KeyMasks[0]; }
 
 void SetMotion(Shell& shell, int dx, int dy, int variant, int damageBonus) {
     shell.dx = dx;
@@ -61,17 +62,17 @@ void SetMikotoSubMotion(Shell& shell) {
 }
 
 void StartFiringPose() {
-    const bool hikariHigh = Heroine.heroine == HeroineHikari && Heroine.ShotPower >= 2;
+    const bool hikariHigh = HeroineId == HeroineHikari && Heroine.ShotPower >= 2;
     if (Heroine.stats.metamorphosisActive) {
         if (hikariHigh) {
             StartAnimation(0, 1, 14);
         } else {
-            StartAnimation(0, Heroine.heroine, 11);
+            StartAnimation(0, HeroineId, 11);
         }
     } else if (hikariHigh) {
         StartAnimation(0, 0, 13);
     } else {
-        StartAnimation(0, Heroine.heroine, 2);
+        StartAnimation(0, HeroineId, 2);
     }
 }
 
@@ -225,7 +226,7 @@ void UpdateHeroineShots() {
         HandleShotButton();
     }
 
-    if (Heroine.heroine == HeroineMikoto) UpdateSupportUnit();
+    if (HeroineId == HeroineMikoto) UpdateSupportUnit();
 
     const SubShotHandler handler = SubShotHandlers[HeroineRow()];
     for (ShotCursor = 0; ShotCursor < ShotPoolSize; ++ShotCursor) {
@@ -264,13 +265,13 @@ void HandleShotButton() {
     } else if (!ShotPoseArmed) {
         ShotPoseArmed = 1;
         ShotFiring = 0;
-        StartAnimation(0, Heroine.heroine, metamorphosis ? 10 : 0);
+        StartAnimation(0, HeroineId, metamorphosis ? 10 : 0);
     }
 }
 
 void FireHeroineShots(int x, int y) {
     const int power = Heroine.ShotPower;
-    const int heroine = Heroine.heroine;
+    const int heroine = HeroineId;
     if (power <= 1) SpawnHeroineShot(0, 0, x, y);
     if (power >= 2) {
         if (heroine == HeroineTukino) {
@@ -307,14 +308,14 @@ Shell* TakeHeroineShot(uint8_t subShot, uint8_t skillMade, int param, int x, int
 }
 
 void SpawnHeroineShot(int subShot, int param, int x, int y) {
-    if (Heroine.heroine == HeroineHikari && Heroine.ShotPower == 3) y -= 5;
+    if (HeroineId == HeroineHikari && Heroine.ShotPower == 3) y -= 5;
     Shell* taken = TakeHeroineShot(static_cast<uint8_t>(subShot), 0, param, x, y);
     if (!taken) return;
     Shell& shell = *taken;
     QueryImageSize(ShotPictures[0], &shell.width, &shell.height);
 
     if (subShot) {
-        switch (Heroine.heroine) {
+        switch (HeroineId) {
             case HeroineTukino:
                 // The guard record is never moved or drawn; it only runs its handler.
                 shell.x = -100;
@@ -338,7 +339,7 @@ void SpawnHeroineShot(int subShot, int param, int x, int y) {
 
 void SetShotMotionLow(Shell& shell) {
     const int bonus = Heroine.ShotPower == 1 ? 2 : 0;
-    switch (Heroine.heroine) {
+    switch (HeroineId) {
         case HeroineTukino:
             if (shell.subShot) {
                 SetMotion(shell, 0, 0, 1, 0);
@@ -359,7 +360,7 @@ void SetShotMotionLow(Shell& shell) {
 }
 
 void SetShotMotionHigh(Shell& shell) {
-    switch (Heroine.heroine) {
+    switch (HeroineId) {
         case HeroineTukino:
             if (shell.subShot) {
                 SetMotion(shell, 0, 0, 1, 0);
@@ -391,7 +392,7 @@ void SetShotMotionHigh(Shell& shell) {
 }
 
 void SetShotMotionMax(Shell& shell) {
-    if (Heroine.heroine == HeroineHikari && !shell.subShot) SetMotion(shell, 20, 0, 6, 6);
+    if (HeroineId == HeroineHikari && !shell.subShot) SetMotion(shell, 20, 0, 6, 6);
 }
 
 void ApplyPowerUp(int raise) {
@@ -405,7 +406,7 @@ void ApplyPowerUp(int raise) {
         }
     }
     const int power = Heroine.ShotPower < 0 ? 0 : (Heroine.ShotPower > 3 ? 3 : Heroine.ShotPower);
-    switch (Heroine.heroine) {
+    switch (HeroineId) {
         case HeroineTukino: ReloadTukino(power); break;
         case HeroineMikoto: ReloadMikoto(power); break;
         case HeroineSayo: ReloadSayo(power); break;

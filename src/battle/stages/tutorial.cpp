@@ -10,10 +10,10 @@
 #include "frame/demo.h"
 #include "frame/fades.h"
 #include "frame/input.h"
-#include "frame/main_loop.h"
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
+#include "frame/title_return.h"
 #include "platform/kit.h"
 
 int TutorialState;

@@ -1,6 +1,5 @@
 #include "talk/scripts/script_kit.h"
 
-#include "battle/heroine/heroine.h"
 #include "frame/scene.h"
 #include "platform/kit.h"
 #include "talk/talk.h"
@@ -72,7 +71,7 @@ After RunCode(const char* code, int length) {
         ShowNextTalkLine();
         return After::End;
     case 'h':
-        SetTalkPortrait(Heroine.heroine, digit, 0);
+        SetTalkPortrait(HeroineId, digit, 0);
         return After::NextCase;
     case 'f':
         SetTalkPortrait(TalkFairyPortrait, digit, 1);

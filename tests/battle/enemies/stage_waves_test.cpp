@@ -23,7 +23,7 @@ TEST_F(StageWaves, StageOneEnemiesFlyFireDieAndHurt) {
     StageIndex = StageSetIndex = 0;
     TutorialPending = 0;
     DemoActive = 0;
-    Heroine.heroine = HeroineTukino;
+    HeroineId = HeroineTukino;
     SetUpHeroine();
     SetUpBattle();
     StageFrame = 300;   // past the opening conversation

@@ -14,7 +14,6 @@
 #include "battle/heroine/heroine_kit.h"
 #include "battle/heroine/locks.h"
 #include "frame/random.h"
-#include "menus/select.h"
 
 // Handles of the fairy's pictures in these tests (nothing is loaded: the log
 // names the handle drawn).

@@ -10,6 +10,7 @@
 #include "battle/heroine/shots.h"
 #include "frame/input.h"
 #include "frame/scene.h"
+#include "frame/settings.h"
 
 constexpr uint32_t kShotKey = 0x10, kSkillKey = 0x20, kSpecialKey = 0x40, kBombKey = 0x80;
 
@@ -19,13 +20,13 @@ protected:
         HoldKeys([this](long, HeadlessInput& input) { input.pad = pad_; });
         const int masks[4] = {static_cast<int>(kShotKey), static_cast<int>(kSkillKey),
                               static_cast<int>(kSpecialKey), static_cast<int>(kBombKey)};
-        for (int i = 0; i < 4; ++i) Heroine.stats.KeyMasks[i] = masks[i];
+        for (int i = 0; i < 4; ++i) KeyMasks[i] = masks[i];
         FairyId = 4;
         EquippedItem = 7;
     }
 
     void SetUpAs(int heroine, int fairy = 4, int item = 7) {
-        Heroine.heroine = heroine;
+        HeroineId = heroine;
         FairyId = fairy;
         EquippedItem = item;
         SetUpHeroine();

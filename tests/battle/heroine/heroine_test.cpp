@@ -96,8 +96,8 @@ TEST_F(HeroineSetUp, ResetsTheStageStateAndLeavesScoreKeysBombAndHitPosition) {
     SetUpAs(0);
 
     EXPECT_EQ(s.score, 12345);
-    EXPECT_EQ(s.KeyMasks[0], 0x10);
-    EXPECT_EQ(s.KeyMasks[3], 0x80);
+    EXPECT_EQ(KeyMasks[0], 0x10);
+    EXPECT_EQ(KeyMasks[3], 0x80);
     EXPECT_EQ(s.bombActive, 1);
     EXPECT_EQ(s.shotKeyHeld, 1);
     EXPECT_EQ(h.hitX, 500);   // until her first move
@@ -172,7 +172,7 @@ TEST_F(HeroineSetUp, LoadsHerPicturesThenTheFairysThenTheItems) {
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE("heroine " + std::to_string(c.heroine));
-        Heroine.heroine = c.heroine;
+        HeroineId = c.heroine;
         FairyId = c.fairy;
         ClearHeadlessLog();
         SetUpHeroine();
@@ -185,7 +185,7 @@ TEST_F(HeroineSetUp, LoadsHerPicturesThenTheFairysThenTheItems) {
         EXPECT_EQ(std::vector<std::string>(loaded.end() - static_cast<long>(items.size()), loaded.end()), items);
     }
     // Peridot too, and the silent bombs hold no sound.
-    Heroine.heroine = 1;
+    HeroineId = 1;
     FairyId = 7;
     ClearHeadlessLog();
     SetUpHeroine();

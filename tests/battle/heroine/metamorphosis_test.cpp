@@ -8,10 +8,10 @@
 #include "battle/animation.h"
 #include "battle/battle_setup.h"
 #include "battle/enemies/enemy_pool.h"
+#include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine_kit.h"
 #include "battle/status_display.h"
 #include "frame/random.h"
-#include "menus/select.h"
 
 namespace {
 

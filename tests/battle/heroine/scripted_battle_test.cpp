@@ -36,7 +36,7 @@ int ActiveRecords(const Shell* pool, int size) {
 
 TEST_F(ScriptedBattle, MikotoFliesAndFiresAtPowerTwo) {
     StageIndex = StageSetIndex = 0;
-    Heroine.heroine = 1;   // speed 5, attack 10
+    HeroineId = 1;   // speed 5, attack 10
     SetUpHeroine();
     SetUpBattle();
     ApplyPowerUp(1);

@@ -1,4 +1,4 @@
-#include "frame/story_progress.h"
+#include "flow/story_progress.h"
 
 #include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
@@ -51,7 +51,7 @@ bool StoryRunWon() {
 
 std::vector<std::string> ApplyStoryWin() {
     std::vector<std::string> lines;
-    const int heroine = Heroine.heroine;
+    const int heroine = HeroineId;
     if (heroine >= 0 && heroine < HeroineCount) AddCapped(HeroineCounters[heroine], 1);
 
     const bool fairyKnown = FairyId >= FairyCitrine && FairyId <= FairyLarimae;

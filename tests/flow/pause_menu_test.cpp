@@ -1,4 +1,4 @@
-#include "frame/pause_menu.h"
+#include "flow/pause_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "battle/battle_setup.h"
 #include "battle/heroine/heroine.h"
 #include "frame/demo.h"
+#include "frame/menu_sounds.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "menus/menu_sounds.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
         for (int i = 0; i < 3; ++i) PauseMenuPictures[i] = 701 + i;
         TopScene = SceneBattle;
         BattleState = BattlePlay;
-        Heroine.heroine = HeroineSayo;
+        HeroineId = HeroineSayo;
     }
 
     // One pass of the menu alone, with `key` held (0: none).

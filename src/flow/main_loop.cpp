@@ -1,13 +1,16 @@
-#include "frame/main_loop.h"
+#include "flow/main_loop.h"
 
 #include "battle/heroine/heroine.h"
 #include "battle/items.h"
-#include "frame/battle_flow.h"
+#include "flow/battle_flow.h"
+#include "flow/demo_playback.h"
+#include "flow/pause_menu.h"
 #include "frame/demo.h"
 #include "frame/input.h"
-#include "frame/pause_menu.h"
+#include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
+#include "frame/title_return.h"
 #include "menus/options.h"
 #include "menus/title.h"
 #include "platform/kit.h"
@@ -45,6 +48,7 @@ int WinMain(void*, void*, char*, int) {
     ChangeWindowMode(WindowMode);
     SetWindowCaption(kCaption);
     if (StartUpKit() == -1) return -1;
+    SeedRandomNumbers(StartSeed());   // the clock at start-up, or a headless run's fixed seed
     SelectDrawTarget(-2);
     for (int i = 0; i < kBlankPresentsAtStart; ++i) PresentFrame();
     DemoActive = 0;
@@ -95,6 +99,7 @@ int StepTopScene() {
             return 0;
         case SceneTitle:
             RunTitleScene();
+            TakeDemoPlayReset();
             break;
         case SceneBattle:
             UpdateBattleScene();
@@ -121,18 +126,5 @@ void ResetForNewRun() {
         BattleLeft = 0;
         FreeMode = 0;
         TitleState = TitleStateLoad;
-    }
-}
-
-void ReturnToTitle() {
-    StopMusicPlayback();
-    DeleteAllImages(0);
-    DeleteAllSounds(0);
-    RestorePlayerSettings();   // the player's own are what is saved
-    SaveSettings();
-    TopScene = SceneNewRun;
-    if (DemoActive != 0) {
-        PrepareDemo();
-        DemoActive = 0;
     }
 }

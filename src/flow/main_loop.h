@@ -1,5 +1,5 @@
 // Program start, the fixed-frame main loop, the top-level scene switch and
-// the two run-level operations every scene uses.
+// the new run's reset.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@ int WinMain(void* instance, void* previous, char* commandLine, int show);
 int RunMainLoop();                  // the non-zero ProcessMessage value that ended it
 int StepTopScene();                 // 0 after the quit step, else 1
 void ResetForNewRun();
-void ReturnToTitle();
 
 // True once a pass that began at `start` has lasted a whole frame at `now`,
 // reading the wrapping millisecond clock as a signed 32-bit difference.

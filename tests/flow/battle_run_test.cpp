@@ -51,7 +51,7 @@ TEST(BattleRun, FiveClearsLeadThroughTheSelectScreenToTheRunsEnd) {
     EXPECT_EQ(FairyLevel[FairyId], 4);
     // The winning run's score is in its heroine's table.
     EXPECT_GE(scoreAtEnd, 5000);
-    EXPECT_EQ(StoryScores[Heroine.heroine][0], scoreAtEnd);
+    EXPECT_EQ(StoryScores[HeroineId][0], scoreAtEnd);
 }
 
 }  // namespace

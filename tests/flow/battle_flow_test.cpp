@@ -1,4 +1,4 @@
-#include "frame/battle_flow.h"
+#include "flow/battle_flow.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include "battle/battle_setup.h"
 #include "battle/heroine/heroine.h"
 #include "battle/stages/tutorial.h"
-#include "frame/pause_menu.h"
+#include "flow/pause_menu.h"
 #include "frame/demo.h"
 #include "frame/fades.h"
+#include "frame/menu_sounds.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "menus/menu_sounds.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
         LoadSettings();   // defaults: no "init.dat" here
         TutorialPending = 0;
         TopScene = SceneBattle;
-        Heroine.heroine = HeroineMikoto;
+        HeroineId = HeroineMikoto;
         Heroine.stats.hitPoints = 100;
         Heroine.stats.speed = 5;
         FairyId = 6;
@@ -63,7 +63,7 @@ TEST_F(BattleFlow, SelectStartReleasesThePicturesAndOpensTheSelectScreen) {
 
 TEST_F(BattleFlow, FirstStartFadesInThenTakesTheTutorialLoadout) {
     TutorialPending = 1;
-    Heroine.heroine = HeroineHikari;
+    HeroineId = HeroineHikari;
     FairyId = 8;
     SkillSlots[0] = SkillSlots[1] = SkillSlots[2] = 4;
     EquippedItem = 2;
@@ -74,7 +74,7 @@ TEST_F(BattleFlow, FirstStartFadesInThenTakesTheTutorialLoadout) {
     EXPECT_TRUE(Lines("rect").empty());
     Pass();
     EXPECT_EQ(BattleState, BattleStageLoad);
-    EXPECT_EQ(Heroine.heroine, HeroineTukino);
+    EXPECT_EQ(HeroineId, HeroineTukino);
     EXPECT_EQ(FairyId, 5);
     EXPECT_EQ(SkillSlots[0], 0);
     EXPECT_EQ(SkillSlots[1], 3);
@@ -205,7 +205,7 @@ TEST_F(BattleFlow, LoadingPicturesFollowTheHeroine) {
     };
     for (const auto& c : cases) {
         ClearHeadlessLog();
-        Heroine.heroine = c.heroine;
+        HeroineId = c.heroine;
         ShowLoadingScreen();
         EXPECT_EQ(Lines("load image img\\load\\load_").size(), 1u);
         EXPECT_EQ(Lines(c.file).size(), 1u) << c.heroine;
@@ -310,7 +310,7 @@ TEST_F(BattleFlow, PauseDoesNotStopTheBannerAndTheTitleDiscardsTheClear) {
     EXPECT_TRUE(Logged("draw 777 at 198,200"));
 
     // Back to the title from the menu before the clear is applied.
-    Heroine.stats.KeyMasks[0] = 0x10;
+    KeyMasks[0] = 0x10;
     HoldKeys([](long pass, HeadlessInput& in) {
         if (pass == 3) in.keys[KIT_KEY_DOWN] = true;
         if (pass == 5) in.keys[KIT_KEY_Z] = true;
@@ -385,7 +385,7 @@ TEST_F(BattleFlow, ContinueScreenMovesAWrappingCursorAndDecides) {
     TalkIndex = 11;
     ContinueCount = 1;
     Heroine.stats.score = 4321;
-    Heroine.stats.KeyMasks[0] = 0x10;
+    KeyMasks[0] = 0x10;
     HoldKeys([](long pass, HeadlessInput& in) {
         if (pass == 2) in.keys[KIT_KEY_UP] = true;     // 0 -> 1
         if (pass == 4) in.keys[KIT_KEY_UP] = true;     // 1 -> 0
@@ -423,7 +423,7 @@ TEST_F(BattleFlow, ContinueScreenMovesAWrappingCursorAndDecides) {
 TEST_F(BattleFlow, GivingUpReturnsToTheTitle) {
     BattleState = BattleContinue;
     ContinueCursor = 1;
-    Heroine.stats.KeyMasks[0] = 0x10;
+    KeyMasks[0] = 0x10;
     Heroine.stats.score = 800;
     HoldKeys([](long pass, HeadlessInput& in) { in.keys[KIT_KEY_Z] = pass == 2; });
     Pass();

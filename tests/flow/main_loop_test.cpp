@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "battle/heroine/heroine.h"
+#include "flow/main_loop.h"
 #include "frame/demo.h"
 #include "frame/input.h"
-#include "frame/main_loop.h"
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
+#include "frame/title_return.h"
 #include "menus/options.h"
 #include "menus/title.h"
-#include "support/temp_dir.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/kit.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST_F(Program, StartsWithDefaultsAndResetsBeforeTheTitle) {
     EXPECT_EQ(HeadlessPass(), 1);
     // No "init.dat": the defaults, and the tutorial comes first.
     EXPECT_EQ(TutorialPending, 1);
-    EXPECT_EQ(Heroine.stats.KeyMasks[0], 0x10);
+    EXPECT_EQ(KeyMasks[0], 0x10);
     // The first pass resets the run: the title opens at its logo with a full countdown.
     EXPECT_EQ(TopScene, SceneTitle);
     EXPECT_EQ(TitleState, 0);
@@ -423,6 +424,30 @@ TEST_F(Program, StepTopSceneRunsTheSceneOfTopScene) {
     EXPECT_EQ(StepTopScene(), 0);
     EXPECT_TRUE(std::filesystem::exists("init.dat"));
     EXPECT_EQ(ButtonArmed[0][kPauseSlot], 0) << "no pause menu after the quit step";
+}
+
+// The title's countdown starts the demo; play is back at its start before the
+// pause menu's step of the same pass looks at it.
+TEST_F(Program, TheAttractDemoStartsFromAResetPlayInTheTitlesPass) {
+    EXPECT_EQ(Run(1), 0);
+    TopScene = SceneTitle;
+    TitleState = TitleStateMenu;
+    TitleCountdown = -1;
+    Paused = 1;
+    StageFrame = 300;
+    Heroine.x = 123;
+    constexpr int kPauseSlot = 7;
+    ButtonArmed[0][kPauseSlot] = 0;
+
+    EXPECT_EQ(StepTopScene(), 1);
+    EXPECT_EQ(DemoActive, 1);
+    EXPECT_EQ(TopScene, SceneBattle);
+    EXPECT_EQ(BattleState, BattleStageLoad);
+    EXPECT_EQ(DemoPlayResetPending, 0);
+    EXPECT_EQ(Paused, 0);
+    EXPECT_EQ(StageFrame, 0);
+    EXPECT_EQ(Heroine.x, 0);
+    EXPECT_EQ(ButtonArmed[0][kPauseSlot], 1) << "the pause menu polled a reset input";
 }
 
 TEST_F(Program, ThePauseMenuOpensAfterTheBattlesPass) {

@@ -1,4 +1,4 @@
-#include "frame/play_reset.h"
+#include "flow/play_reset.h"
 
 #include "battle/animation.h"
 #include "battle/enemies/bosses.h"
@@ -14,12 +14,14 @@
 #include "battle/stages/backgrounds.h"
 #include "battle/status_display.h"
 #include "battle/voices.h"
+#include "frame/demo.h"
 #include "frame/input.h"
 #include "frame/scene.h"
 
 void ResetPlayToStart() {
     Paused = 0;
     StageFrame = 0;
+    DemoPlayResetPending = 0;
     ResetInputToStart();
     ResetHeroineToStart();
     ResetLocksToStart();

@@ -1,6 +1,6 @@
 // What a won story run opens: the rules themselves, which runs count as won,
 // and a won run through the real program with what it leaves in "init.dat".
-#include "frame/story_progress.h"
+#include "flow/story_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 #include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
 #include "battle/items.h"
-#include "frame/battle_flow.h"
+#include "flow/battle_flow.h"
+#include "flow/ending.h"
+#include "flow/main_loop.h"
+#include "flow/pause_menu.h"
 #include "frame/demo.h"
-#include "frame/ending.h"
-#include "frame/main_loop.h"
-#include "frame/pause_menu.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "menus/select.h"
@@ -59,7 +59,7 @@ void ReadyForAWin(int heroine, int fairy) {
     LoadSettings();
     UpdateItemUnlocks();
     BestStage = 5;
-    Heroine.heroine = heroine;
+    HeroineId = heroine;
     FairyId = fairy;
 }
 
@@ -196,7 +196,7 @@ TEST_F(StoryWin, WinsOpenItemsAtTheNextRunsStart) {
         SCOPED_TRACE(c.what);
         ReadyForAWin(HeroineTukino, FairyCitrine);
         for (const Win& w : c.wins) {
-            Heroine.heroine = w.heroine;
+            HeroineId = w.heroine;
             FairyId = w.fairy;
             for (int i = 0; i < w.times; ++i) ApplyStoryWin();
         }
@@ -227,9 +227,9 @@ protected:
         ClosePauseMenu();
         ContinueCursor = 0;
         TopScene = SceneBattle;
-        Heroine.heroine = HeroineSayo;
+        HeroineId = HeroineSayo;
         FairyId = FairyAmethyst;
-        Heroine.stats.KeyMasks[0] = 0x10;
+        KeyMasks[0] = 0x10;
         StageIndex = StageSetIndex = 4;
         BestStage = 4;
         ResetEnding();

@@ -1,4 +1,4 @@
-#include "menus/menu_sounds.h"
+#include "frame/menu_sounds.h"
 
 int CursorSound;
 int DecideSound;

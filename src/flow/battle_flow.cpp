@@ -1,23 +1,25 @@
-#include "frame/battle_flow.h"
+#include "flow/battle_flow.h"
 
 #include "battle/battle_frame.h"
 #include "battle/battle_setup.h"
 #include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
 #include "battle/items.h"
+#include "battle/score_entry.h"
 #include "battle/stages/stage_loaders.h"
 #include "battle/stages/tutorial.h"
 #include "battle/voices.h"
+#include "flow/ending.h"
+#include "flow/main_loop.h"
+#include "flow/pause_menu.h"
 #include "frame/counters.h"
 #include "frame/demo.h"
-#include "frame/ending.h"
 #include "frame/fades.h"
 #include "frame/input.h"
-#include "frame/main_loop.h"
-#include "frame/pause_menu.h"
+#include "frame/menu_sounds.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "menus/menu_sounds.h"
+#include "frame/title_return.h"
 #include "menus/select.h"
 #include "platform/kit.h"
 #include "talk/talk.h"
@@ -48,13 +50,13 @@ constexpr PlacedPicture kLoadingPictures[4] = {
 constexpr int kBackdropR = 58, kBackdropG = 63, kBackdropB = 75;
 
 int CurrentHeroine() {
-    return Heroine.heroine >= 0 && Heroine.heroine < HeroineCount ? Heroine.heroine : 0;
+    return HeroineId >= 0 && HeroineId < HeroineCount ? HeroineId : 0;
 }
 
 void FillBackdrop() { DrawRectangle(0, 0, 640, 480, PackColour(kBackdropR, kBackdropG, kBackdropB), 1); }
 
 void SetTutorialLoadout() {
-    Heroine.heroine = HeroineTukino;
+    HeroineId = HeroineTukino;
     FairyId = FairyRuby;
     SkillSlots[0] = 0;
     SkillSlots[1] = 3;
@@ -188,7 +190,7 @@ void UpdateContinueScreen() {
         SetDrawTint(v, v, v);
         DrawImageAtPoint(130, 190 + 35 * i, ContinuePictures[i], 1);
     }
-    if (PollButtonPress(PadKeyboardAndFirst, Heroine.stats.KeyMasks[0]) == 1) {
+    if (PollButtonPress(PadKeyboardAndFirst, KeyMasks[0]) == 1) {
         if (ContinueCursor == 0) {
             TalkIndex = 3 * StageSetIndex;
             Heroine.stats.score = 0;

@@ -1,16 +1,18 @@
-#include "frame/ending.h"
+#include "flow/ending.h"
 
 #include <algorithm>
 
 #include "battle/battle_setup.h"
 #include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
+#include "battle/score_entry.h"
+#include "flow/main_loop.h"
+#include "flow/story_progress.h"
 #include "frame/fades.h"
 #include "frame/input.h"
-#include "frame/main_loop.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "frame/story_progress.h"
+#include "frame/title_return.h"
 #include "platform/kit.h"
 #include "talk/talk.h"
 
@@ -90,7 +92,7 @@ void RunEnding() {
         level = EndingPass * EndingFadeStep;
         // Polled from the first pass, so a press made during the fade-in is
         // used up there rather than taken once it is in.
-        const bool decide = PollButtonPress(PadKeyboardAndFirst, Heroine.stats.KeyMasks[0]) == 1;
+        const bool decide = PollButtonPress(PadKeyboardAndFirst, KeyMasks[0]) == 1;
         if ((decide && EndingPass > kFadePasses) || EndingPass >= EndingHoldPasses) {
             EndingLeavingPass = EndingPass;
         }

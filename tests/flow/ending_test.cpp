@@ -1,4 +1,4 @@
-#include "frame/ending.h"
+#include "flow/ending.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +34,10 @@ protected:
         TopScene = SceneBattle;
         BattleState = BattleRunEnd;
         StageIndex = StageSetIndex = 5;
-        Heroine.heroine = HeroineSayo;
+        HeroineId = HeroineSayo;
         FairyId = 7;
         Heroine.stats.score = kScore;
-        Heroine.stats.KeyMasks[0] = 0x10;
+        KeyMasks[0] = 0x10;
         ResetEnding();
     }
     ~Ending() override { ResetEnding(); }

@@ -1,14 +1,16 @@
-#include "frame/pause_menu.h"
+#include "flow/pause_menu.h"
 
 #include "battle/battle_setup.h"
 #include "battle/heroine/heroine.h"
+#include "battle/score_entry.h"
 #include "battle/stages/tutorial.h"
+#include "flow/main_loop.h"
 #include "frame/demo.h"
 #include "frame/input.h"
-#include "frame/main_loop.h"
+#include "frame/menu_sounds.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
-#include "menus/menu_sounds.h"
+#include "frame/title_return.h"
 #include "platform/kit.h"
 
 int PauseCursor;
@@ -80,9 +82,9 @@ void UpdatePauseMenu() {
         DrawImageAtPoint(266, 210 + 30 * i, PauseMenuPictures[i], 1);
     }
     SetDrawTint(150, 150, 150);
-    if (PollButtonPress(PadKeyboardAndFirst, Heroine.stats.KeyMasks[0]) == 1) Decide();
+    if (PollButtonPress(PadKeyboardAndFirst, KeyMasks[0]) == 1) Decide();
     const bool pause = PollButtonPress(PadKeyboardAndFirst, PadPause) == 1;
-    const bool cancel = PollButtonPress(PadKeyboardAndFirst, Heroine.stats.KeyMasks[1]) == 1;
+    const bool cancel = PollButtonPress(PadKeyboardAndFirst, KeyMasks[1]) == 1;
     if (pause || cancel) {
         PlaySoundHandle(CancelSound, 1, 1);
         Close();
