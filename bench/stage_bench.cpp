@@ -32,6 +32,7 @@
 #include "frame/settings.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "pilot.h"
 #include "support/story_run_driver.h"
 
 namespace {
@@ -224,6 +225,42 @@ static void PlayWholeStoryRun(benchmark::State& state, bool window) {
 
 static void BM_WholeStoryRunDrawn(benchmark::State& state) { PlayWholeStoryRun(state, false); }
 BENCHMARK(BM_WholeStoryRunDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A whole story run flown by vantrel-sim's pilot, nothing drawn: what the
+// won-run tests cost. The pilot's look-ahead is most of the time; the run
+// must keep above 40,000 passes a second.
+static void BM_PilotedWholeStoryRun(benchmark::State& state) {
+    const HeadlessConfig saved = IsHeadless() ? HeadlessSettings() : HeadlessConfig{};
+    if (!Prepare(state, false)) return;
+    ShutDownKit();
+    long passes = 0;
+    bool won = true;
+    for (auto _ : state) {
+        std::remove("init.dat");
+        TopScene = SceneNewRun;
+        Pilot pilot(11);
+        StoryRunHooks hooks;
+        hooks.inBattle = [&pilot](long, HeadlessInput& in) { pilot.FillRun(in); };
+        // The title forgets the run's continues: watched while it lasts.
+        bool ending = false;
+        int continues = 0;
+        hooks.everyPass = [&](long) {
+            if (TopScene != SceneBattle) return;
+            ending = ending || BattleState == BattleRunEnd;
+            continues = std::max(continues, ContinueCount);
+        };
+        hooks.atEnd = [&] { won = won && ending && continues == 0; };
+        const long before = HeadlessPass();
+        const StoryRunResult result = DriveStoryRun(11, 400000, hooks);
+        passes += HeadlessPass() - before;
+        if (result.exitCode != 0) state.SkipWithError("the game could not start (see its message above)");
+        else if (!result.ended) state.SkipWithError("the story run did not end");
+    }
+    state.SetItemsProcessed(passes);
+    state.SetLabel(won ? "won without a continue" : "not won without a continue");
+    EnableHeadless(saved);
+}
+BENCHMARK(BM_PilotedWholeStoryRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same run shown in a real window, the way the game picks its renderer
 // (SDL_RENDER_DRIVER=software for SDL's own). Needs a display, e.g.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace fs = std::filesystem;
 
@@ -19,12 +20,6 @@ namespace {
 
 constexpr long kFirstDemoPass = 2248;   // from program start, left alone
 constexpr int kRecords = 8;
-
-std::string Quote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 // Runs a tool with its output thrown away; true when it exits 0.
 bool RunTool(const std::string& tool, const std::vector<std::string>& args) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace fs = std::filesystem;
 
@@ -20,19 +21,6 @@ struct SimRun {
     std::string out;
     std::string err;
 };
-
-std::string Quote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs vantrel-sim in the current directory; a run that takes the default of
 // "until the program ends" must be given --frames by the caller.
@@ -46,13 +34,6 @@ SimRun RunSim(const std::vector<std::string>& args) {
     run.out = ReadText("sim.out");
     run.err = ReadText("sim.err");
     return run;
-}
-
-// The integer after "key": in a JSON text, or -1 when the key is missing.
-long JsonNumber(const std::string& json, const std::string& key) {
-    const size_t at = json.find("\"" + key + "\":");
-    if (at == std::string::npos) return -1;
-    return std::stol(json.substr(at + key.size() + 3));
 }
 
 }  // namespace
@@ -77,9 +58,12 @@ TEST(Sim, StateFileHasEveryField) {
     EXPECT_EQ(JsonNumber(json, "passes"), 25);
     for (const char* key : {"TopScene", "BattleState", "TitleState", "StageIndex", "StageFrame",
                             "TalkIndex", "x", "y", "hitPoints", "score", "enemies", "enemyBullets",
-                            "shots", "randomWords", "DemoActive", "DemoId", "DemoPosition", "DemoLength"}) {
+                            "shots", "randomWords", "DemoActive", "DemoId", "DemoPosition", "DemoLength",
+                            "ContinueCount", "RunWon"}) {
         EXPECT_GE(JsonNumber(json, key), 0) << key << " in " << json;
     }
+    // Still at the title: she has not played yet.
+    EXPECT_NE(json.find("\"LowestHitPoints\": -1"), std::string::npos) << json;
     EXPECT_NE(json.find("\"heroine\": {"), std::string::npos) << json;
     for (const char* key : {"SpGauge", "SkillActive", "SelectedSkillSlot"})
         EXPECT_EQ(JsonNumber(json, key), 0) << key << " in " << json;
@@ -157,7 +141,8 @@ TEST(Sim, BadArgumentsPrintUsageAndExitTwo) {
         {"--record", "9"},
         {"--demo", "x"},
         {"--demo"},
-        {"--pilot"},   // flies only a recording
+        {"--pilot", "--keep-alive"},   // healed, a flight proves nothing
+        {"--record", "2", "--pilot", "--keep-alive"},
         {"--trace"},
     };
     for (size_t i = 0; i < std::size(badScripts); ++i) {

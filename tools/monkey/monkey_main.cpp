@@ -82,8 +82,11 @@ int main(int argc, char** argv) {
     config.seedSet = true;
     config.seed = seed;
     config.maxPasses = passes;
+    // The run's story as vantrel-sim sees it, for the same state file.
+    StoryWatch story(false, [] { return std::string(); });
     config.input = [&](long pass, HeadlessInput& input) {
         input = HeadlessInput{};
+        story.Observe(pass);
         if (!stuck.empty()) return;
         stuck = monkey.Watchdog(pass);
         const bool outOfTime =
@@ -101,13 +104,13 @@ int main(int argc, char** argv) {
     SimState endState;
     bool endSeen = false;
     config.atEnd = [&] {
-        endState = ReadState(HeadlessPass());
+        endState = ReadState(HeadlessPass(), story);
         endSeen = true;
     };
     EnableHeadless(config);
     WinMain(nullptr, nullptr, nullptr, 0);
     const long ran = HeadlessPass();
-    if (!endSeen) endState = ReadState(ran);
+    if (!endSeen) endState = ReadState(ran, story);
     script.Close();
 
     std::printf("vantrel-monkey: seed %u, %ld passes, %s\n", seed, ran, monkey.Summary().c_str());

@@ -101,6 +101,7 @@ bool InputScript::Load(const std::string& path, std::string& error) {
             error = where + "no keys";
             return false;
         }
+        lastKeyPass_ = std::max(lastKeyPass_, last);
     }
     std::stable_sort(changes_.begin(), changes_.end(),
                      [](const Change& a, const Change& b) { return a.pass < b.pass; });

@@ -21,6 +21,9 @@ public:
     // The keys held in `pass`. Passes must be asked for in increasing order.
     void Fill(long pass, HeadlessInput& input);
 
+    // The last pass that holds a key; 0 for a script without keys.
+    long LastKeyPass() const { return lastKeyPass_; }
+
 private:
     struct Change {
         long pass;
@@ -30,4 +33,5 @@ private:
     std::vector<Change> changes_;   // sorted by pass
     size_t nextChange_ = 0;
     int held_[256] = {};
+    long lastKeyPass_ = 0;
 };

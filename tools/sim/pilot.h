@@ -1,14 +1,39 @@
-// The pilot of vantrel-sim --record K --pilot: reads the game state at the
-// start of every pass and holds the keys a decent player would. Deterministic:
-// the same states give the same keys.
+// The pilot of vantrel-sim --pilot: reads the game state at the start of
+// every pass and holds the keys a decent player would. Deterministic: the
+// same states give the same keys.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/headless.h"
 
+// The fairy and the three skills a piloted run chooses at every select screen
+// (each bounded by what is offered then).
+struct PilotLoadout {
+    int fairy;       // 0 citrine .. 4 larimae
+    int skills[3];   // by slot
+};
+constexpr int PilotLoadoutCount = 8;
+extern const PilotLoadout PilotLoadouts[PilotLoadoutCount];
+
 class Pilot {
 public:
-    // The keys for this pass; none outside a battle in play.
+    // `choice` picks the loadout, with the heroine's number added.
+    explicit Pilot(uint32_t choice = 0) : choice_(choice) {}
+
+    // The keys for this pass in battle; none outside a battle in play.
     void Fill(HeadlessInput& input);
+    // A whole story run: the battle's keys, and Z tapped through the select
+    // screen's fairy, skill and item choices (moving to the loadout's),
+    // conversations, the continue screen (continue) and the ending.
+    void FillRun(HeadlessInput& input);
+
+    // Sees what is about her without pressing anything (Fill does it too).
+    void Look();
+    // What dealt her the last blow seen, "" before any.
+    const std::string& LastHitBy() const { return lastHitBy_; }
 
 private:
     struct Seen {
@@ -16,14 +41,30 @@ private:
         int x = 0, y = 0;
     };
     struct Box {
-        double cx, cy;      // centre
+        double cx, cy;        // centre
         double halfW, halfH;
-        double vx, vy;      // per pass, from the last two sightings
+        double vx, vy;        // per pass
+        double homing;        // steps this far toward her each pass instead
+        int firstStrike;      // the first pass ahead it can hurt her
+        int kind;             // an enemy's kind or boss type, -1 for a bullet
+        const char* what;     // a boss's own attack, else null
     };
+    void See();
+    void NameTheBlow();
+    void Tap(HeadlessInput& input, int key);   // pressed one pass, released the next
+
+    uint32_t choice_;
+    std::vector<Box> bullets_, enemies_, lastBoxes_;   // all in sight, and last pass's
+    std::vector<Box> nearBullets_, nearEnemies_;       // those she could meet soon
     Seen lastBullets_[90];
     Seen lastEnemies_[50];
+    int lastHitPoints_ = -1;
+    std::string lastHitBy_;
     int castPressesLeft_ = 0;   // presses of the skill button still to make
     int castCooldown_ = 0;
+    int castSkill_ = -1;              // the skill being cast, -1 for none
+    bool holdsHer_[5][5] = {};        // by fairy and skill: seen holding her still
     bool skillHeld_ = false;
     bool bombHeld_ = false;
+    bool tapHeld_ = false;      // the menu key tapped last pass, released this one
 };

@@ -21,13 +21,14 @@
 #include "platform/headless.h"
 #include "shot_checks.h"
 #include "state_json.h"
+#include "story_watch.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: vantrel-sim [--dir DIR] [--frames N] [--input FILE] [--seed N] "
     "[--shot PASS:FILE.png]... [--state FILE.json] [--no-draw] [--keep-alive] "
-    "[--record K [--pilot]] [--demo K] [--trace FILE]";
+    "[--record K [--pilot]] [--demo K] [--trace FILE] [--pilot] [--story-log] [--help]";
 
 int BadArguments(const std::string& why) {
     std::fprintf(stderr, "vantrel-sim: %s. %s\n", why.c_str(), kUsage);
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     bool piloted = false;
     std::string tracePath;
     bool keepAlive = false;
+    bool storyLog = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -70,6 +72,10 @@ int main(int argc, char** argv) {
         }
         if (option == "--keep-alive") {
             keepAlive = true;
+            continue;
+        }
+        if (option == "--story-log") {
+            storyLog = true;
             continue;
         }
         const bool takesValue = option == "--dir" || option == "--frames" || option == "--input" ||
@@ -123,13 +129,18 @@ int main(int argc, char** argv) {
     if (!dir.empty() && ::chdir(dir.c_str()) != 0) {
         return BadArguments("cannot enter --dir '" + Printable(dir) + "'");
     }
-    if (piloted && recordId == 0) return BadArguments("--pilot flies only a --record");
+    // Healed every pass, a piloted run would prove nothing.
+    if (piloted && keepAlive) return BadArguments("--pilot cannot fly with --keep-alive");
     auto watch = std::make_shared<DemoWatch>();
     if (!tracePath.empty() && !watch->OpenTrace(tracePath)) {
         std::fprintf(stderr, "vantrel-sim: cannot write %s\n", tracePath.c_str());
         return 1;
     }
-    auto pilot = std::make_shared<Pilot>();
+    auto pilot = std::make_shared<Pilot>(config.seed);
+    // A whole story run: the script drives the menus, then the pilot joins.
+    const bool wholeRun = piloted && recordId == 0;
+    const long pilotJoins = scripted ? script->LastKeyPass() : 0;
+    auto story = std::make_shared<StoryWatch>(storyLog, [pilot] { return pilot->LastHitBy(); });
     if (recordId != 0) {
         // Recorded from the title's attract countdown with the record's
         // loadout; the script's passes count from the demo's first pass.
@@ -139,6 +150,7 @@ int main(int argc, char** argv) {
     DemoPickOverride = demoId;
     config.input = [=](long pass, HeadlessInput& input) {
         watch->Observe(pass);
+        story->Observe(pass);
         // For looking at the later parts of a stage: the heroine is healed
         // to full before every pass, so only a blow larger than all her
         // hit points ends her flight.
@@ -146,6 +158,9 @@ int main(int argc, char** argv) {
         if (keepAlive && s.hitPoints > 0 && s.hitPoints < s.maxHitPoints) HealHeroine(s.maxHitPoints - s.hitPoints);
         if (recordId == 0) {
             if (scripted) script->Fill(pass, input);
+            if (wholeRun && pass > pilotJoins) pilot->FillRun(input);
+            else if (wholeRun) pilot->Look();   // to name what hits her while the script plays
+            if (wholeRun && story->RunOver()) HeadlessSettings().maxPasses = pass;
             return;
         }
         const long demoPass = watch->DemoPass(pass);
@@ -158,8 +173,8 @@ int main(int argc, char** argv) {
     // The state as the last pass left it, before WinMain's own end forgets the log.
     auto endState = std::make_shared<SimState>();
     auto endSeen = std::make_shared<bool>(false);
-    config.atEnd = [endState, endSeen] {
-        *endState = ReadState(HeadlessPass());
+    config.atEnd = [endState, endSeen, story] {
+        *endState = ReadState(HeadlessPass(), *story);
         *endSeen = true;
     };
     EnableHeadless(config);
@@ -175,7 +190,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantrel-sim: the kit could not start\n");
         return 1;
     }
-    if (!*endSeen) *endState = ReadState(passes);
+    if (!*endSeen) *endState = ReadState(passes, *story);
     if (!statePath.empty() && !WriteStateJson(statePath, *endState)) {
         std::fprintf(stderr, "vantrel-sim: cannot write %s\n", Printable(statePath).c_str());
         return 1;

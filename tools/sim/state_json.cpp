@@ -12,7 +12,7 @@
 #include "frame/scene.h"
 #include "menus/select.h"
 
-SimState ReadState(long passes) {
+SimState ReadState(long passes, const StoryWatch& story) {
     SimState s;
     s.passes = passes;
     s.topScene = TopScene;
@@ -38,6 +38,10 @@ SimState ReadState(long passes) {
     s.demoId = DemoId;
     s.demoPosition = DemoPosition;
     s.demoLength = DemoLength;
+    // The title forgets the game's own count of continues; the watch keeps the run's.
+    s.continueCount = story.RunBegan() ? story.Continues() : ContinueCount;
+    s.runWon = story.RunWon() ? 1 : 0;
+    s.lowestHitPoints = story.LowestHitPoints();
     return s;
 }
 
@@ -65,13 +69,16 @@ bool WriteStateJson(const std::string& path, const SimState& s) {
                  "  \"DemoActive\": %ld,\n"
                  "  \"DemoId\": %ld,\n"
                  "  \"DemoPosition\": %ld,\n"
-                 "  \"DemoLength\": %ld\n"
+                 "  \"DemoLength\": %ld,\n"
+                 "  \"ContinueCount\": %ld,\n"
+                 "  \"RunWon\": %ld,\n"
+                 "  \"LowestHitPoints\": %ld\n"
                  "}\n",
                  s.passes, s.topScene, s.battleState, s.titleState, s.stageIndex, s.stageFrame,
                  s.talkIndex, s.heroineX, s.heroineY, s.heroineHitPoints, s.heroineScore,
                  s.enemies, s.enemyBullets, s.shots, s.randomWords, s.spGauge, s.skillActive,
                  s.selectedSkillSlot, s.fairyX, s.fairyY, s.demoActive, s.demoId,
-                 s.demoPosition, s.demoLength);
+                 s.demoPosition, s.demoLength, s.continueCount, s.runWon, s.lowestHitPoints);
     const bool written = !std::ferror(out);
     return std::fclose(out) == 0 && written;
 }

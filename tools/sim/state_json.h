@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "story_watch.h"
+
 struct SimState {
     long passes = 0;
     long topScene = 0;
@@ -29,9 +31,13 @@ struct SimState {
     long demoId = 0;
     long demoPosition = 0;
     long demoLength = 0;
+    long continueCount = 0;
+    long runWon = 0;            // the story run reached its ending
+    long lowestHitPoints = -1;  // hers in play since the run began; -1 before any play
 };
 
-// The game's state now, after `passes` main-loop passes.
-SimState ReadState(long passes);
+// The game's state now, after `passes` main-loop passes, with the story
+// run's own figures as `story` saw them.
+SimState ReadState(long passes, const StoryWatch& story);
 // Writes it as JSON; false when the file cannot be written.
 bool WriteStateJson(const std::string& path, const SimState& s);

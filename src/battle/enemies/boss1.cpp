@@ -1,5 +1,7 @@
 // Boss of stage 1: wanders, rests, and below half its hit points raises a
 // homing orb. Also the steps every boss of stages 1-3 shares.
+#include <cmath>
+
 #include "battle/animation.h"
 #include "battle/enemies/bosses.h"
 #include "battle/enemies/enemy_pool.h"
@@ -155,4 +157,14 @@ void UpdateBoss1(Enemy& record) {
         EndBossFight();
     }
     RunBossPickupTimer(s.pickupTimer, 2000);
+}
+
+int ListBoss1Attacks(const Enemy& boss, BossAttack* out, int capacity) {
+    // The orb flies and strikes only while the wounded boss steps it.
+    const bool orbSteps = boss.phase == 1 && boss.hitPoints < boss.maxHitPoints / 2 && Boss1State.orbActive != 0 &&
+                          HomingOrb.state == 1;
+    if (!orbSteps || LarimaeProtectionRuns() || capacity < 1) return 0;
+    const HomingOrbRecord& orb = HomingOrb;
+    out[0] = {orb.x, orb.y, 50, 50, 2.5 * std::cos(orb.heading), 2.5 * std::sin(orb.heading), 2.5, 1, "boss 1's orb"};
+    return 1;
 }

@@ -198,3 +198,6 @@ void UpdateBoss2(Enemy& record) {
 
     RunBossPickupTimer(s.pickupTimer, 2000);
 }
+
+// Every attack of boss 2 is a bullet of the pool.
+int ListBoss2Attacks(const Enemy&, BossAttack*, int) { return 0; }

@@ -1,6 +1,8 @@
 // Boss of stage 3: wanders like boss 1, raises homing minions once it has
 // lost a third of its hit points, and near its end holds still for a flash
 // and a long barrage.
+#include <cmath>
+
 #include "battle/animation.h"
 #include "battle/battle_setup.h"
 #include "battle/enemies/bosses.h"
@@ -172,4 +174,16 @@ void UpdateBoss3(Enemy& record) {
         EndBossFight();
     }
     RunBossPickupTimer(s.pickupTimer, 2000);
+}
+
+int ListBoss3Attacks(const Enemy& boss, BossAttack* out, int capacity) {
+    // Minions move and strike only while the wounded boss steps them.
+    const bool minionsStep = boss.phase == 1 && boss.hitPoints < boss.maxHitPoints - boss.maxHitPoints / 3;
+    if (!minionsStep || LarimaeProtectionRuns()) return 0;
+    int n = 0;
+    for (const Minion& m : MinionPool) {
+        if (m.active == 0 || n >= capacity) continue;
+        out[n++] = {m.x, m.y, 50, 50, 2.5 * std::cos(m.heading), 2.5 * std::sin(m.heading), 0, 1, "boss 3's minion"};
+    }
+    return n;
 }

@@ -1,5 +1,6 @@
 // The boss of stage 4: appears, attacks, hides and comes back elsewhere, and
 // fills the screen with beams, launchers and seekers as it loses hit points.
+#include <algorithm>
 #include <cmath>
 
 #include "battle/animation.h"
@@ -223,4 +224,19 @@ void UpdateSeeker(Boss4Summon& record) {
     SteerToward(&record.x, &record.y, &record.heading, 4.0, record.targetX, record.targetY);
     DrawImageAtPoint(record.x, record.y, BulletPictureD, 1);
     if (!LarimaeProtectionRuns() && CheckAreaContact(record.x, record.y, 44, 44, 20)) record.active = 0;
+}
+
+int ListBoss4Attacks(const Enemy&, BossAttack* out, int capacity) {
+    const bool seekersStrike = !LarimaeProtectionRuns();
+    int n = 0;
+    for (const Boss4Summon& s : Boss4SummonPool) {
+        if (s.active == 0 || n >= capacity) continue;
+        if (s.kind == Boss4SummonBeam) {
+            // Charging until its age reaches 45; it strikes from then on.
+            out[n++] = {s.x + 10, s.y + 18, 270, 17, 0, 0, 0, std::max(1, 45 - s.age), "boss 4's beam"};
+        } else if (s.kind == Boss4SummonSeeker && seekersStrike) {
+            out[n++] = {s.x, s.y, 44, 44, 4.0 * std::cos(s.heading), 4.0 * std::sin(s.heading), 0, 1, "boss 4's seeker"};
+        }
+    }
+    return n;
 }

@@ -125,3 +125,6 @@ void UpdateBoss5(Enemy& record) {
     if (record.dying != 0) record.phase = PhaseDying;
     RunBossPickupTimer(Boss5State.pickupTimer, 1900);
 }
+
+// Every attack of boss 5 is a bullet of the pool.
+int ListBoss5Attacks(const Enemy&, BossAttack*, int) { return 0; }

@@ -104,3 +104,12 @@ void ResetBossesToStart() {
     for (Boss4Summon& s : Boss4SummonPool) s = {};
     Boss5State = {};
 }
+
+int ListBossAttacks(const Enemy& boss, BossAttack* out, int capacity) {
+    using Reader = int (*)(const Enemy&, BossAttack*, int);
+    static constexpr Reader kReaders[] = {ListBoss1Attacks, ListBoss2Attacks, ListBoss3Attacks, ListBoss4Attacks,
+                                          ListBoss5Attacks};
+    const int i = boss.type - 10;
+    if (boss.active == 0 || i < 0 || i >= 5) return 0;
+    return kReaders[i](boss, out, capacity);
+}

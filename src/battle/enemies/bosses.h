@@ -200,3 +200,26 @@ extern Boss5StateRecord Boss5State;
 
 // Every boss's own state, orbs, minions and summons as at program start.
 void ResetBossesToStart();
+
+// ---- What a player sees of a boss's own attacks ----
+// The attacks that live outside the enemy and bullet pools, as boxes that
+// can hurt the heroine. Reading them draws nothing, draws no random number
+// and changes nothing.
+struct BossAttack {
+    int x, y, width, height;   // the box its contact test uses
+    double dx, dy;             // its next step, were it to keep its heading
+    double homingSpeed;        // steps this far toward her each update; 0: it keeps its heading
+    int firstStrike;           // the first coming update that can hurt her (1: the next)
+    const char* what;
+};
+constexpr int BossAttackListSize = 24;
+
+// Each lists its boss's live attacks into `out` (at most `capacity`) and
+// returns how many; `boss` is its live record.
+int ListBoss1Attacks(const Enemy& boss, BossAttack* out, int capacity);
+int ListBoss2Attacks(const Enemy& boss, BossAttack* out, int capacity);
+int ListBoss3Attacks(const Enemy& boss, BossAttack* out, int capacity);
+int ListBoss4Attacks(const Enemy& boss, BossAttack* out, int capacity);
+int ListBoss5Attacks(const Enemy& boss, BossAttack* out, int capacity);
+// The one matching `boss`'s type; 0 for a record that is no boss.
+int ListBossAttacks(const Enemy& boss, BossAttack* out, int capacity);

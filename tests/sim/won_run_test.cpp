@@ -1,0 +1,142 @@
+// The whole game can be finished: the pilot flies a complete story run, from
+// the title through every stage, conversation and boss to the ending, with
+// each heroine and without a continue.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "support/tool_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs a tool with its output in `folder`/out.txt and err.txt; its exit status.
+int RunTool(const std::string& tool, const std::vector<std::string>& args, const fs::path& folder) {
+    std::string command = Quote(tool);
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    command += " >" + Quote((folder / "out.txt").string()) + " 2>" + Quote((folder / "err.txt").string());
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The tunes take most of the generating and no part in a run: the music only
+// plays, nothing asks how long it is.
+bool GenerateDataSet(const fs::path& game, const fs::path& logs) {
+    return RunTool(VANTREL_ASSETS_PATH, {game.string(), "--only", "img\\", "--only", "music\\se\\", "--only", "music\\voic\\"},
+                   logs) == 0;
+}
+
+// A folder that sees the data set, with "init.dat" offering all four heroines
+// (its other fields keep their defaults: a short file reaches only the first).
+void PrepareFolder(const fs::path& game, const fs::path& folder) {
+    fs::create_directories(folder);
+    for (const fs::directory_entry& e : fs::directory_iterator(game)) {
+        fs::create_directory_symlink(fs::absolute(e.path()), folder / e.path().filename());
+    }
+    const int32_t heroinesAvailable = 4;
+    std::ofstream(folder / "init.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(&heroinesAvailable), sizeof heroinesAvailable);
+}
+
+// START at the title, then `heroine` steps right at the heroine choice and Z;
+// the pilot takes over after the script's last key.
+std::string MenuScript(int heroine) {
+    std::string script = "400-401 z\n";
+    long pass = 520;
+    for (int i = 0; i < heroine; ++i, pass += 12) script += std::to_string(pass) + "-" + std::to_string(pass + 1) + " right\n";
+    return script + std::to_string(pass + 20) + "-" + std::to_string(pass + 21) + " z\n";
+}
+
+struct Flight {
+    int heroine;
+    uint32_t seed;
+    fs::path folder;
+    int status = -1;
+};
+
+}  // namespace
+
+TEST(WonRun, EveryHeroineReachesTheEndingWithoutAContinue) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "a whole run per heroine takes too long under the sanitizers";
+#endif
+    TempWorkingDirectory dir;
+    const fs::path game = dir.path() / "game";
+    ASSERT_TRUE(GenerateDataSet(game, dir.path()));
+
+    std::vector<Flight> flights;
+    for (int heroine = 0; heroine < 4; ++heroine) {
+        for (const uint32_t seed : {11u, 29u}) {
+            const fs::path folder = dir.path() / ("h" + std::to_string(heroine) + "s" + std::to_string(seed));
+            PrepareFolder(game, folder);
+            std::ofstream(folder / "menus.txt") << MenuScript(heroine);
+            flights.push_back({heroine, seed, folder});
+        }
+    }
+    std::vector<std::thread> running;
+    for (Flight& f : flights) {
+        running.emplace_back([&f] {
+            f.status = RunTool(VANTREL_SIM_PATH,
+                               {"--dir", f.folder.string(), "--seed", std::to_string(f.seed), "--no-draw", "--input",
+                                (f.folder / "menus.txt").string(), "--pilot", "--story-log", "--frames", "400000",
+                                "--state", (f.folder / "state.json").string()},
+                               f.folder);
+        });
+    }
+    for (std::thread& t : running) t.join();
+
+    for (const Flight& f : flights) {
+        SCOPED_TRACE("heroine " + std::to_string(f.heroine) + ", seed " + std::to_string(f.seed));
+        const std::string story = ReadText(f.folder / "err.txt");
+        ASSERT_EQ(f.status, 0) << story;
+        const std::string json = ReadText(f.folder / "state.json");
+        // The story lines name the stage, its frame and what hit her at each death.
+        EXPECT_EQ(JsonNumber(json, "RunWon"), 1) << story;
+        EXPECT_EQ(JsonNumber(json, "ContinueCount"), 0) << story;
+        EXPECT_GT(JsonNumber(json, "LowestHitPoints"), 0) << story;
+        EXPECT_NE(story.find("stage 5 starts"), std::string::npos) << story;
+    }
+}
+
+// A run that is lost: the script flies her into everything through stage 1,
+// where a death has no continue. The sim stops back at the title, the run is
+// not won, and the story names the stage, its frame and what hit her.
+TEST(WonRun, ALostRunStopsAtTheTitleAndTellsWhereSheFell) {
+    TempWorkingDirectory dir;
+    const fs::path game = dir.path() / "game";
+    ASSERT_TRUE(GenerateDataSet(game, dir.path()));
+    const fs::path folder = dir.path() / "lost";
+    PrepareFolder(game, folder);
+    {
+        std::ofstream script(folder / "menus.txt");
+        script << MenuScript(0) << "600-8000 right\n";
+        for (long pass = 600; pass < 8000; pass += 12) script << pass << "-" << pass + 1 << " z\n";
+    }
+    ASSERT_EQ(RunTool(VANTREL_SIM_PATH,
+                      {"--dir", folder.string(), "--seed", "5", "--no-draw", "--input",
+                       (folder / "menus.txt").string(), "--pilot", "--story-log", "--frames", "100000", "--state",
+                       (folder / "state.json").string()},
+                      folder),
+              0);
+    const std::string story = ReadText(folder / "err.txt");
+    const std::string json = ReadText(folder / "state.json");
+    EXPECT_EQ(JsonNumber(json, "RunWon"), 0) << json;
+    EXPECT_EQ(JsonNumber(json, "TopScene"), 2) << "not back at the title: " << json;
+    EXPECT_LT(JsonNumber(json, "passes"), 100000) << "the sim did not stop with the run";
+    EXPECT_LT(JsonNumber(json, "LowestHitPoints"), 10) << json;
+    EXPECT_NE(story.find("stage 1 starts"), std::string::npos) << story;
+    const size_t death = story.find("death at stage 1 frame ");
+    ASSERT_NE(death, std::string::npos) << story;
+    const std::string line = story.substr(death, story.find('\n', death) - death);
+    EXPECT_NE(line.find(", hit by "), std::string::npos) << line;
+    EXPECT_GT(line.size(), line.find(", hit by ") + 9) << "nothing named: " << line;
+}
