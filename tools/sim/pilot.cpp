@@ -10,7 +10,7 @@
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/shots.h"
 #include "battle/pickups.h"
-#include "frame/battle_flow.h"
+#include "flow/battle_flow.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "menus/select.h"
@@ -272,7 +272,7 @@ void Pilot::Tap(HeadlessInput& input, int key) {
 void Pilot::FillRun(HeadlessInput& input) {
     Fill(input);
     if (TopScene != SceneBattle) return;
-    const PilotLoadout& loadout = PilotLoadouts[(choice_ + static_cast<uint32_t>(std::max(0, Heroine.heroine))) %
+    const PilotLoadout& loadout = PilotLoadouts[(choice_ + static_cast<uint32_t>(std::max(0, HeroineId))) %
                                                PilotLoadoutCount];
     switch (BattleState) {
         case BattleSelect:
