@@ -92,7 +92,6 @@ constexpr int kRubyRisingShots = 2;
 constexpr int kAmethystBursts = 2;
 constexpr int kLastBurst = 29;
 
-bool KnownFairy() { return FairyId >= FairyCitrine && FairyId <= FairyLarimae; }
 
 void ResetFlash(CastFlashState& flash) { flash = {0, 255, 0}; }
 
@@ -101,7 +100,7 @@ void ResetFlash(CastFlashState& flash) { flash = {0, 255, 0}; }
 void CancelCast() {
     Heroine.casting = 0;
     SelectedSkillSlot = 0;
-    if (KnownFairy()) ResetFlash(CastFlash[FairyId - FairyCitrine]);
+    if (IsFairy(FairyId)) ResetFlash(CastFlash[FairyIndex(FairyId)]);
 }
 
 void UpdateIdleAnimation() {
@@ -134,7 +133,7 @@ void ReadSkillButton() {
     Heroine.casting = 1;
     SelectedSkillSlot += 1;
     CastWindow = kCastWindowFrames;
-    if (KnownFairy()) ResetFlash(CastFlash[FairyId - FairyCitrine]);
+    if (IsFairy(FairyId)) ResetFlash(CastFlash[FairyIndex(FairyId)]);
 }
 
 // One cast driver; the five differ in their fairy and in whether the voice
@@ -212,8 +211,8 @@ void UpdateFairy() {
     CastWindow = left - 1;
     if (left > 0) return;
     CastWindow = 0;
-    if (KnownFairy()) {
-        CastDriverTable[FairyId - FairyCitrine]();
+    if (IsFairy(FairyId)) {
+        CastDriverTable[FairyIndex(FairyId)]();
     } else {
         CancelCast();
     }
@@ -305,11 +304,11 @@ void SpawnSkillShot(int32_t x, int32_t y, int32_t dx, int32_t dy) {
     }
 }
 
-void CastCitrineSkill() { DriveCast(FairyCitrine - FairyCitrine, true); }
-void CastRubySkill() { DriveCast(FairyRuby - FairyCitrine, false); }
-void CastAmethystSkill() { DriveCast(FairyAmethyst - FairyCitrine, false); }
-void CastPeridotSkill() { DriveCast(FairyPeridot - FairyCitrine, false); }
-void CastLarimaeSkill() { DriveCast(FairyLarimae - FairyCitrine, false); }
+void CastCitrineSkill() { DriveCast(FairyIndex(FairyCitrine), true); }
+void CastRubySkill() { DriveCast(FairyIndex(FairyRuby), false); }
+void CastAmethystSkill() { DriveCast(FairyIndex(FairyAmethyst), false); }
+void CastPeridotSkill() { DriveCast(FairyIndex(FairyPeridot), false); }
+void CastLarimaeSkill() { DriveCast(FairyIndex(FairyLarimae), false); }
 const CastDriver CastDriverTable[FairyCount] = {
     CastCitrineSkill, CastRubySkill, CastAmethystSkill, CastPeridotSkill, CastLarimaeSkill,
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "battle/enemies/bosses.h"
+#include "battle/enemies/enemy_kinds.h"
 #include "battle/enemies/enemy_pool.h"
 #include "battle/stages/backgrounds.h"
 #include "frame/random.h"
@@ -31,27 +32,27 @@ struct SheetFile {
     int pieces, across, down, width, height;
 };
 
-constexpr SheetFile kSaucer = {360, "enemy01.bmp", 3, 3, 1, 60, 60};
-constexpr SheetFile kBat = {361, "enemy21.bmp", 3, 3, 1, 30, 30};
-constexpr SheetFile kWasp = {362, "enemy22.bmp", 3, 3, 1, 30, 30};
-constexpr SheetFile kEye = {363, "enemy05.bmp", 2, 2, 1, 35, 35};
-constexpr SheetFile kChest = {364, "enemy004.bmp", 3, 3, 1, 32, 32};
-constexpr SheetFile kJelly = {365, "enemy02.png", 4, 4, 1, 80, 80};
-constexpr SheetFile kSquid = {366, "enemy03.bmp", 5, 5, 1, 42, 60};
-constexpr SheetFile kSpikeball = {368, "enemy10.bmp", 3, 3, 1, 70, 70};
-constexpr SheetFile kCrab = {369, "enemy04.bmp", 3, 3, 1, 60, 60};
-constexpr SheetFile kGhost = {370, "enemy07.bmp", 7, 7, 1, 40, 65};
-constexpr SheetFile kStar = {371, "enemy08.bmp", 3, 3, 1, 80, 80};
-constexpr SheetFile kGear = {372, "enemy09.bmp", 3, 3, 1, 70, 70};
-constexpr SheetFile kImp = {373, "enemy11.bmp", 8, 4, 2, 30, 42};
-constexpr SheetFile kKnight = {374, "enemy12.bmp", 6, 3, 2, 60, 70};
-constexpr SheetFile kOwl = {375, "enemy13.bmp", 6, 3, 2, 60, 70};
-constexpr SheetFile kCannon = {376, "enemy14.bmp", 3, 3, 1, 60, 60};
-constexpr SheetFile kShip = {378, "enemy16.bmp", 3, 1, 3, 130, 60};
-constexpr SheetFile kBeetle = {379, "enemy17.bmp", 3, 1, 3, 55, 45};
-constexpr SheetFile kManta = {380, "enemy18.bmp", 2, 1, 2, 80, 55};
-constexpr SheetFile kTower = {381, "enemy19.bmp", 3, 3, 1, 70, 100};
-constexpr SheetFile kSkull = {382, "enemy20.bmp", 3, 3, 1, 60, 60};
+constexpr SheetFile kSaucer = {EnemySaucer, "enemy01.bmp", 3, 3, 1, 60, 60};
+constexpr SheetFile kBat = {EnemyBat, "enemy21.bmp", 3, 3, 1, 30, 30};
+constexpr SheetFile kWasp = {EnemyWasp, "enemy22.bmp", 3, 3, 1, 30, 30};
+constexpr SheetFile kEye = {EnemyEye, "enemy05.bmp", 2, 2, 1, 35, 35};
+constexpr SheetFile kChest = {EnemyChest, "enemy004.bmp", 3, 3, 1, 32, 32};
+constexpr SheetFile kJelly = {EnemyJelly, "enemy02.png", 4, 4, 1, 80, 80};
+constexpr SheetFile kSquid = {EnemySquid, "enemy03.bmp", 5, 5, 1, 42, 60};
+constexpr SheetFile kSpikeball = {EnemySpikeball, "enemy10.bmp", 3, 3, 1, 70, 70};
+constexpr SheetFile kCrab = {EnemyCrab, "enemy04.bmp", 3, 3, 1, 60, 60};
+constexpr SheetFile kGhost = {EnemyGhost, "enemy07.bmp", 7, 7, 1, 40, 65};
+constexpr SheetFile kStar = {EnemyStar, "enemy08.bmp", 3, 3, 1, 80, 80};
+constexpr SheetFile kGear = {EnemyGear, "enemy09.bmp", 3, 3, 1, 70, 70};
+constexpr SheetFile kImp = {EnemyImp, "enemy11.bmp", 8, 4, 2, 30, 42};
+constexpr SheetFile kKnight = {EnemyKnight, "enemy12.bmp", 6, 3, 2, 60, 70};
+constexpr SheetFile kOwl = {EnemyOwl, "enemy13.bmp", 6, 3, 2, 60, 70};
+constexpr SheetFile kCannon = {EnemyCannon, "enemy14.bmp", 3, 3, 1, 60, 60};
+constexpr SheetFile kShip = {EnemyShip, "enemy16.bmp", 3, 1, 3, 130, 60};
+constexpr SheetFile kBeetle = {EnemyBeetle, "enemy17.bmp", 3, 1, 3, 55, 45};
+constexpr SheetFile kManta = {EnemyManta, "enemy18.bmp", 2, 1, 2, 80, 55};
+constexpr SheetFile kTower = {EnemyTower, "enemy19.bmp", 3, 3, 1, 70, 100};
+constexpr SheetFile kSkull = {EnemySkull, "enemy20.bmp", 3, 3, 1, 60, 60};
 
 struct PathBuffer {
     char text[64];
