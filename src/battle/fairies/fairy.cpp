@@ -33,11 +33,11 @@ int FairySprites[4];
 int SparklePictures[12];
 int SkillIcons[5];
 int CastPicture;
-int FairyPicturesA[8];
-int FairyPicturesB[4];
-int FairyPicturesC[3];
-int FairyPictureD;
-int FairyPictureE;
+int SkillShotOrWavePictures[8];
+int SkillPillarOrCrystalPictures[4];
+int SkillSparkleOrShieldPictures[3];
+int SkillBeamOrRingPicture;
+int SkillSweepBeamPicture;
 Sparkle SparklePool[SparkleKinds][SparklesPerKind];
 int32_t BurstCounter;
 
@@ -353,11 +353,11 @@ void LoadSheet(const SkillSheet& sheet, int* handles) {
 
 void LoadSkillPictures(const SkillPictureFiles& files) {
     SkillPhase = 0;
-    LoadSheet(files.a, FairyPicturesA);
-    LoadSheet(files.b, FairyPicturesB);
-    LoadSheet(files.c, FairyPicturesC);
-    if (files.d != nullptr) FairyPictureD = LoadImageFile(files.d);
-    if (files.e != nullptr) FairyPictureE = LoadImageFile(files.e);
+    LoadSheet(files.a, SkillShotOrWavePictures);
+    LoadSheet(files.b, SkillPillarOrCrystalPictures);
+    LoadSheet(files.c, SkillSparkleOrShieldPictures);
+    if (files.d != nullptr) SkillBeamOrRingPicture = LoadImageFile(files.d);
+    if (files.e != nullptr) SkillSweepBeamPicture = LoadImageFile(files.e);
 }
 
 }  // namespace

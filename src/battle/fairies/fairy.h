@@ -35,11 +35,11 @@ extern int SparklePictures[12];    // 10 x 10
 extern int SkillIcons[5];          // 29 x 29
 extern int CastPicture;
 // The fairy's skill pictures, filled by her loader.
-extern int FairyPicturesA[8];
-extern int FairyPicturesB[4];
-extern int FairyPicturesC[3];
-extern int FairyPictureD;
-extern int FairyPictureE;
+extern int SkillShotOrWavePictures[8];        // her spinning star, gem, leaf or drop; Ruby's wave
+extern int SkillPillarOrCrystalPictures[4];   // Ruby's flame pillar, Amethyst's and Larimae's crystal
+extern int SkillSparkleOrShieldPictures[3];   // Ruby's sparkle, Larimae's shield
+extern int SkillBeamOrRingPicture;            // Ruby's beam, Larimae's ring
+extern int SkillSweepBeamPicture;             // Ruby's sweeping beam
 
 struct Sparkle {
     uint8_t active;

@@ -9,12 +9,12 @@
 #include "frame/random.h"
 #include "platform/kit.h"
 
-int BulletPictureA;
-int BulletPictureB;
-int BulletPictureC;
-int BulletPictureD;
-int BulletPictureE;
-int BulletPictureF;
+int PelletBulletPicture;
+int SmallBulletPicture;
+int PointedBulletPicture;
+int BossBulletPicture;
+int OrbBulletPicture;
+int KiteBulletPicture;
 
 int BackPicture;
 int StarPicture;
@@ -92,9 +92,9 @@ void LoadStage1Resources() {
     constexpr SheetFile sheets[] = {kSaucer, kBat, kWasp, kEye, kChest};
     LoadSheets(sheets);
     LoadDividedImageFile("img\\enemy\\bos01.bmp", 8, 4, 2, 60, 60, Boss1Pictures);
-    BulletPictureA = LoadEnemyPicture("e_shell5.bmp");
-    BulletPictureB = LoadEnemyPicture("e_shell1.bmp");
-    BulletPictureE = LoadEnemyPicture("e_shell3.png");
+    PelletBulletPicture = LoadEnemyPicture("e_shell5.bmp");
+    SmallBulletPicture = LoadEnemyPicture("e_shell1.bmp");
+    OrbBulletPicture = LoadEnemyPicture("e_shell3.png");
     starScroll = 0;
     Stage1Cloud.x = -900;
     PlayMusicFile("music\\bgm\\stage1.mp3", 3);
@@ -106,10 +106,10 @@ void LoadStage2Resources() {
     constexpr SheetFile sheets[] = {kSaucer, kBat, kWasp, kEye, kChest, kJelly, kSquid, kSpikeball};
     LoadSheets(sheets);
     LoadDividedImageFile("img\\enemy\\bos02.bmp", 8, 8, 1, 40, 40, Boss2Pictures);
-    BulletPictureA = LoadEnemyPicture("e_shell5.bmp");
-    BulletPictureB = LoadEnemyPicture("e_shell4.bmp");
-    BulletPictureE = LoadEnemyPicture("e_shell1.bmp");
-    BulletPictureC = LoadEnemyPicture("e_shell2.bmp");
+    PelletBulletPicture = LoadEnemyPicture("e_shell5.bmp");
+    SmallBulletPicture = LoadEnemyPicture("e_shell4.bmp");
+    OrbBulletPicture = LoadEnemyPicture("e_shell1.bmp");
+    PointedBulletPicture = LoadEnemyPicture("e_shell2.bmp");
     moonX = 150;
     bandX = -100;
     Stage2FrontCloud.x = -800;
@@ -123,9 +123,9 @@ void LoadStage3Resources() {
     constexpr SheetFile sheets[] = {kSaucer, kWasp, kEye, kChest, kSquid, kCrab, kGhost, kStar, kGear};
     LoadSheets(sheets);
     LoadDividedImageFile("img\\enemy\\bos01.bmp", 8, 4, 2, 60, 60, Boss3Pictures);
-    BulletPictureA = LoadEnemyPicture("e_shell5.bmp");
-    BulletPictureB = LoadEnemyPicture("e_shell4.bmp");
-    BulletPictureF = LoadEnemyPicture("e_shell2.bmp");
+    PelletBulletPicture = LoadEnemyPicture("e_shell5.bmp");
+    SmallBulletPicture = LoadEnemyPicture("e_shell4.bmp");
+    KiteBulletPicture = LoadEnemyPicture("e_shell2.bmp");
     MinionPicture = LoadEnemyPicture("e_shell3.png");
     bandX = -100;
     Stage3PassingCloud.x = -700;
@@ -152,11 +152,11 @@ void LoadStage4Resources() {
     LoadSheets(sheets);
     LoadDividedImageFile("img\\enemy\\bos04.bmp", 8, 1, 8, 200, 60, Boss4Pictures);
     LoadDividedImageFile("img\\enemy\\e_shellbos4_01.bmp", 4, 1, 4, 300, 55, BeamPictures);
-    BulletPictureA = LoadEnemyPicture("e_shell5.bmp");
-    BulletPictureB = LoadEnemyPicture("e_shell1.bmp");
-    BulletPictureE = LoadEnemyPicture("e_shell2.bmp");
-    BulletPictureC = LoadEnemyPicture("e_shellbos4_02.bmp");
-    BulletPictureD = LoadEnemyPicture("e_shellbos4_03.png");
+    PelletBulletPicture = LoadEnemyPicture("e_shell5.bmp");
+    SmallBulletPicture = LoadEnemyPicture("e_shell1.bmp");
+    OrbBulletPicture = LoadEnemyPicture("e_shell2.bmp");
+    PointedBulletPicture = LoadEnemyPicture("e_shellbos4_02.bmp");
+    BossBulletPicture = LoadEnemyPicture("e_shellbos4_03.png");
     starScroll = -100;
     Stage4LayerA.x = -700;
     Stage4LayerB.x = -700;
@@ -172,11 +172,11 @@ void LoadStage5Resources() {
     constexpr SheetFile sheets[] = {kChest, kEye, kGhost, kImp, kOwl, kShip, kBeetle, kManta, kTower, kSkull};
     LoadSheets(sheets);
     LoadDividedImageFile("img\\enemy\\bos05.bmp", 7, 7, 1, 35, 55, Boss5Pictures);
-    BulletPictureA = LoadEnemyPicture("e_shell5.bmp");
-    BulletPictureB = LoadEnemyPicture("e_shell2.bmp");
-    BulletPictureE = LoadEnemyPicture("e_shell3.png");
-    BulletPictureC = LoadEnemyPicture("e_shell6.bmp");
-    BulletPictureD = LoadEnemyPicture("e_shell1.bmp");
+    PelletBulletPicture = LoadEnemyPicture("e_shell5.bmp");
+    SmallBulletPicture = LoadEnemyPicture("e_shell2.bmp");
+    OrbBulletPicture = LoadEnemyPicture("e_shell3.png");
+    PointedBulletPicture = LoadEnemyPicture("e_shell6.bmp");
+    BossBulletPicture = LoadEnemyPicture("e_shell1.bmp");
     Stage5LayerA.x = -650;
     Stage5LayerB.x = -650;
     Stage5LayerC.x = -650;
