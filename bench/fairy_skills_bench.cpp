@@ -138,9 +138,9 @@ static void BM_FairySkillsFullFrame(benchmark::State& state) {
     BattleState = BattlePlay;
     StageFrame = 1;   // a frame of the script without events
     // The skills' own pictures, as the fairies' loaders load them.
-    LoadDividedImageFile("img\\shell\\fairy3_01.bmp", 8, 4, 2, 25, 25, FairyPicturesA);
-    LoadDividedImageFile("img\\shell\\fairy2_001.png", 3, 3, 1, 26, 26, FairyPicturesC);
-    FairyPictureD = LoadImageFile("img\\shell\\fairy2_01.png");
+    LoadDividedImageFile("img\\shell\\fairy3_01.bmp", 8, 4, 2, 25, 25, SkillShotOrWavePictures);
+    LoadDividedImageFile("img\\shell\\fairy2_001.png", 3, 3, 1, 26, 26, SkillSparkleOrShieldPictures);
+    SkillBeamOrRingPicture = LoadImageFile("img\\shell\\fairy2_01.png");
     FillPools();
     auto frame = [] {
         RestorePools();

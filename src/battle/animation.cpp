@@ -58,7 +58,7 @@ constexpr AnimationFrame kHikariMetaFire[] = {F(22, 14), F(23, 14), F(24, 14), F
 constexpr AnimationSequence kSet13[] = {Seq(kHikariFire), Seq(kHikariMetaFire)};
 
 // --- fairy, sparkles, skill aura, shots ------------------------------------------
-// One sequence per fairy (FairyId 4..8 plays sequence FairyId - 4).
+// One sequence per fairy (FairyId plays sequence FairyIndex(FairyId)).
 constexpr AnimationFrame kFairy[] = {F(0, 6), F(1, 6), F(2, 6), F(3, 6)};
 constexpr AnimationSequence kSet20[] = {Seq(kFairy), Seq(kFairy), Seq(kFairy), Seq(kFairy), Seq(kFairy)};
 

@@ -78,7 +78,7 @@ void ItemsEarned(int32_t continues, bool earned[ItemCount]) {
     earned[1] = continues >= 10;
     earned[2] = HeroineCounters[1] >= 5 && FairyLevel[8] >= 4;
     earned[5] = ClearCount >= 200;
-    earned[3] = AllAtLeast(HeroineCounters, 4, 5) && AllAtLeast(FairyLevel + 4, 5, 4);
+    earned[3] = AllAtLeast(HeroineCounters, 4, 5) && AllAtLeast(FairyLevel + FairyCitrine, FairyCount, 4);
     earned[6] = true;
 }
 

@@ -18,7 +18,7 @@ void MakeRoom(int32_t* column, int rank) {
 
 void EnterScore(int table) {
     const int32_t score = Heroine.stats.score;
-    const int32_t fairy = (FairyId >= 4 && FairyId <= 8) ? FairyId - 4 : 0;
+    const int32_t fairy = IsFairy(FairyId) ? FairyIndex(FairyId) : 0;
 
     if (table == 0) {
         const int row = HeroineId;

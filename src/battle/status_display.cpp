@@ -48,7 +48,7 @@ void DrawPortrait() {
 
 int SkillCostOfSlot(int slot) {
     if (FairyId < FairyCitrine || FairyId > FairyLarimae) return 0;
-    return SkillCostLookupTable[FairyId - FairyCitrine](slot);
+    return SkillCostLookupTable[FairyIndex(FairyId)](slot);
 }
 
 void DrawSkillIcons() {

@@ -83,7 +83,6 @@ int LoadNumberedVoice(const char* folder, const char* stem, int number) {
     return LoadVoice(folder, file);
 }
 
-bool FairyKnown() { return FairyId >= FairyCitrine && FairyId <= FairyLarimae; }
 
 // The one heroine loader; only the folder and the ninth solo line differ.
 void LoadHeroineVoices(const char* folder, const char* ninthSolo) {
@@ -101,8 +100,8 @@ void LoadHeroineVoices(const char* folder, const char* ninthSolo) {
     MetamorphosisVoices[1] = LoadVoice(folder, "metamor02.mp3");
 
     // An unknown fairy has no lines to load.
-    if (!FairyKnown()) return;
-    const char* const* skill = kHeroineSkillFiles[FairyId - FairyCitrine];
+    if (!IsFairy(FairyId)) return;
+    const char* const* skill = kHeroineSkillFiles[FairyIndex(FairyId)];
     SkillVoices[0][0] = LoadVoice(folder, skill[0]);
     SkillVoices[1][0] = LoadVoice(folder, skill[1]);
     SkillVoices[2][0] = LoadVoice(folder, skill[2]);
@@ -110,7 +109,7 @@ void LoadHeroineVoices(const char* folder, const char* ninthSolo) {
     SkillVoices[3][1] = LoadVoice(folder, skill[4]);
     SkillVoices[4][0] = LoadVoice(folder, skill[5]);
     SkillVoices[4][1] = LoadVoice(folder, skill[6]);
-    kFairyLoaders[FairyId - FairyCitrine]();
+    kFairyLoaders[FairyIndex(FairyId)]();
 }
 
 // The one fairy loader: her answers to this heroine, then her skill lines.

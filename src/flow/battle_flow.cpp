@@ -95,7 +95,7 @@ void LoadStage() {
 void ApplyClear() {
     StageClearShown = 0;
     BattleState = BattleSelectStart;
-    if (FairyId >= FairyCitrine && FairyId <= FairyLarimae && FairyLevel[FairyId] < kFairyLevelMax) {
+    if (IsFairy(FairyId) && FairyLevel[FairyId] < kFairyLevelMax) {
         FairyLevel[FairyId] += 1;
     }
     StageIndex += 1;

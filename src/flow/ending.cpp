@@ -58,8 +58,8 @@ void Draw() {
     const int rise = kRisePerLine * opened;
     const int heroine = HeroineRow();
     DrawImageAtPoint(kHeroineX, kHeroineY - rise, EndingPictures[heroine], 1);
-    if (FairyId >= FairyCitrine && FairyId <= FairyLarimae) {
-        DrawImageAtPoint(kFairyX, kFairyY - rise, EndingPictures[4 + FairyId - FairyCitrine], 1);
+    if (IsFairy(FairyId)) {
+        DrawImageAtPoint(kFairyX, kFairyY - rise, EndingPictures[4 + FairyIndex(FairyId)], 1);
     }
     const int openedColour = PackColour(250, 220, 140);
     for (int i = 0; i < opened; ++i) {

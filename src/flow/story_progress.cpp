@@ -54,10 +54,10 @@ std::vector<std::string> ApplyStoryWin() {
     const int heroine = HeroineId;
     if (heroine >= 0 && heroine < HeroineCount) AddCapped(HeroineCounters[heroine], 1);
 
-    const bool fairyKnown = FairyId >= FairyCitrine && FairyId <= FairyLarimae;
+    const bool fairyKnown = IsFairy(FairyId);
     if (fairyKnown && FairyLevel[FairyId] < kFifthSkill) {
         FairyLevel[FairyId] = kFifthSkill;
-        lines.push_back(std::string(kFairyNames[FairyId - FairyCitrine]) + "'s fifth skill is yours.");
+        lines.push_back(std::string(kFairyNames[FairyIndex(FairyId)]) + "'s fifth skill is yours.");
     }
     RaiseOffer(HeroinesAvailable, kHeroinesAfterAWin, kHeroineNames, lines);
     RaiseOffer(FairiesAvailable, FairyId == FairyPeridot ? kFairiesAfterPeridotsWin : kFairiesAfterAWin, kFairyNames,

@@ -1,8 +1,8 @@
 #include "frame/scene.h"
 
-int TopScene;
-int BattleState;
-int TitleState;
+SceneId TopScene;
+BattleStateId BattleState;
+TitleStateId TitleState;
 int TitleCountdown;
 uint8_t Paused;
 uint8_t BattleLeft;

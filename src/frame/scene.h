@@ -4,37 +4,42 @@
 
 #include <cstdint>
 
-// TopScene values
-constexpr int SceneNewRun = 0;
-constexpr int SceneQuit = 1;
-constexpr int SceneTitle = 2;
-constexpr int SceneBattle = 3;
+// Each state is its own type so a switch that misses one of its values is a
+// warning; the values still read and compare as numbers.
+enum SceneId : int {
+    SceneNewRun = 0,
+    SceneQuit = 1,
+    SceneTitle = 2,
+    SceneBattle = 3,
+};
 
-// BattleState values
-constexpr int BattleSelectStart = 0;
-constexpr int BattleSelect = 1;
-constexpr int BattleStageLoad = 2;
-constexpr int BattlePlay = 3;
-constexpr int BattleStageClear = 4;
-constexpr int BattleContinue = 5;
-constexpr int BattleRunEnd = 6;
+enum BattleStateId : int {
+    BattleSelectStart = 0,
+    BattleSelect = 1,
+    BattleStageLoad = 2,
+    BattlePlay = 3,
+    BattleStageClear = 4,
+    BattleContinue = 5,
+    BattleRunEnd = 6,
+};
 
-// TitleState values
-constexpr int TitleStateLogo = 0;
-constexpr int TitleStateMenu = 1;
-constexpr int TitleStateStart = 2;
-constexpr int TitleStateFreeMode = 3;
-constexpr int TitleStateOptions = 4;
-constexpr int TitleStateFadeIn = 5;
-constexpr int TitleStateLoad = 6;           // the title's load step: menu without the logo
-constexpr int TitleStateQuit = 7;
+enum TitleStateId : int {
+    TitleStateLogo = 0,
+    TitleStateMenu = 1,
+    TitleStateStart = 2,
+    TitleStateFreeMode = 3,
+    TitleStateOptions = 4,
+    TitleStateFadeIn = 5,
+    TitleStateLoad = 6,                     // the title's load step: menu without the logo
+    TitleStateQuit = 7,
+};
 
 constexpr int TitleCountdownStart = 1920;   // title frames before the attract demo
 
 // SceneState
-extern int TopScene;            // 0 new run, 1 quit, 2 title, 3 battle
-extern int BattleState;         // 0 select start, 1 select, 2 stage load, 3 play, 4 stage clear, 5 continue, 6 run end
-extern int TitleState;          // 0 logo, 1 menu, 2 start, 3 free mode, 4 options, 5 fade-in, 6 load, 7 quit
+extern SceneId TopScene;
+extern BattleStateId BattleState;
+extern TitleStateId TitleState;
 extern int TitleCountdown;
 extern uint8_t Paused;
 extern uint8_t BattleLeft;      // the last battle was left by the pause menu or a death slide
@@ -58,6 +63,15 @@ constexpr int HeroineSayo = 2;
 constexpr int HeroineHikari = 3;
 constexpr int HeroineCount = 4;
 extern int HeroineId;           // 0 tukino, 1 mikoto, 2 sayo, 3 hikari
-extern int FairyId;             // 4 citrine .. 8 larimae
+// Fairies are numbered after the heroines; the tables by fairy start at zero.
+constexpr int FairyCitrine = 4;
+constexpr int FairyRuby = 5;
+constexpr int FairyAmethyst = 6;
+constexpr int FairyPeridot = 7;
+constexpr int FairyLarimae = 8;
+constexpr int FairyCount = 5;
+constexpr int FairyIndex(int fairyId) { return fairyId - FairyCitrine; }
+constexpr bool IsFairy(int fairyId) { return fairyId >= FairyCitrine && fairyId <= FairyLarimae; }
+extern int FairyId;             // FairyCitrine .. FairyLarimae
 extern int SkillSlots[3];       // skill numbers 0-4
 extern int EquippedItem;        // 0-6, 7 none

@@ -20,10 +20,10 @@ extern int32_t BestStage;                 // highest StageIndex reached by a cle
 extern int32_t ItemUnlocked[8];
 // ScoreTables
 extern int32_t StoryScores[4][5];         // per heroine, ranks 1-5
-extern int32_t StoryFairy[4][5];          // FairyId - 4 of each entry
+extern int32_t StoryFairy[4][5];          // FairyIndex(FairyId) of each entry
 extern int32_t StoryDifficulty[4][5];
 extern int32_t FreeScores[5][5];          // per free-mode stage, ranks 1-5
-extern int32_t FreeEntries[5][10];        // per stage: heroine of ranks 1-5, then FairyId - 4 of ranks 1-5
+extern int32_t FreeEntries[5][10];        // per stage: heroine of ranks 1-5, then FairyIndex(FairyId) of ranks 1-5
 extern int32_t ClearCount;
 extern int32_t HeroineCounters[4];
 

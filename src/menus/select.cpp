@@ -11,7 +11,7 @@
 #include "menus/title.h"
 #include "platform/kit.h"
 
-int SelectState;
+SelectStateId SelectState;
 int HeroineCursor;
 int FairyCursor;
 int SkillCursor;

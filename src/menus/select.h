@@ -3,19 +3,20 @@
 
 #include <cstdint>
 
-// SelectState values
-constexpr int SelectFadeIn = 0;
-constexpr int SelectHeroine = 1;
-constexpr int SelectFairy = 2;
-constexpr int SelectSkills = 3;
-constexpr int SelectItem = 4;
-constexpr int SelectFadeOut = 5;
-constexpr int SelectPrologue = 6;
-constexpr int SelectStageFadeIn = 7;
+enum SelectStateId : int {
+    SelectFadeIn = 0,
+    SelectHeroine = 1,
+    SelectFairy = 2,
+    SelectSkills = 3,
+    SelectItem = 4,
+    SelectFadeOut = 5,
+    SelectPrologue = 6,
+    SelectStageFadeIn = 7,
+};
 
 constexpr int StatBarCount = 5;        // hit points, attack, defence, speed, gauge charge
 
-extern int SelectState;
+extern SelectStateId SelectState;
 extern int HeroineCursor;              // 0 .. HeroinesAvailable - 1
 extern int FairyCursor;                // 0 .. FairiesAvailable - 1 (fairy FairyCursor + 4)
 extern int SkillCursor;                // 0 .. FairyLevel[FairyId]

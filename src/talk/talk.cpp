@@ -7,7 +7,7 @@
 #include "platform/kit.h"
 
 TalkLineTableType TalkLineTable;
-int TalkState;
+TalkStateId TalkState;
 int TalkStep;
 int TalkLineIndex;
 const char* TalkWindowRows[TalkWindowRowCount];
@@ -64,7 +64,7 @@ void PrepareTalk() {
     PrepareFont(kTalkFontName, kTalkFontSize);
     PrepareImageFile(kTalkWindowFile);
     for (const TalkFaceEntry& entry : TalkFaceTable) PrepareImageFile(entry.sheet);
-    if (FairyId >= 4 && FairyId <= 8) PrepareImageFile(TalkFairyFaceTable[FairyId - 4].sheet);
+    if (IsFairy(FairyId)) PrepareImageFile(TalkFairyFaceTable[FairyIndex(FairyId)].sheet);
 }
 
 void BeginTalk() {
@@ -120,8 +120,8 @@ void SetTalkPortrait(int who, int expression, int side) {
     const TalkFaceEntry* entry = nullptr;
     if (who >= 0 && who < 4) {
         entry = &TalkFaceTable[who];
-    } else if (who == TalkFairyPortrait && FairyId >= 4 && FairyId <= 8) {
-        entry = &TalkFairyFaceTable[FairyId - 4];
+    } else if (who == TalkFairyPortrait && IsFairy(FairyId)) {
+        entry = &TalkFairyFaceTable[FairyIndex(FairyId)];
     }
     // An unknown character, expression or side keeps the pictures shown.
     if (entry == nullptr || expression < 0 || expression > 6 || (side != 0 && side != 1)) return;

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
-constexpr int TalkBegin = 0;
-constexpr int TalkFadeIn = 1;
-constexpr int TalkRunning = 2;
-constexpr int TalkEnd = 3;
+enum TalkStateId : int {
+    TalkBegin = 0,
+    TalkFadeIn = 1,                         // the portraits fade in
+    TalkRunning = 2,
+    TalkEnd = 3,
+};
 
 constexpr int TalkLineCapacity = 20;
 constexpr int TalkWindowRowCount = 6;
@@ -38,7 +40,7 @@ struct TalkFaceEntry {
 };
 
 extern TalkLineTableType TalkLineTable;
-extern int TalkState;   // 0 begin, 1 portraits fade in, 2 running, 3 end
+extern TalkStateId TalkState;
 extern int TalkStep;
 extern int TalkLineIndex;
 extern const char* TalkWindowRows[TalkWindowRowCount];

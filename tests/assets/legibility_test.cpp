@@ -155,8 +155,8 @@ TEST_F(BulletLegibility, EveryLoadedBulletStandsOutFromItsStagesSky) {
     const double herShots = HerShotsBrightness();
     for (int stage = 0; stage < StageCount; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage + 1));
-        int* const bullets[] = {&BulletPictureA, &BulletPictureB, &BulletPictureC, &BulletPictureD,
-                                &BulletPictureE, &BulletPictureF, &MinionPicture};
+        int* const bullets[] = {&PelletBulletPicture, &SmallBulletPicture, &PointedBulletPicture, &BossBulletPicture,
+                                &OrbBulletPicture, &KiteBulletPicture, &MinionPicture};
         for (int* b : bullets) *b = 0;
         for (int& cloud : CloudPictures) cloud = 0;
         BackPicture = 0;

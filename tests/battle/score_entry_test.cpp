@@ -73,7 +73,7 @@ TEST(ScoreTables, StoryEntriesRankWithTiesAbove) {
 TEST(ScoreTables, FreeModeRowIsTheStagePlayedAndMovesCompanions) {
     struct Case {
         const char* what;
-        int battleState;
+        BattleStateId battleState;
         int stageIndex;
         int wantRow;   // -1: no row changes
     };

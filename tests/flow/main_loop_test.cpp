@@ -51,8 +51,8 @@ TEST(FrameWait, SignedDifferenceAcrossTheClockWrap) {
 // this process left behind.
 void SceneStateAsAtStart() {
     TopScene = SceneNewRun;
-    TitleState = 0;
-    BattleState = 0;
+    TitleState = TitleStateLogo;
+    BattleState = BattleSelectStart;
     BattleLeft = FreeMode = Paused = 0;
     DemoActive = 0;
     OptionsLoaded = OptionTab = SettingsRow = KeyAssignStep = 0;
@@ -398,15 +398,15 @@ TEST_F(Program, StepTopSceneRunsTheSceneOfTopScene) {
     EXPECT_EQ(Run(1), 0);
     ClearHeadlessLog();
     struct Case {
-        int scene;
+        SceneId scene;
         int wantResult;
-        int wantScene;
+        SceneId wantScene;
     };
     const Case cases[] = {
         {SceneNewRun, 1, SceneTitle},
         {SceneTitle, 1, SceneTitle},
         {SceneBattle, 1, SceneBattle},
-        {99, 1, 99},   // an unknown scene does nothing
+        {static_cast<SceneId>(99), 1, static_cast<SceneId>(99)},   // an unknown scene does nothing
     };
     // The pause menu polls its button after every step but the quit step; a
     // poll with the button up re-arms its slot.
@@ -485,7 +485,7 @@ TEST(RunReset, ResetsTheRunAndPicksTheTitleEntry) {
     for (const Case& c : cases) {
         TopScene = SceneNewRun;
         BattleState = BattleRunEnd;
-        TitleState = 3;
+        TitleState = TitleStateFreeMode;
         Paused = 1;
         TitleCountdown = 5;
         TalkIndex = 7;

@@ -50,7 +50,7 @@ TEST_F(PauseMenu, OpensOnlyInPlayAndNeverInADemo) {
     for (int state = BattleSelectStart; state <= BattleRunEnd; ++state) {
         for (uint8_t demo : {0, 1}) {
             Paused = 0;
-            BattleState = state;
+            BattleState = static_cast<BattleStateId>(state);
             DemoActive = demo;
             MenuPass();
             MenuPass(KIT_KEY_ESCAPE);

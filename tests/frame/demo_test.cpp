@@ -310,7 +310,7 @@ protected:
         DemoModeAtStart = 1;
         DemoActive = 0;
         TopScene = SceneNewRun;
-        TitleState = 0;
+        TitleState = TitleStateLogo;
         LogoState = 0;
         LogoTimer = 0;
         TitleMenuCursor = 0;

@@ -242,7 +242,7 @@ TEST_F(Title, FreeModeAndOptionsComeBackToTheMenuOnTheirItem) {
     const struct {
         int item;
         int state;
-        int cancelTo;
+        TitleStateId cancelTo;
     } cases[] = {{TitleItemFreeMode, TitleStateFreeMode, TitleStateLoad},
                  {TitleItemOptions, TitleStateOptions, TitleStateMenu}};
     for (const auto& c : cases) {

@@ -102,11 +102,11 @@ void ResetGameToProgramStart() {
     Zero(SparklePictures);
     Zero(SkillIcons);
     Zero(CastPicture);
-    Zero(FairyPicturesA);
-    Zero(FairyPicturesB);
-    Zero(FairyPicturesC);
-    Zero(FairyPictureD);
-    Zero(FairyPictureE);
+    Zero(SkillShotOrWavePictures);
+    Zero(SkillPillarOrCrystalPictures);
+    Zero(SkillSparkleOrShieldPictures);
+    Zero(SkillBeamOrRingPicture);
+    Zero(SkillSweepBeamPicture);
     // battle/heroine/heroine.h
     Zero(Heroine);
     Zero(StatusPortraits);
@@ -126,12 +126,12 @@ void ResetGameToProgramStart() {
     // battle/stages/backgrounds.h
     StageChatter = UpdateChatter;
     // battle/stages/stage_loaders.h
-    Zero(BulletPictureA);
-    Zero(BulletPictureB);
-    Zero(BulletPictureC);
-    Zero(BulletPictureD);
-    Zero(BulletPictureE);
-    Zero(BulletPictureF);
+    Zero(PelletBulletPicture);
+    Zero(SmallBulletPicture);
+    Zero(PointedBulletPicture);
+    Zero(BossBulletPicture);
+    Zero(OrbBulletPicture);
+    Zero(KiteBulletPicture);
     Zero(BackPicture);
     Zero(StarPicture);
     Zero(MoonPicture);

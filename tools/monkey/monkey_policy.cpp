@@ -169,8 +169,8 @@ std::string MonkeyPolicy::Watchdog(long pass) {
     }
     playSince_ = pass;
     if (SceneKey() == sceneKey_ && pass - sceneSince_ > kSceneLimit) {
-        return "scene " + std::to_string(TopScene) + "/" +
-               std::to_string(TopScene == SceneTitle ? TitleState : BattleState) + " was never left since pass " +
+        const int state = TopScene == SceneTitle ? static_cast<int>(TitleState) : static_cast<int>(BattleState);
+        return "scene " + std::to_string(TopScene) + "/" + std::to_string(state) + " was never left since pass " +
                std::to_string(sceneSince_);
     }
     return "";

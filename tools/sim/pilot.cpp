@@ -239,15 +239,15 @@ void Pilot::Fill(HeadlessInput& input) {
     // Casting: slot k takes k presses, each released before the next. A skill
     // seen to hold her still is not cast again: it leaves her no dodge.
     if (castCooldown_ > 0) --castCooldown_;
-    const bool fairy = FairyId >= FairyCitrine && FairyId <= FairyLarimae;
+    const bool fairy = IsFairy(FairyId);
     if (fairy && castSkill_ >= 0 && h.stats.moveLocked && !h.stats.bombActive)
-        holdsHer_[FairyId - FairyCitrine][castSkill_] = true;
+        holdsHer_[FairyIndex(FairyId)][castSkill_] = true;
     if (!SkillActive && !h.casting && castPressesLeft_ == 0) castSkill_ = -1;
     if (fairy && !stayHit && castPressesLeft_ == 0 && castCooldown_ == 0 && !h.casting && !SkillActive) {
         for (int slot = 3; slot >= 1; --slot) {
             const int skill = std::clamp(SkillSlots[slot - 1], 0, 4);
-            const int cost = SkillCostLookupTable[FairyId - FairyCitrine](slot - 1);
-            if (cost > 0 && SpUnits >= cost && !holdsHer_[FairyId - FairyCitrine][skill]) {
+            const int cost = SkillCostLookupTable[FairyIndex(FairyId)](slot - 1);
+            if (cost > 0 && SpUnits >= cost && !holdsHer_[FairyIndex(FairyId)][skill]) {
                 castPressesLeft_ = slot;
                 castSkill_ = skill;
                 castCooldown_ = kCastCooldown;
@@ -280,7 +280,7 @@ void Pilot::FillRun(HeadlessInput& input) {
                 const int offered = std::clamp(FairiesAvailable, 1, 5);
                 Tap(input, FairyCursor == std::min(loadout.fairy, offered - 1) ? KIT_KEY_Z : KIT_KEY_RIGHT);
             } else if (SelectState == SelectSkills) {
-                const int level = FairyId >= FairyCitrine && FairyId <= FairyLarimae ? FairyLevel[FairyId] : 0;
+                const int level = IsFairy(FairyId) ? FairyLevel[FairyId] : 0;
                 const int want = std::min(loadout.skills[std::clamp(SkillSlotCursor, 0, 2)], std::clamp(level, 0, 4));
                 Tap(input, SkillCursor == want ? KIT_KEY_Z : KIT_KEY_RIGHT);
             } else if (SelectState == SelectItem || SelectState == SelectPrologue) {

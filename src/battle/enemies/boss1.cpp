@@ -79,7 +79,7 @@ bool UpdateHomingOrb(int x, int y) {
         const int32_t old = orb.life--;
         if (old < 0) orb.state = 2;
         SteerToward(&orb.x, &orb.y, &orb.heading, 2.5, Heroine.hitX, Heroine.hitY);
-        DrawImageAtPoint(orb.x, orb.y, BulletPictureE, 1);
+        DrawImageAtPoint(orb.x, orb.y, OrbBulletPicture, 1);
         if (!LarimaeProtectionRuns() && CheckAreaContact(orb.x, orb.y, 50, 50, 20) != 0) orb.state = 2;
         return false;
     }
@@ -120,7 +120,7 @@ void UpdateBoss1(Enemy& record) {
 
         if (record.hitPoints < record.maxHitPoints / 2) {
             if (s.raisingOrb != 0) {
-                if (s.orbTimer < 180) DrawImageAtPoint(record.x + 5, record.y - 55, BulletPictureE, 1);
+                if (s.orbTimer < 180) DrawImageAtPoint(record.x + 5, record.y - 55, OrbBulletPicture, 1);
                 const int32_t old = s.orbTimer--;
                 if (old < 0) {
                     s.raisingOrb = 0;
@@ -131,7 +131,7 @@ void UpdateBoss1(Enemy& record) {
             } else {
                 if (--record.fireCountdown < 0) {
                     record.fireCountdown = PickRandomNumber(30) + 15;
-                    FireBulletPattern(record, BulletPictureB, 2);
+                    FireBulletPattern(record, SmallBulletPicture, 2);
                 }
                 if (s.orbActive == 0) {
                     const int32_t old = s.orbTimer--;
@@ -149,7 +149,7 @@ void UpdateBoss1(Enemy& record) {
         } else {
             if (--record.fireCountdown < 0) {
                 record.fireCountdown = PickRandomNumber(30) + 10;
-                FireBulletPattern(record, BulletPictureB, 1);
+                FireBulletPattern(record, SmallBulletPicture, 1);
             }
         }
     } else {

@@ -77,7 +77,7 @@ void Shake(Enemy& boss) {
 void FireSpiralBullet(Enemy& boss) {
     Boss2StateRecord& s = Boss2State;
     s.spiralHeading += 0.4;
-    Shell* b = TakeBossBullet(boss.hitX, boss.hitY, BulletPictureE, -5);
+    Shell* b = TakeBossBullet(boss.hitX, boss.hitY, OrbBulletPicture, -5);
     if (b == nullptr) return;
     b->dx = static_cast<int>(std::cos(s.spiralHeading) * 7);
     b->dy = static_cast<int>(std::sin(s.spiralHeading) * 7);
@@ -113,7 +113,7 @@ void UpdateBoss2(Enemy& record) {
     const int phase = record.phase;
     switch (phase) {
         case kHanging:
-            FireEvery40(record, BulletPictureC, 5);
+            FireEvery40(record, PointedBulletPicture, 5);
             if (TimerActsBefore(s.holdTimer)) {
                 s.holdTimer = PickRandomNumber(180) + 180;
                 ShotsIgnored = 1;
@@ -122,7 +122,7 @@ void UpdateBoss2(Enemy& record) {
             DrawImageAtPoint(record.x, record.y, Boss2TallPictures[0], 1);
             break;
         case kSwinging:
-            FireEvery40(record, BulletPictureE, 6);
+            FireEvery40(record, OrbBulletPicture, 6);
             // Not reloaded: once it runs out the form rises every frame.
             if (TimerActsBefore(s.riseTimer)) record.y -= 3;
             Swing();
@@ -145,7 +145,7 @@ void UpdateBoss2(Enemy& record) {
             }
             break;
         case kReturning:
-            FireEvery40(record, BulletPictureC, 5);
+            FireEvery40(record, PointedBulletPicture, 5);
             record.y += 3;
             DrawImageAtPoint(record.x, record.y, Boss2TallPictures[0], 1);
             if (record.y >= s.returnY) {
@@ -183,7 +183,7 @@ void UpdateBoss2(Enemy& record) {
                 record.x = PickRandomNumber(500) + 100;
                 record.y = PickRandomNumber(350) + 50;
             }
-            if (record.hitPoints <= record.maxHitPoints / 2) FireEvery40(record, BulletPictureC, 5);
+            if (record.hitPoints <= record.maxHitPoints / 2) FireEvery40(record, PointedBulletPicture, 5);
             if (TimerActsAfter(s.riseTimer)) {
                 s.riseTimer = 5;
                 FireSpiralBullet(record);

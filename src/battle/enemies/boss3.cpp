@@ -82,7 +82,7 @@ void UpdateFlashBarrage(Enemy& boss) {
         case 2:
             if (TimerActsAfter(f.volleyCountdown)) {
                 f.volleyCountdown = 3;
-                FireBulletPattern(boss, BulletPictureA, 7);
+                FireBulletPattern(boss, PelletBulletPicture, 7);
                 if (f.volleyCount++ > 80) {
                     Boss3State.barrageTimer = PickRandomNumber(5) * 60 + 420;
                     f.stage = 3;
@@ -132,7 +132,7 @@ void UpdateBoss3(Enemy& record) {
                 }
                 if (s.barrageOn == 0 && TimerActsAfter(record.fireCountdown)) {
                     record.fireCountdown = PickRandomNumber(30) + 15;
-                    FireBulletPattern(record, BulletPictureF, 2);
+                    FireBulletPattern(record, KiteBulletPicture, 2);
                 }
                 if (s.barrageOn == 0 && TimerActsBefore(s.minionTimer)) {
                     s.minionTimer = PickRandomNumber(60) + 60;
@@ -162,13 +162,13 @@ void UpdateBoss3(Enemy& record) {
         } else {
             if (TimerActsAfter(record.fireCountdown)) {
                 record.fireCountdown = PickRandomNumber(30) + 10;
-                FireBulletPattern(record, BulletPictureF, 1);
+                FireBulletPattern(record, KiteBulletPicture, 1);
             }
         }
 
         if (TimerActsAfter(s.aimTimer)) {
             s.aimTimer = PickRandomNumber(30) + 30;
-            FireBulletPattern(record, BulletPictureA, 0);
+            FireBulletPattern(record, PelletBulletPicture, 0);
         }
     } else {
         EndBossFight();

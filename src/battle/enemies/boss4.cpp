@@ -50,12 +50,12 @@ void Attack(Enemy& boss) {
         // Deeper in, the ring shares the aimed shot's countdown.
         if (boss.hitPoints < boss.maxHitPoints - 2000 && TimerActsAfter(boss.fireCountdown)) {
             boss.fireCountdown = 60;
-            FireBulletPattern(boss, BulletPictureC, 12);
+            FireBulletPattern(boss, PointedBulletPicture, 12);
         }
     } else {
         if (TimerActsAfter(Boss4State.volleyTimer)) {
             Boss4State.volleyTimer = 8;
-            FireBulletPattern(boss, BulletPictureC, 11);
+            FireBulletPattern(boss, PointedBulletPicture, 11);
         }
     }
     if (boss.hitPoints < boss.maxHitPoints - 3000 && TimerActsAfter(Boss4State.seekerTimer)) {
@@ -195,7 +195,7 @@ void UpdateBeam(Boss4Summon& record) {
 }
 
 void FireAimedBullet(int x, int y) {
-    Shell* bullet = TakeBossBullet(x, y, BulletPictureC, 0);
+    Shell* bullet = TakeBossBullet(x, y, PointedBulletPicture, 0);
     if (bullet == nullptr) return;
     AimVelocity(&bullet->dx, &bullet->dy, 7.0, x, y, Heroine.hitX, Heroine.hitY);
     bullet->damage = 20;
@@ -221,7 +221,7 @@ void UpdateSeeker(Boss4Summon& record) {
         record.targetY = PickRandomNumber(480);
     }
     SteerToward(&record.x, &record.y, &record.heading, 4.0, record.targetX, record.targetY);
-    DrawImageAtPoint(record.x, record.y, BulletPictureD, 1);
+    DrawImageAtPoint(record.x, record.y, BossBulletPicture, 1);
     if (!LarimaeProtectionRuns() && CheckAreaContact(record.x, record.y, 44, 44, 20)) record.active = 0;
 }
 

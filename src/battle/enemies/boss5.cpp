@@ -27,7 +27,7 @@ constexpr int PhaseDying = 10;
 
 // One untimed bullet of the spiral, not cancellable by shots.
 void FireSpiralBullet(const Enemy& boss) {
-    Shell* bullet = TakeBossBullet(boss.hitX - 9, boss.hitY + 5, BulletPictureD, 0);
+    Shell* bullet = TakeBossBullet(boss.hitX - 9, boss.hitY + 5, BossBulletPicture, 0);
     if (bullet == nullptr) return;
     bullet->dx = static_cast<int>(std::cos(Boss5State.burstHeading) * 7);
     bullet->dy = static_cast<int>(std::sin(Boss5State.burstHeading) * 7);
@@ -65,17 +65,17 @@ void Fight(Enemy& boss) {
     const int max = boss.maxHitPoints;
     if (TimerActsBefore(s.pattern13Timer)) {
         s.pattern13Timer = PickRandomNumber(20) + 40;
-        FireBulletPattern(boss, BulletPictureB, 13);
+        FireBulletPattern(boss, SmallBulletPicture, 13);
     }
     if (hp > max - 1300) {
         if (TimerActsBefore(s.pattern14Timer)) {
             s.pattern14Timer = 130;
-            FireBulletPattern(boss, BulletPictureB, 14);
+            FireBulletPattern(boss, SmallBulletPicture, 14);
         }
     } else if (hp > max - 4700) {
         if (TimerActsBefore(s.pattern15Timer)) {
             s.pattern15Timer = hp > max - 3000 ? 20 : 10;
-            FireBulletPattern(boss, BulletPictureA, 15);
+            FireBulletPattern(boss, PelletBulletPicture, 15);
         }
     }
     if (hp > max - 4000 && hp < max - 2300) {
@@ -92,13 +92,13 @@ void Fight(Enemy& boss) {
             }
             if (TimerActsBefore(s.pattern16Timer)) {
                 s.pattern16Timer = 7;
-                FireBulletPattern(boss, BulletPictureD, 16);
+                FireBulletPattern(boss, BossBulletPicture, 16);
             }
         }
     }
     if (hp < max - 5000 && TimerActsBefore(s.pattern6Timer)) {
         s.pattern6Timer = 80;
-        FireBulletPattern(boss, BulletPictureA, 6);
+        FireBulletPattern(boss, PelletBulletPicture, 6);
     }
 }
 

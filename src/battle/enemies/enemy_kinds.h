@@ -3,6 +3,30 @@
 
 #include <cstdint>
 
+// The kinds the stages send, named for their pictures. 367, 377 and 383-385
+// have rows but no picture, and no stage sends them.
+constexpr int EnemySaucer = 360;
+constexpr int EnemyBat = 361;
+constexpr int EnemyWasp = 362;
+constexpr int EnemyEye = 363;
+constexpr int EnemyChest = 364;
+constexpr int EnemyJelly = 365;
+constexpr int EnemySquid = 366;
+constexpr int EnemySpikeball = 368;
+constexpr int EnemyCrab = 369;
+constexpr int EnemyGhost = 370;
+constexpr int EnemyStar = 371;
+constexpr int EnemyGear = 372;
+constexpr int EnemyImp = 373;
+constexpr int EnemyKnight = 374;
+constexpr int EnemyOwl = 375;
+constexpr int EnemyCannon = 376;
+constexpr int EnemyShip = 378;
+constexpr int EnemyBeetle = 379;
+constexpr int EnemyManta = 380;
+constexpr int EnemyTower = 381;
+constexpr int EnemySkull = 382;
+
 constexpr int EnemyKindRows = 26;
 constexpr int EnemyKindColumns = 11;
 

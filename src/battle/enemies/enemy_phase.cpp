@@ -1,6 +1,7 @@
 #include "battle/animation.h"
 #include "battle/battle_setup.h"
 #include "battle/enemies/bosses.h"
+#include "battle/enemies/enemy_kinds.h"
 #include "battle/enemies/enemy_pool.h"
 #include "battle/enemies/small_enemies.h"
 #include "battle/enemy_bullets.h"
@@ -18,12 +19,12 @@ namespace {
 
 void Fire(Enemy& e) {
     switch (e.kindId) {
-        case 366: FireBulletPattern(e, BulletPictureB, 3); break;
-        case 370: FireBulletPattern(e, BulletPictureA, 2); break;
-        case 376: FireBulletPattern(e, BulletPictureA, 8); break;
-        case 379: FireBulletPattern(e, BulletPictureD, 10); break;
-        case 381: FireBulletPattern(e, BulletPictureC, 9); break;
-        default: FireBulletPattern(e, BulletPictureA, 0); break;
+        case EnemySquid: FireBulletPattern(e, SmallBulletPicture, 3); break;
+        case EnemyGhost: FireBulletPattern(e, PelletBulletPicture, 2); break;
+        case EnemyCannon: FireBulletPattern(e, PelletBulletPicture, 8); break;
+        case EnemyBeetle: FireBulletPattern(e, BossBulletPicture, 10); break;
+        case EnemyTower: FireBulletPattern(e, PointedBulletPicture, 9); break;
+        default: FireBulletPattern(e, PelletBulletPicture, 0); break;
     }
 }
 

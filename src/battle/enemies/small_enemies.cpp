@@ -14,9 +14,11 @@ namespace {
 namespace Col = EnemyKindColumn;
 
 // Kinds each family knows: only these get their sheet and their animation.
-constexpr int kRowKinds[] = {360, 363, 365, 368, 369, 372, 374, 375, 377};
-constexpr int kColumnKinds[] = {360, 363, 369};
-constexpr int kScatteredKinds[] = {361, 362, 363, 364, 366, 370, 371, 373, 376, 378, 379, 380, 381, 382};
+constexpr int kRowKinds[] = {EnemySaucer, EnemyEye, EnemyJelly, EnemySpikeball, EnemyCrab,
+                             EnemyGear, EnemyKnight, EnemyOwl, 377};
+constexpr int kColumnKinds[] = {EnemySaucer, EnemyEye, EnemyCrab};
+constexpr int kScatteredKinds[] = {EnemyBat, EnemyWasp, EnemyEye, EnemyChest, EnemySquid, EnemyGhost, EnemyStar,
+                                   EnemyImp, EnemyCannon, EnemyShip, EnemyBeetle, EnemyManta, EnemyTower, EnemySkull};
 
 template <std::size_t N>
 bool Knows(const int (&kinds)[N], int kind) {
@@ -88,18 +90,18 @@ void SetUpRowEnemy(Enemy& e, int kind, int i, int c, int d) {
     if (Knows(kRowKinds, kind)) CopySheet(e, kind);
 
     e.params[0] = PickRandomNumber(240) + 100;   // where patterns 1-5 turn
-    if (kind == 365) {
+    if (kind == EnemyJelly) {
         // Its rows rise from below the screen.
         e.x = PickRandomNumber(350) + 500;
         e.y = 500 + i * T(kind, Col::ySpacing);
         e.params[0] = 20;
     }
-    if (kind == 372) {
+    if (kind == EnemyGear) {
         e.params[0] = 30;
         e.timer = 30;
         e.modeFlag = (i % 2 != 0) ? 1 : 0;   // neighbours start their wave in turn
     }
-    if (kind == 374 || kind == 375) {
+    if (kind == EnemyKnight || kind == EnemyOwl) {
         e.y = Heroine.hitY + PickRandomNumber(10) * 10 - 50;
         if (e.y < 40) e.y = 40;
         if (e.y > 420) e.y = 420;
@@ -107,16 +109,16 @@ void SetUpRowEnemy(Enemy& e, int kind, int i, int c, int d) {
         e.params[1] = e.y - 60;
     }
 
-    if (kind == 363) {
+    if (kind == EnemyEye) {
         e.canFire = 1;
         e.fireInterval = PickRandomNumber(120) + 120;
-    } else if (kind == 368) {
+    } else if (kind == EnemySpikeball) {
         e.canFire = 1;
         e.fireInterval = PickRandomNumber(30) + 75;
-    } else if (kind == 369) {
+    } else if (kind == EnemyCrab) {
         e.canFire = 1;
         e.fireInterval = 120;
-    } else if (kind == 372) {
+    } else if (kind == EnemyGear) {
         e.canFire = 1;
         e.fireInterval = 90;
     }
@@ -129,10 +131,10 @@ void SetUpColumnEnemy(Enemy& e, int kind, int i, int c, int d) {
     e.y = c + i * T(kind, Col::ySpacing);
     SetUpCommon(e, kind, 1, d, false);
     if (Knows(kColumnKinds, kind)) CopySheet(e, kind);
-    if (kind == 363) {
+    if (kind == EnemyEye) {
         e.canFire = 1;
         e.fireInterval = PickRandomNumber(90) + 60;
-    } else if (kind == 369) {
+    } else if (kind == EnemyCrab) {
         e.canFire = 1;
         e.fireInterval = 120;
     }
@@ -153,13 +155,13 @@ void SetUpScatteredEnemy(Enemy& e, int kind, int i, int c, int d) {
         // Aimed at her sprite's corner, not her hit box.
         AimVelocity(&e.vx, &e.vy, 5.0, e.x, e.y, Heroine.x, Heroine.y);
     }
-    if (d == 2 && kind == 363) e.params[0] = PickRandomNumber(100) + 400;
-    if (kind == 364) e.params[2] = c;   // the pick-up it drops
-    if (kind == 366) {
+    if (d == 2 && kind == EnemyEye) e.params[0] = PickRandomNumber(100) + 400;
+    if (kind == EnemyChest) e.params[2] = c;   // the pick-up it drops
+    if (kind == EnemySquid) {
         e.params[0] = 440;
         e.params[1] = 420;
     }
-    if (kind == 370) {
+    if (kind == EnemyGhost) {
         if (c == 1) {
             e.params[0] = 1;
             e.y = -70;
@@ -170,28 +172,28 @@ void SetUpScatteredEnemy(Enemy& e, int kind, int i, int c, int d) {
         e.x = 590;
         e.params[1] = 240;
     }
-    if (kind == 371) e.timer = PickRandomNumber(4) * 60 + 390;
-    if (kind == 373) e.params[1] = 120;
-    if (kind == 376) {
+    if (kind == EnemyStar) e.timer = PickRandomNumber(4) * 60 + 390;
+    if (kind == EnemyImp) e.params[1] = 120;
+    if (kind == EnemyCannon) {
         e.x = 350;
         e.y = -70;
         e.params[0] = 300;
     }
-    if (kind == 378) {
+    if (kind == EnemyShip) {
         e.x = -185;
         e.y = PickRandomNumber(320) + 60;
     }
-    if (kind == 379) {
+    if (kind == EnemyBeetle) {
         e.params[0] = -e.speed;
         e.params[1] = 0;
         e.timer = 40;
     }
-    if (kind == 380) {
+    if (kind == EnemyManta) {
         e.x = PickRandomNumber(500) + 40;
         e.y = -35;
         e.timer = 90;
     }
-    if (kind == 381) {
+    if (kind == EnemyTower) {
         e.x = PickRandomNumber(300) + 270;
         e.y = 480;
         e.params[0] = PickRandomNumber(100) + 260;
@@ -200,26 +202,26 @@ void SetUpScatteredEnemy(Enemy& e, int kind, int i, int c, int d) {
     }
 
     switch (kind) {
-        case 363:
+        case EnemyEye:
             e.canFire = 1;
             e.fireInterval = PickRandomNumber(120) + 120;
             break;
-        case 366:
+        case EnemySquid:
             e.canFire = 1;
             e.fireInterval = 180;
             e.timer2 = 78;
             break;
-        case 370: e.fireInterval = 60; break;   // fires once in place
-        case 373:
+        case EnemyGhost: e.fireInterval = 60; break;   // fires once in place
+        case EnemyImp:
             e.canFire = 1;
             e.fireInterval = 40;
             break;
-        case 376: e.fireInterval = 40; break;   // fires once in place
-        case 379:
+        case EnemyCannon: e.fireInterval = 40; break;   // fires once in place
+        case EnemyBeetle:
             e.canFire = 1;
             e.fireInterval = 80;
             break;
-        case 381: e.fireInterval = 10; break;   // fires once in place
+        case EnemyTower: e.fireInterval = 10; break;   // fires once in place
         default: break;
     }
     FinishSetUp(e, kScatteredKinds, kind);
@@ -358,7 +360,7 @@ void MoveStopWaitTurnBack(Enemy& e) {   // scattered 2
         if (e.x < e.params[0]) e.modeFlag = 1;
         e.x -= e.speed;
     }
-    if (e.kindId != 366) return;
+    if (e.kindId != EnemySquid) return;
     // Its firing pose: raised shortly before each volley, held for the
     // pose's length, then back to its usual flight.
     if (e.params[2] == 0 && e.fireCountdown == 25) {

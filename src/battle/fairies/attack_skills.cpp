@@ -101,7 +101,7 @@ void UpdateBeamParticles() {
             particle.frameTimer = 4;
             particle.frame = particle.frame >= 0 && particle.frame < 2 ? particle.frame + 1 : 0;
         }
-        DrawImageAtPoint(particle.x, particle.y, PictureAt(FairyPicturesC, particle.frame), 1);
+        DrawImageAtPoint(particle.x, particle.y, PictureAt(SkillSparkleOrShieldPictures, particle.frame), 1);
     }
 }
 
@@ -240,7 +240,7 @@ void RunVolleySkill(ShotMakerState& state, int32_t cost, const VolleyShot* shots
         if (state.made++ > 20) SkillPhase = 2;
     });
     StepPicture(state.picture, 4, 4);
-    const int picture = PictureAt(FairyPicturesA, state.picture.frame);
+    const int picture = PictureAt(SkillShotOrWavePictures, state.picture.frame);
     WalkSkillShots([&](Shell& shot) { move(shot, picture); });
 }
 
@@ -263,7 +263,7 @@ void RunBar(BarState& bar, int32_t cost, bool clearsBullets) {
             break;
     }
     StepPicture(bar.picture, 4, 2);
-    DrawImageAtPoint(bar.x, bar.y, PictureAt(FairyPicturesB, bar.picture.frame), 1);
+    DrawImageAtPoint(bar.x, bar.y, PictureAt(SkillPillarOrCrystalPictures, bar.picture.frame), 1);
 }
 
 }  // namespace
@@ -308,14 +308,14 @@ void RunRubyBeam() {
                 Heroine.stats.evasion = Heroine.stats.baseEvasion;
             }
         });
-    DrawBeam(RubyBeam, FairyPictureD);
+    DrawBeam(RubyBeam, SkillBeamOrRingPicture);
 }
 
 void RunRubySweepBeam() {
     RunBeamSteps(RubySweepBeam, kSweepBeam, NoExtraWork, NoExtraWork);
     // The sweeping beam follows her.
     RubySweepBeam.left = Heroine.x + 72;
-    DrawBeam(RubySweepBeam, FairyPictureE);
+    DrawBeam(RubySweepBeam, SkillSweepBeamPicture);
 }
 
 void RunRubyWave() {
@@ -358,7 +358,7 @@ void RunRubyWave() {
     wave.area.bottom = wave.originBottom + wave.travel;
     StepPicture(wave.picture, 4, 2);
     DrawImageStretched(wave.area.left, wave.area.top, wave.area.right, wave.area.bottom,
-                       PictureAt(FairyPicturesA, wave.picture.frame), 1);
+                       PictureAt(SkillShotOrWavePictures, wave.picture.frame), 1);
 }
 
 void RunRubyRisingShots() {
@@ -377,7 +377,7 @@ void RunRubyRisingShots() {
             }
         });
     StepPicture(state.picture, 4, 4);
-    const int picture = PictureAt(FairyPicturesB, state.picture.frame);
+    const int picture = PictureAt(SkillPillarOrCrystalPictures, state.picture.frame);
     WalkSkillShots([&](Shell& shot) {
         shot.y -= 14;
         if (shot.y < -60) shot.active = 0;
@@ -434,7 +434,7 @@ void RunPeridotHomingShots() {
         if (++state.made > 10) SkillPhase = 2;
     });
     StepPicture(state.picture, 2, 4);
-    const int picture = PictureAt(FairyPicturesA, 4 + state.picture.frame);
+    const int picture = PictureAt(SkillShotOrWavePictures, 4 + state.picture.frame);
     WalkSkillShots([&](Shell& shot) {
         if (OffScreen(shot.x, shot.y)) shot.active = 0;
         if (CountDownActs(shot.timer)) {
@@ -464,7 +464,7 @@ void RunAmethystBursts() {
             SpawnSkillShot(x, y, 0, 0);
             if (state.made++ >= 29) SkillPhase = 2;
         });
-    const int picture = FairyPicturesA[4];
+    const int picture = SkillShotOrWavePictures[4];
     WalkSkillShots([&](Shell& shot) {
         // Every burst shot carries its box's index; one without a box of its
         // own cannot belong to this cast and goes.
@@ -505,7 +505,7 @@ void RunAmethystRings() {
         }
     });
     StepPicture(state.picture, 4, 4);
-    const int picture = PictureAt(FairyPicturesA, state.picture.frame);
+    const int picture = PictureAt(SkillShotOrWavePictures, state.picture.frame);
     WalkSkillShots([&](Shell& shot) {
         shot.x += shot.dx;
         shot.y += shot.dy;
@@ -549,7 +549,7 @@ void RunAmethystStorm() {
             break;
     }
     StepPicture(storm.picture, 4, 4);
-    const int picture = PictureAt(FairyPicturesA, 4 + storm.picture.frame);
+    const int picture = PictureAt(SkillShotOrWavePictures, 4 + storm.picture.frame);
     for (StormPiece& piece : StormPool) {
         if (!piece.active) continue;
         piece.x += 10;

@@ -28,7 +28,7 @@ void ResetAttackSkillsToStart();
 struct BeamParticle {
     uint8_t active;
     int32_t x, y;
-    int32_t frame;        // 0-2, into FairyPicturesC
+    int32_t frame;        // 0-2, into SkillSparkleOrShieldPictures
     int32_t life;         // frames left
     int32_t frameTimer;   // countdown to the next picture
 };

@@ -33,11 +33,11 @@ int FairySprites[4];
 int SparklePictures[12];
 int SkillIcons[5];
 int CastPicture;
-int FairyPicturesA[8];
-int FairyPicturesB[4];
-int FairyPicturesC[3];
-int FairyPictureD;
-int FairyPictureE;
+int SkillShotOrWavePictures[8];
+int SkillPillarOrCrystalPictures[4];
+int SkillSparkleOrShieldPictures[3];
+int SkillBeamOrRingPicture;
+int SkillSweepBeamPicture;
 Sparkle SparklePool[SparkleKinds][SparklesPerKind];
 int32_t BurstCounter;
 
@@ -92,7 +92,6 @@ constexpr int kRubyRisingShots = 2;
 constexpr int kAmethystBursts = 2;
 constexpr int kLastBurst = 29;
 
-bool KnownFairy() { return FairyId >= FairyCitrine && FairyId <= FairyLarimae; }
 
 void ResetFlash(CastFlashState& flash) { flash = {0, 255, 0}; }
 
@@ -101,7 +100,7 @@ void ResetFlash(CastFlashState& flash) { flash = {0, 255, 0}; }
 void CancelCast() {
     Heroine.casting = 0;
     SelectedSkillSlot = 0;
-    if (KnownFairy()) ResetFlash(CastFlash[FairyId - FairyCitrine]);
+    if (IsFairy(FairyId)) ResetFlash(CastFlash[FairyIndex(FairyId)]);
 }
 
 void UpdateIdleAnimation() {
@@ -134,7 +133,7 @@ void ReadSkillButton() {
     Heroine.casting = 1;
     SelectedSkillSlot += 1;
     CastWindow = kCastWindowFrames;
-    if (KnownFairy()) ResetFlash(CastFlash[FairyId - FairyCitrine]);
+    if (IsFairy(FairyId)) ResetFlash(CastFlash[FairyIndex(FairyId)]);
 }
 
 // One cast driver; the five differ in their fairy and in whether the voice
@@ -212,8 +211,8 @@ void UpdateFairy() {
     CastWindow = left - 1;
     if (left > 0) return;
     CastWindow = 0;
-    if (KnownFairy()) {
-        CastDriverTable[FairyId - FairyCitrine]();
+    if (IsFairy(FairyId)) {
+        CastDriverTable[FairyIndex(FairyId)]();
     } else {
         CancelCast();
     }
@@ -305,11 +304,11 @@ void SpawnSkillShot(int32_t x, int32_t y, int32_t dx, int32_t dy) {
     }
 }
 
-void CastCitrineSkill() { DriveCast(FairyCitrine - FairyCitrine, true); }
-void CastRubySkill() { DriveCast(FairyRuby - FairyCitrine, false); }
-void CastAmethystSkill() { DriveCast(FairyAmethyst - FairyCitrine, false); }
-void CastPeridotSkill() { DriveCast(FairyPeridot - FairyCitrine, false); }
-void CastLarimaeSkill() { DriveCast(FairyLarimae - FairyCitrine, false); }
+void CastCitrineSkill() { DriveCast(FairyIndex(FairyCitrine), true); }
+void CastRubySkill() { DriveCast(FairyIndex(FairyRuby), false); }
+void CastAmethystSkill() { DriveCast(FairyIndex(FairyAmethyst), false); }
+void CastPeridotSkill() { DriveCast(FairyIndex(FairyPeridot), false); }
+void CastLarimaeSkill() { DriveCast(FairyIndex(FairyLarimae), false); }
 const CastDriver CastDriverTable[FairyCount] = {
     CastCitrineSkill, CastRubySkill, CastAmethystSkill, CastPeridotSkill, CastLarimaeSkill,
 };
@@ -354,11 +353,11 @@ void LoadSheet(const SkillSheet& sheet, int* handles) {
 
 void LoadSkillPictures(const SkillPictureFiles& files) {
     SkillPhase = 0;
-    LoadSheet(files.a, FairyPicturesA);
-    LoadSheet(files.b, FairyPicturesB);
-    LoadSheet(files.c, FairyPicturesC);
-    if (files.d != nullptr) FairyPictureD = LoadImageFile(files.d);
-    if (files.e != nullptr) FairyPictureE = LoadImageFile(files.e);
+    LoadSheet(files.a, SkillShotOrWavePictures);
+    LoadSheet(files.b, SkillPillarOrCrystalPictures);
+    LoadSheet(files.c, SkillSparkleOrShieldPictures);
+    if (files.d != nullptr) SkillBeamOrRingPicture = LoadImageFile(files.d);
+    if (files.e != nullptr) SkillSweepBeamPicture = LoadImageFile(files.e);
 }
 
 }  // namespace

@@ -5,12 +5,8 @@
 
 #include <cstdint>
 
-constexpr int FairyCitrine = 4;
-constexpr int FairyRuby = 5;
-constexpr int FairyAmethyst = 6;
-constexpr int FairyPeridot = 7;
-constexpr int FairyLarimae = 8;
-constexpr int FairyCount = 5;
+#include "frame/scene.h"
+
 constexpr int SkillsPerFairy = 5;
 
 extern int32_t FairyX, FairyY;     // top-left of the 16 x 16 fairy
@@ -31,7 +27,7 @@ struct CastFlashState {
     int32_t alpha;
     int32_t count;
 };
-extern CastFlashState CastFlash[FairyCount];   // by FairyId - 4
+extern CastFlashState CastFlash[FairyCount];   // by FairyIndex(FairyId)
 
 // The chosen fairy's pictures, loaded with the heroine's.
 extern int FairySprites[4];        // 16 x 16
@@ -39,11 +35,11 @@ extern int SparklePictures[12];    // 10 x 10
 extern int SkillIcons[5];          // 29 x 29
 extern int CastPicture;
 // The fairy's skill pictures, filled by her loader.
-extern int FairyPicturesA[8];
-extern int FairyPicturesB[4];
-extern int FairyPicturesC[3];
-extern int FairyPictureD;
-extern int FairyPictureE;
+extern int SkillShotOrWavePictures[8];        // her spinning star, gem, leaf or drop; Ruby's wave
+extern int SkillPillarOrCrystalPictures[4];   // Ruby's flame pillar, Amethyst's and Larimae's crystal
+extern int SkillSparkleOrShieldPictures[3];   // Ruby's sparkle, Larimae's shield
+extern int SkillBeamOrRingPicture;            // Ruby's beam, Larimae's ring
+extern int SkillSweepBeamPicture;             // Ruby's sweeping beam
 
 struct Sparkle {
     uint8_t active;
@@ -64,7 +60,7 @@ struct FairySkillRow {
     SkillOperation skills[SkillsPerFairy];
     int32_t costs[SkillsPerFairy];
 };
-extern const FairySkillRow FairySkillTable[FairyCount];   // by FairyId - 4
+extern const FairySkillRow FairySkillTable[FairyCount];   // by FairyIndex(FairyId)
 
 void UpdateFairy();
 
@@ -90,7 +86,7 @@ void CastAmethystSkill();
 void CastPeridotSkill();
 void CastLarimaeSkill();
 using CastDriver = void (*)();
-extern const CastDriver CastDriverTable[FairyCount];   // by FairyId - 4
+extern const CastDriver CastDriverTable[FairyCount];   // by FairyIndex(FairyId)
 
 // Cost in gauge units of the skill in slot row (0-2) of SkillSlots.
 int32_t GetCitrineSkillCost(int32_t row);
@@ -99,7 +95,7 @@ int32_t GetAmethystSkillCost(int32_t row);
 int32_t GetPeridotSkillCost(int32_t row);
 int32_t GetLarimaeSkillCost(int32_t row);
 using SkillCostLookup = int32_t (*)(int32_t row);
-extern const SkillCostLookup SkillCostLookupTable[5];   // by FairyId - 4
+extern const SkillCostLookup SkillCostLookupTable[5];   // by FairyIndex(FairyId)
 
 // The fairy's own skill pictures, loaded with the heroine's.
 void LoadCitrinePictures();

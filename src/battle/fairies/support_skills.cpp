@@ -200,8 +200,8 @@ void RunHeal(HealState& h, int cost, bool randomReload) {
         h.frame = (h.frame + 1) % kHealPictureFrames;
     }
     const int frame = h.frame >= 0 && h.frame < kHealPictureFrames ? h.frame : 0;
-    DrawImageAtPoint(h.p1x, h.p1y, FairyPicturesA[frame], 1);
-    DrawImageAtPoint(h.p2x, h.p2y, FairyPicturesA[kHealPictureFrames + frame], 1);
+    DrawImageAtPoint(h.p1x, h.p1y, SkillShotOrWavePictures[frame], 1);
+    DrawImageAtPoint(h.p2x, h.p2y, SkillShotOrWavePictures[kHealPictureFrames + frame], 1);
 }
 
 // ---- Barrier and protection ----
@@ -259,7 +259,7 @@ void RunLarimaeBarrier() {
         Barrier.frame = (Barrier.frame + 1) % kBarrierPictureFrames;
     }
     const int frame = Barrier.frame >= 0 && Barrier.frame < kBarrierPictureFrames ? Barrier.frame : 0;
-    DrawImageAtPoint(Heroine.hitX + 10, Heroine.hitY - 25, FairyPicturesC[frame], 1);
+    DrawImageAtPoint(Heroine.hitX + 10, Heroine.hitY - 25, SkillSparkleOrShieldPictures[frame], 1);
 }
 
 void RunLarimaeProtection() {
@@ -272,7 +272,7 @@ void RunLarimaeProtection() {
     }
     if (SkillPhase == 1) {
         if (DurationOver(ProtectionDuration)) SkillPhase = 2;
-        DrawImageAtPoint(Heroine.hitX - 34, Heroine.hitY - 34, FairyPictureD, 1);
+        DrawImageAtPoint(Heroine.hitX - 34, Heroine.hitY - 34, SkillBeamOrRingPicture, 1);
     } else {
         EndSkill();
         // A bomb still running keeps her out of reach.

@@ -106,7 +106,6 @@ const FairyFiles kFairyFiles[5] = {
      "img\\stage\\sptec_larimae.png", LoadLarimaePictures},
 };
 
-bool KnownFairy() { return FairyId >= FairyCitrine && FairyId <= FairyLarimae; }
 
 void LoadSheet(const Sheet& sheet, int* handles) {
     LoadDividedImageFile(sheet.file, sheet.pieces, sheet.across, sheet.down, sheet.width, sheet.height,
@@ -237,8 +236,8 @@ void LoadHeroinePictures() {
     BombSound = files.bombSound != nullptr ? LoadSoundFile(files.bombSound, 3, -1) : 0;
     if (HeroineId == HeroineSayo) SubShotSpeed = 5.0;
 
-    if (KnownFairy()) {
-        const FairyFiles& fairy = kFairyFiles[FairyId - FairyCitrine];
+    if (IsFairy(FairyId)) {
+        const FairyFiles& fairy = kFairyFiles[FairyIndex(FairyId)];
         LoadDividedImageFile(fairy.sprites, 4, 4, 1, 16, 16, FairySprites);
         LoadDividedImageFile(fairy.sparkles, 12, 4, 3, 10, 10, SparklePictures);
         LoadDividedImageFile(fairy.icons, 5, 5, 1, 29, 29, SkillIcons);
@@ -247,7 +246,7 @@ void LoadHeroinePictures() {
     }
 
     StartAnimation(0, HeroineId, 0);
-    StartAnimation(20, FairyId - FairyCitrine, 20);
+    StartAnimation(20, FairyIndex(FairyId), 20);
     Heroine.hitWidth = kHitBoxSize;
     Heroine.hitHeight = kHitBoxSize;
 }

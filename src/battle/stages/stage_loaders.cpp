@@ -3,17 +3,18 @@
 #include <cstdio>
 
 #include "battle/enemies/bosses.h"
+#include "battle/enemies/enemy_kinds.h"
 #include "battle/enemies/enemy_pool.h"
 #include "battle/stages/backgrounds.h"
 #include "frame/random.h"
 #include "platform/kit.h"
 
-int BulletPictureA;
-int BulletPictureB;
-int BulletPictureC;
-int BulletPictureD;
-int BulletPictureE;
-int BulletPictureF;
+int PelletBulletPicture;
+int SmallBulletPicture;
+int PointedBulletPicture;
+int BossBulletPicture;
+int OrbBulletPicture;
+int KiteBulletPicture;
 
 int BackPicture;
 int StarPicture;
@@ -31,27 +32,27 @@ struct SheetFile {
     int pieces, across, down, width, height;
 };
 
-constexpr SheetFile kSaucer = {360, "enemy01.bmp", 3, 3, 1, 60, 60};
-constexpr SheetFile kBat = {361, "enemy21.bmp", 3, 3, 1, 30, 30};
-constexpr SheetFile kWasp = {362, "enemy22.bmp", 3, 3, 1, 30, 30};
-constexpr SheetFile kEye = {363, "enemy05.bmp", 2, 2, 1, 35, 35};
-constexpr SheetFile kChest = {364, "enemy004.bmp", 3, 3, 1, 32, 32};
-constexpr SheetFile kJelly = {365, "enemy02.png", 4, 4, 1, 80, 80};
-constexpr SheetFile kSquid = {366, "enemy03.bmp", 5, 5, 1, 42, 60};
-constexpr SheetFile kSpikeball = {368, "enemy10.bmp", 3, 3, 1, 70, 70};
-constexpr SheetFile kCrab = {369, "enemy04.bmp", 3, 3, 1, 60, 60};
-constexpr SheetFile kGhost = {370, "enemy07.bmp", 7, 7, 1, 40, 65};
-constexpr SheetFile kStar = {371, "enemy08.bmp", 3, 3, 1, 80, 80};
-constexpr SheetFile kGear = {372, "enemy09.bmp", 3, 3, 1, 70, 70};
-constexpr SheetFile kImp = {373, "enemy11.bmp", 8, 4, 2, 30, 42};
-constexpr SheetFile kKnight = {374, "enemy12.bmp", 6, 3, 2, 60, 70};
-constexpr SheetFile kOwl = {375, "enemy13.bmp", 6, 3, 2, 60, 70};
-constexpr SheetFile kCannon = {376, "enemy14.bmp", 3, 3, 1, 60, 60};
-constexpr SheetFile kShip = {378, "enemy16.bmp", 3, 1, 3, 130, 60};
-constexpr SheetFile kBeetle = {379, "enemy17.bmp", 3, 1, 3, 55, 45};
-constexpr SheetFile kManta = {380, "enemy18.bmp", 2, 1, 2, 80, 55};
-constexpr SheetFile kTower = {381, "enemy19.bmp", 3, 3, 1, 70, 100};
-constexpr SheetFile kSkull = {382, "enemy20.bmp", 3, 3, 1, 60, 60};
+constexpr SheetFile kSaucer = {EnemySaucer, "enemy01.bmp", 3, 3, 1, 60, 60};
+constexpr SheetFile kBat = {EnemyBat, "enemy21.bmp", 3, 3, 1, 30, 30};
+constexpr SheetFile kWasp = {EnemyWasp, "enemy22.bmp", 3, 3, 1, 30, 30};
+constexpr SheetFile kEye = {EnemyEye, "enemy05.bmp", 2, 2, 1, 35, 35};
+constexpr SheetFile kChest = {EnemyChest, "enemy004.bmp", 3, 3, 1, 32, 32};
+constexpr SheetFile kJelly = {EnemyJelly, "enemy02.png", 4, 4, 1, 80, 80};
+constexpr SheetFile kSquid = {EnemySquid, "enemy03.bmp", 5, 5, 1, 42, 60};
+constexpr SheetFile kSpikeball = {EnemySpikeball, "enemy10.bmp", 3, 3, 1, 70, 70};
+constexpr SheetFile kCrab = {EnemyCrab, "enemy04.bmp", 3, 3, 1, 60, 60};
+constexpr SheetFile kGhost = {EnemyGhost, "enemy07.bmp", 7, 7, 1, 40, 65};
+constexpr SheetFile kStar = {EnemyStar, "enemy08.bmp", 3, 3, 1, 80, 80};
+constexpr SheetFile kGear = {EnemyGear, "enemy09.bmp", 3, 3, 1, 70, 70};
+constexpr SheetFile kImp = {EnemyImp, "enemy11.bmp", 8, 4, 2, 30, 42};
+constexpr SheetFile kKnight = {EnemyKnight, "enemy12.bmp", 6, 3, 2, 60, 70};
+constexpr SheetFile kOwl = {EnemyOwl, "enemy13.bmp", 6, 3, 2, 60, 70};
+constexpr SheetFile kCannon = {EnemyCannon, "enemy14.bmp", 3, 3, 1, 60, 60};
+constexpr SheetFile kShip = {EnemyShip, "enemy16.bmp", 3, 1, 3, 130, 60};
+constexpr SheetFile kBeetle = {EnemyBeetle, "enemy17.bmp", 3, 1, 3, 55, 45};
+constexpr SheetFile kManta = {EnemyManta, "enemy18.bmp", 2, 1, 2, 80, 55};
+constexpr SheetFile kTower = {EnemyTower, "enemy19.bmp", 3, 3, 1, 70, 100};
+constexpr SheetFile kSkull = {EnemySkull, "enemy20.bmp", 3, 3, 1, 60, 60};
 
 struct PathBuffer {
     char text[64];
@@ -91,9 +92,9 @@ void LoadStage1Resources() {
     constexpr SheetFile sheets[] = {kSaucer, kBat, kWasp, kEye, kChest};
     LoadSheets(sheets);
     LoadDividedImageFile("img\\enemy\\bos01.bmp", 8, 4, 2, 60, 60, Boss1Pictures);
-    BulletPictureA = LoadEnemyPicture("e_shell5.bmp");
-    BulletPictureB = LoadEnemyPicture("e_shell1.bmp");
-    BulletPictureE = LoadEnemyPicture("e_shell3.png");
+    PelletBulletPicture = LoadEnemyPicture("e_shell5.bmp");
+    SmallBulletPicture = LoadEnemyPicture("e_shell1.bmp");
+    OrbBulletPicture = LoadEnemyPicture("e_shell3.png");
     starScroll = 0;
     Stage1Cloud.x = -900;
     PlayMusicFile("music\\bgm\\stage1.mp3", 3);
@@ -105,10 +106,10 @@ void LoadStage2Resources() {
     constexpr SheetFile sheets[] = {kSaucer, kBat, kWasp, kEye, kChest, kJelly, kSquid, kSpikeball};
     LoadSheets(sheets);
     LoadDividedImageFile("img\\enemy\\bos02.bmp", 8, 8, 1, 40, 40, Boss2Pictures);
-    BulletPictureA = LoadEnemyPicture("e_shell5.bmp");
-    BulletPictureB = LoadEnemyPicture("e_shell4.bmp");
-    BulletPictureE = LoadEnemyPicture("e_shell1.bmp");
-    BulletPictureC = LoadEnemyPicture("e_shell2.bmp");
+    PelletBulletPicture = LoadEnemyPicture("e_shell5.bmp");
+    SmallBulletPicture = LoadEnemyPicture("e_shell4.bmp");
+    OrbBulletPicture = LoadEnemyPicture("e_shell1.bmp");
+    PointedBulletPicture = LoadEnemyPicture("e_shell2.bmp");
     moonX = 150;
     bandX = -100;
     Stage2FrontCloud.x = -800;
@@ -122,9 +123,9 @@ void LoadStage3Resources() {
     constexpr SheetFile sheets[] = {kSaucer, kWasp, kEye, kChest, kSquid, kCrab, kGhost, kStar, kGear};
     LoadSheets(sheets);
     LoadDividedImageFile("img\\enemy\\bos01.bmp", 8, 4, 2, 60, 60, Boss3Pictures);
-    BulletPictureA = LoadEnemyPicture("e_shell5.bmp");
-    BulletPictureB = LoadEnemyPicture("e_shell4.bmp");
-    BulletPictureF = LoadEnemyPicture("e_shell2.bmp");
+    PelletBulletPicture = LoadEnemyPicture("e_shell5.bmp");
+    SmallBulletPicture = LoadEnemyPicture("e_shell4.bmp");
+    KiteBulletPicture = LoadEnemyPicture("e_shell2.bmp");
     MinionPicture = LoadEnemyPicture("e_shell3.png");
     bandX = -100;
     Stage3PassingCloud.x = -700;
@@ -151,11 +152,11 @@ void LoadStage4Resources() {
     LoadSheets(sheets);
     LoadDividedImageFile("img\\enemy\\bos04.bmp", 8, 1, 8, 200, 60, Boss4Pictures);
     LoadDividedImageFile("img\\enemy\\e_shellbos4_01.bmp", 4, 1, 4, 300, 55, BeamPictures);
-    BulletPictureA = LoadEnemyPicture("e_shell5.bmp");
-    BulletPictureB = LoadEnemyPicture("e_shell1.bmp");
-    BulletPictureE = LoadEnemyPicture("e_shell2.bmp");
-    BulletPictureC = LoadEnemyPicture("e_shellbos4_02.bmp");
-    BulletPictureD = LoadEnemyPicture("e_shellbos4_03.png");
+    PelletBulletPicture = LoadEnemyPicture("e_shell5.bmp");
+    SmallBulletPicture = LoadEnemyPicture("e_shell1.bmp");
+    OrbBulletPicture = LoadEnemyPicture("e_shell2.bmp");
+    PointedBulletPicture = LoadEnemyPicture("e_shellbos4_02.bmp");
+    BossBulletPicture = LoadEnemyPicture("e_shellbos4_03.png");
     starScroll = -100;
     Stage4LayerA.x = -700;
     Stage4LayerB.x = -700;
@@ -171,11 +172,11 @@ void LoadStage5Resources() {
     constexpr SheetFile sheets[] = {kChest, kEye, kGhost, kImp, kOwl, kShip, kBeetle, kManta, kTower, kSkull};
     LoadSheets(sheets);
     LoadDividedImageFile("img\\enemy\\bos05.bmp", 7, 7, 1, 35, 55, Boss5Pictures);
-    BulletPictureA = LoadEnemyPicture("e_shell5.bmp");
-    BulletPictureB = LoadEnemyPicture("e_shell2.bmp");
-    BulletPictureE = LoadEnemyPicture("e_shell3.png");
-    BulletPictureC = LoadEnemyPicture("e_shell6.bmp");
-    BulletPictureD = LoadEnemyPicture("e_shell1.bmp");
+    PelletBulletPicture = LoadEnemyPicture("e_shell5.bmp");
+    SmallBulletPicture = LoadEnemyPicture("e_shell2.bmp");
+    OrbBulletPicture = LoadEnemyPicture("e_shell3.png");
+    PointedBulletPicture = LoadEnemyPicture("e_shell6.bmp");
+    BossBulletPicture = LoadEnemyPicture("e_shell1.bmp");
     Stage5LayerA.x = -650;
     Stage5LayerB.x = -650;
     Stage5LayerC.x = -650;

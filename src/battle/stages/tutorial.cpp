@@ -79,7 +79,7 @@ void DrawPanel() {
 // The tutorial leaves no score: in free mode the title follows at once, so
 // the run's end is never entered; a story run goes on to its first stage,
 // which must not start with the points of the practice.
-void EndTutorial(int battleState) {
+void EndTutorial(BattleStateId battleState) {
     TutorialState = TutorialStart;
     TutorialPending = 0;
     BattleState = battleState;

@@ -4,7 +4,7 @@
 #include "platform/kit.h"
 #include "talk/talk.h"
 
-bool TalkPolite() { return FairyId > 6; }
+bool TalkPolite() { return FairyId > FairyAmethyst; }
 
 void FillTalkFromScript(const TalkScript& script) {
     const bool polite = TalkPolite();
@@ -123,7 +123,7 @@ After RunCode(const char* code, int length) {
         return After::End;
     }
     case '?':
-        TalkStep = FairyId <= 6 ? 14 : 17;
+        TalkStep = FairyId <= FairyAmethyst ? 14 : 17;
         return After::End;
     case 'E':
         TalkLineShown = 0;

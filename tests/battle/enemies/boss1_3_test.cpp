@@ -180,7 +180,7 @@ TEST_F(Bosses, BossOneRaisesAnOrbAndLaunchesItFromAboveItself) {
     Boss1State.restTimer = 1000;
     const int x = boss.x, y = boss.y;
     std::vector<std::string> log = Phase();
-    EXPECT_TRUE(Has(log, DrawAt(BulletPictureE, x + 5, y - 55)));   // still raising
+    EXPECT_TRUE(Has(log, DrawAt(OrbBulletPicture, x + 5, y - 55)));   // still raising
     EXPECT_EQ(Boss1State.orbActive, 0);
     Phase();
     EXPECT_EQ(Boss1State.raisingOrb, 0);

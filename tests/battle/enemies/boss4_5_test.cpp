@@ -20,10 +20,10 @@ constexpr int PicA = 701, PicB = 702, PicC = 703, PicD = 704;
 class Bosses45 : public EnemyKit {
 protected:
     Bosses45() {
-        BulletPictureA = PicA;
-        BulletPictureB = PicB;
-        BulletPictureC = PicC;
-        BulletPictureD = PicD;
+        PelletBulletPicture = PicA;
+        SmallBulletPicture = PicB;
+        PointedBulletPicture = PicC;
+        BossBulletPicture = PicD;
         for (int i = 0; i < 4; ++i) BeamPictures[i] = 600 + i;
         for (int i = 0; i < 8; ++i) Boss4Pictures[i] = 500 + i;
         for (int i = 0; i < 7; ++i) Boss5Pictures[i] = 550 + i;

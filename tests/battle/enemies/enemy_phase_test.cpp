@@ -17,7 +17,7 @@ class EnemyPhase : public EnemyKit {
 protected:
     EnemyPhase() {
         for (int k = 0; k < 5; ++k) HitFlashPictures[k] = 601 + k;
-        BulletPictureA = 501, BulletPictureB = 502, BulletPictureC = 503, BulletPictureD = 504;
+        PelletBulletPicture = 501, SmallBulletPicture = 502, PointedBulletPicture = 503, BossBulletPicture = 504;
         for (PickupObject& p : PickupPool) p = PickupObject{};
         Heroine.stats.score = 0;
         Heroine.stats.invincibleFrames = 0;

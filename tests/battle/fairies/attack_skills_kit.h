@@ -26,7 +26,7 @@
 #include "frame/scene.h"
 #include "menus/select.h"
 
-// FairyPicturesA[i] is 101 + i, B[i] 201 + i, C[i] 301 + i; D 401, E 501.
+// SkillShotOrWavePictures[i] is 101 + i, B[i] 201 + i, C[i] 301 + i; D 401, E 501.
 constexpr int kPictureA = 101, kPictureB = 201, kPictureC = 301, kPictureD = 401, kPictureE = 501;
 
 // Every draw from the generator with the frame (skill call) it fell in.
@@ -50,11 +50,11 @@ protected:
         Heroine.hitWidth = 10;
         Heroine.hitHeight = 10;
         Heroine.stats.evasion = Heroine.stats.baseEvasion = 10;
-        for (int i = 0; i < 8; ++i) FairyPicturesA[i] = kPictureA + i;
-        for (int i = 0; i < 4; ++i) FairyPicturesB[i] = kPictureB + i;
-        for (int i = 0; i < 3; ++i) FairyPicturesC[i] = kPictureC + i;
-        FairyPictureD = kPictureD;
-        FairyPictureE = kPictureE;
+        for (int i = 0; i < 8; ++i) SkillShotOrWavePictures[i] = kPictureA + i;
+        for (int i = 0; i < 4; ++i) SkillPillarOrCrystalPictures[i] = kPictureB + i;
+        for (int i = 0; i < 3; ++i) SkillSparkleOrShieldPictures[i] = kPictureC + i;
+        SkillBeamOrRingPicture = kPictureD;
+        SkillSweepBeamPicture = kPictureE;
         SpGauge = SpGaugeMax;
         SpUnits = 8;
         BossBarScale = 1.0;

@@ -47,11 +47,11 @@ protected:
         for (int i = 0; i < 4; ++i) FairySprites[i] = kFairySprite0 + i;
         for (int i = 0; i < 12; ++i) SparklePictures[i] = kSparklePicture0 + i;
         for (int i = 0; i < 4; ++i) SkillAuraPictures[i] = kAuraPicture0 + i;
-        for (int i = 0; i < 8; ++i) FairyPicturesA[i] = kPicturesA0 + i;
-        for (int i = 0; i < 4; ++i) FairyPicturesB[i] = kPicturesB0 + i;
-        for (int i = 0; i < 3; ++i) FairyPicturesC[i] = kPicturesC0 + i;
-        FairyPictureD = kPictureD;
-        FairyPictureE = kPictureE;
+        for (int i = 0; i < 8; ++i) SkillShotOrWavePictures[i] = kPicturesA0 + i;
+        for (int i = 0; i < 4; ++i) SkillPillarOrCrystalPictures[i] = kPicturesB0 + i;
+        for (int i = 0; i < 3; ++i) SkillSparkleOrShieldPictures[i] = kPicturesC0 + i;
+        SkillBeamOrRingPicture = kPictureD;
+        SkillSweepBeamPicture = kPictureE;
         CastPicture = kCastPicture;
         StartAnimation(100, 0, 100);
         Heroine.hitX = Heroine.x + Heroine.hitOffsetX;
