@@ -6,6 +6,7 @@
 #include "battle/heroine/locks.h"
 #include "battle/heroine/shots.h"
 #include "battle/hit_tests.h"
+#include "battle/shells.h"
 #include "battle/status_display.h"
 #include "frame/demo.h"
 #include "frame/menu_sounds.h"
