@@ -113,7 +113,7 @@ void PlaceDemo() {
         StageFrame = DemoStartFrame;
         return;
     }
-    const DemoRecordRow& record = DemoRecords[DemoId - 1];
+    const DemoRecordRow& record = DemoRecordTable[DemoId - 1];
     SetStage(record.stage);
     StageFrame = record.startFrame;
     if (record.shotPower != 0) {

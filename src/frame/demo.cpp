@@ -19,7 +19,7 @@ uint8_t DemoPlayResetPending;
 int DemoModeAtStart = 1;
 int DemoPickOverride;
 
-const DemoRecordRow DemoRecords[DemoRecordCount] = {
+const DemoRecordRow DemoRecordTable[DemoRecordCount] = {
     {HeroineTukino, 4, {0, 1, 2}, 7, 0, DemoStartFrame, 0},
     {HeroineTukino, 5, {0, 2, 3}, 7, 0, DemoStartFrame, 0},
     {HeroineMikoto, 4, {1, 3, 4}, 7, 0, DemoStartFrame, 0},
@@ -98,7 +98,7 @@ void DecodeDemoRecord(const uint8_t* bytes, size_t size) {
 
 void SetDemoLoadout(int demoId) {
     if (demoId < 1 || demoId > DemoRecordCount) return;
-    const DemoRecordRow& l = DemoRecords[demoId - 1];
+    const DemoRecordRow& l = DemoRecordTable[demoId - 1];
     HeroineId = l.heroine;
     FairyId = l.fairy;
     for (int i = 0; i < 3; ++i) SkillSlots[i] = l.skillSlots[i];

@@ -19,7 +19,7 @@ struct DemoRecordRow {
     int startFrame;   // StageFrame
     int shotPower;    // 0: the power the battle set-up leaves
 };
-extern const DemoRecordRow DemoRecords[DemoRecordCount];   // by DemoId - 1
+extern const DemoRecordRow DemoRecordTable[DemoRecordCount];   // by DemoId - 1
 
 // DemoState
 extern uint8_t DemoActive;              // a demo is played back or recorded
