@@ -19,9 +19,10 @@
 #include "battle/fairies/attack_skills.h"
 #include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
-#include "battle/heroine/shots.h"
 #include "battle/hit_tests.h"
+#include "battle/shells.h"
 #include "battle/stages/stage_loaders.h"
+#include "battle/stages/stage_table.h"
 #include "frame/demo.h"
 #include "frame/random.h"
 #include "frame/scene.h"
@@ -134,7 +135,7 @@ static void BM_FairySkillsFullFrame(benchmark::State& state) {
     EquippedItem = 7;
     SetUpHeroine();
     SetUpBattle();
-    StageLoaderTable[0]();
+    StageTable[0].loader();
     BattleState = BattlePlay;
     StageFrame = 1;   // a frame of the script without events
     // The skills' own pictures, as the fairies' loaders load them.

@@ -6,8 +6,8 @@
 
 #include "battle/enemies/enemy_pool.h"
 #include "battle/heroine/heroine.h"
-#include "battle/heroine/shots.h"
 #include "battle/hit_tests.h"
+#include "battle/shells.h"
 
 static void BM_CrowdedFrameHitTests(benchmark::State& state) {
     Heroine.hitX = 40;

@@ -5,6 +5,7 @@
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/metamorphosis.h"
 #include "battle/stages/backgrounds.h"
+#include "battle/stages/stage_table.h"
 #include "battle/stages/tutorial.h"
 #include "battle/status_display.h"
 #include "frame/demo.h"
@@ -29,17 +30,15 @@ void DrawBackground() {
     }
     if (StageSetIndex < 0 || StageSetIndex >= StageCount) return;
     Trace("StageBackground");
-    StageBackgroundTable[StageSetIndex]();
+    StageTable[StageSetIndex].background();
 }
 
 void DrawForeground() {
-    if (StageSetIndex == 1) {
-        Trace("DrawStage2Foreground");
-        DrawStage2Foreground();
-    } else if (StageSetIndex == 2) {
-        Trace("DrawStage3Foreground");
-        DrawStage3Foreground();
-    }
+    if (StageSetIndex < 0 || StageSetIndex >= StageCount) return;
+    const StageRow& stage = StageTable[StageSetIndex];
+    if (stage.foreground == nullptr) return;
+    Trace(stage.foregroundName);
+    stage.foreground();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "battle/heroine/locks.h"
 #include "battle/heroine/shots.h"
 #include "battle/hit_tests.h"
+#include "battle/shells.h"
 #include "battle/status_display.h"
 #include "frame/demo.h"
 #include "frame/menu_sounds.h"
@@ -38,8 +39,6 @@ int HealItemSound;
 int GaugeItemSound;
 
 namespace {
-
-constexpr int kDemoStartFrame = 300;
 
 void LoadPictures() {
     LoadDividedImageFile("img\\stage\\stat_waku.bmp", 2, 1, 2, 214, 74, StatusFramePictures);
@@ -110,28 +109,17 @@ void SetStage(int stage) {
 // The recorded plays start where they were recorded; a recording of our own
 // (any other number) starts its stage at the usual demo frame.
 void PlaceDemo() {
-    switch (DemoId) {
-        case 1: case 2: case 3: case 8:
-            SetStage(0);
-            StageFrame = kDemoStartFrame;
-            break;
-        case 4:
-            SetStage(0);
-            StageFrame = 1000;
-            break;
-        case 5: case 6:
-            SetStage(1);
-            StageFrame = kDemoStartFrame;
-            break;
-        case 7:
-            SetStage(2);
-            StageFrame = kDemoStartFrame;
-            Heroine.ShotPower = 2;
-            LoadDividedImageFile("img\\shell\\tuki_nor25.bmp", 3, 3, 1, 25, 25, ShotPictures);
-            break;
-        default:
-            StageFrame = kDemoStartFrame;
-            break;
+    if (DemoId < 1 || DemoId > DemoRecordCount) {
+        StageFrame = DemoStartFrame;
+        return;
+    }
+    const DemoRecordRow& record = DemoRecordTable[DemoId - 1];
+    SetStage(record.stage);
+    StageFrame = record.startFrame;
+    if (record.shotPower != 0) {
+        // The one record that raises her power is Tukino's: her larger shots.
+        Heroine.ShotPower = record.shotPower;
+        LoadDividedImageFile("img\\shell\\tuki_nor25.bmp", 3, 3, 1, 25, 25, ShotPictures);
     }
 }
 

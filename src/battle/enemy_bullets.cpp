@@ -5,7 +5,7 @@
 #include "battle/animation.h"
 #include "battle/enemies/enemy_pool.h"
 #include "battle/heroine/heroine.h"
-#include "battle/heroine/shots.h"
+#include "battle/shells.h"
 #include "battle/steering.h"
 #include "frame/random.h"
 #include "platform/kit.h"
@@ -183,24 +183,10 @@ void SetUpBulletPattern(Shell& bullet, int pattern) {
 }
 
 void CreateEnemyBullet(Enemy& enemy, int picture, int pattern, int param, double heading) {
-    for (EnemyBulletCursor = 0; EnemyBulletCursor < EnemyBulletPoolSize; ++EnemyBulletCursor) {
-        if (!EnemyBulletPool[EnemyBulletCursor].active) break;
-    }
     // A full pool drops the bullet before any of its draws.
-    if (EnemyBulletCursor >= EnemyBulletPoolSize) return;
-
-    Shell& bullet = EnemyBulletPool[EnemyBulletCursor];
-    bullet.active = 1;
-    bullet.animSlot = TakeShellSlot();
-    bullet.kind = ShellKindEnemy;
-    bullet.subShot = 0;
-    bullet.skillMade = 0;
-    bullet.cancellable = 0;
-    bullet.param = param;
-    bullet.timer = 0;
-    bullet.x = enemy.x - 5;
-    bullet.y = enemy.y + 20;
-    bullet.damageBonus = 0;
+    Shell* taken = TakeEnemyBullet(EnemyBulletCursor, param, enemy.x - 5, enemy.y + 20, 0);
+    if (!taken) return;
+    Shell& bullet = *taken;
 
     PlaceBullet(bullet, enemy, pattern, heading);
 

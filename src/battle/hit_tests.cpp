@@ -6,6 +6,7 @@
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/shots.h"
 #include "battle/pickups.h"
+#include "battle/shells.h"
 #include "battle/status_display.h"
 #include "frame/counters.h"
 #include "frame/random.h"

@@ -7,6 +7,7 @@
 #include "battle/items.h"
 #include "battle/score_entry.h"
 #include "battle/stages/stage_loaders.h"
+#include "battle/stages/stage_table.h"
 #include "battle/stages/tutorial.h"
 #include "battle/voices.h"
 #include "flow/ending.h"
@@ -86,7 +87,7 @@ void LoadStage() {
     if (TutorialRuns()) {
         LoadTutorialResources();
     } else if (StageSetIndex >= 0 && StageSetIndex < StageCount) {
-        StageLoaderTable[StageSetIndex]();
+        StageTable[StageSetIndex].loader();
     }
     PrepareTalk();
     BattleState = BattlePlay;

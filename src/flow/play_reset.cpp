@@ -11,6 +11,7 @@
 #include "battle/heroine/metamorphosis.h"
 #include "battle/heroine/shots.h"
 #include "battle/pickups.h"
+#include "battle/shells.h"
 #include "battle/stages/backgrounds.h"
 #include "battle/status_display.h"
 #include "battle/voices.h"
@@ -26,6 +27,7 @@ void ResetPlayToStart() {
     ResetHeroineToStart();
     ResetLocksToStart();
     ResetPowersToStart();
+    ResetShellsToStart();
     ResetShotsToStart();
     ResetFairyToStart();
     ResetEnemyPoolToStart();

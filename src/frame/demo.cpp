@@ -19,22 +19,18 @@ uint8_t DemoPlayResetPending;
 int DemoModeAtStart = 1;
 int DemoPickOverride;
 
+const DemoRecordRow DemoRecordTable[DemoRecordCount] = {
+    {HeroineTukino, 4, {0, 1, 2}, 7, 0, DemoStartFrame, 0},
+    {HeroineTukino, 5, {0, 2, 3}, 7, 0, DemoStartFrame, 0},
+    {HeroineMikoto, 4, {1, 3, 4}, 7, 0, DemoStartFrame, 0},
+    {HeroineSayo, 6, {0, 0, 1}, 7, 0, 1000, 0},
+    {HeroineMikoto, 6, {2, 3, 4}, 7, 1, DemoStartFrame, 0},
+    {HeroineSayo, 5, {2, 3, 4}, 5, 1, DemoStartFrame, 0},
+    {HeroineTukino, 7, {0, 1, 2}, 6, 2, DemoStartFrame, 2},
+    {HeroineHikari, 8, {0, 2, 3}, 7, 0, DemoStartFrame, 0},
+};
+
 namespace {
-
-struct DemoLoadout {
-    int heroine;
-    int fairy;
-    int skillSlots[3];
-    int item;
-};
-
-// By DemoId - 1. Start points are the battle set-up's.
-constexpr DemoLoadout kLoadouts[DemoRecordCount] = {
-    {HeroineTukino, 4, {0, 1, 2}, 7}, {HeroineTukino, 5, {0, 2, 3}, 7},
-    {HeroineMikoto, 4, {1, 3, 4}, 7}, {HeroineSayo, 6, {0, 0, 1}, 7},
-    {HeroineMikoto, 6, {2, 3, 4}, 7}, {HeroineSayo, 5, {2, 3, 4}, 5},
-    {HeroineTukino, 7, {0, 1, 2}, 6}, {HeroineHikari, 8, {0, 2, 3}, 7},
-};
 
 // The settings every record is made with, and the player's own while a demo runs.
 constexpr int32_t kDemoDifficulty = 1;
@@ -102,7 +98,7 @@ void DecodeDemoRecord(const uint8_t* bytes, size_t size) {
 
 void SetDemoLoadout(int demoId) {
     if (demoId < 1 || demoId > DemoRecordCount) return;
-    const DemoLoadout& l = kLoadouts[demoId - 1];
+    const DemoRecordRow& l = DemoRecordTable[demoId - 1];
     HeroineId = l.heroine;
     FairyId = l.fairy;
     for (int i = 0; i < 3; ++i) SkillSlots[i] = l.skillSlots[i];

@@ -7,6 +7,19 @@
 constexpr int DemoLogCapacity = 4800;   // bytes of input, one per main-loop pass
 constexpr int DemoRecordCount = 8;
 constexpr int DemoHeadBytes = 12;       // seed, first skill slot, n
+constexpr int DemoStartFrame = 300;     // StageFrame a demo's battle starts at, unless its record says other
+
+// One attract record: the loadout it was made with and where its battle starts.
+struct DemoRecordRow {
+    int heroine;
+    int fairy;
+    int skillSlots[3];
+    int item;
+    int stage;        // StageIndex and StageSetIndex
+    int startFrame;   // StageFrame
+    int shotPower;    // 0: the power the battle set-up leaves
+};
+extern const DemoRecordRow DemoRecordTable[DemoRecordCount];   // by DemoId - 1
 
 // DemoState
 extern uint8_t DemoActive;              // a demo is played back or recorded

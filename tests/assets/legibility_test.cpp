@@ -16,6 +16,7 @@
 #include "battle/enemies/bosses.h"
 #include "battle/stages/backgrounds.h"
 #include "battle/stages/stage_loaders.h"
+#include "battle/stages/stage_table.h"
 #include "battle/voices.h"
 #include "frame/random.h"
 #include "frame/scene.h"
@@ -86,7 +87,7 @@ std::vector<double> Backdrop(int stage) {
     StageFrame = 100;
     StageChatter = NoChatter;
     ClearDrawTarget();
-    StageBackgroundTable[stage]();
+    StageTable[stage].background();
     std::vector<double> sky;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) sky.push_back(Luminance(ReadBackBufferPixel(x, y)));
@@ -160,7 +161,7 @@ TEST_F(BulletLegibility, EveryLoadedBulletStandsOutFromItsStagesSky) {
         for (int* b : bullets) *b = 0;
         for (int& cloud : CloudPictures) cloud = 0;
         BackPicture = 0;
-        StageLoaderTable[stage]();
+        StageTable[stage].loader();
         const double sky = NearlyBrightest(Backdrop(stage));
         int looked = 0;
         for (size_t k = 0; k < std::size(bullets); ++k) {
@@ -344,7 +345,7 @@ TEST_F(BulletLegibility, NoLayerOverTheSpritesHidesAHeroineSizedArea) {
         SCOPED_TRACE("stage " + std::to_string(c.stage + 1));
         for (int& cloud : CloudPictures) cloud = 0;
         ResetBackgroundsToStart();
-        StageLoaderTable[c.stage]();
+        StageTable[c.stage].loader();
         const std::set<int> drawn = ForegroundPictures(c.foreground, 20000);
         EXPECT_FALSE(drawn.empty()) << "the foreground drew nothing";
         for (int picture : drawn) {

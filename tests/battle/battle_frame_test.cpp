@@ -10,6 +10,7 @@
 #include "battle/battle_setup.h"
 #include "battle/heroine/heroine.h"
 #include "battle/stages/backgrounds.h"
+#include "battle/stages/stage_table.h"
 #include "battle/status_display.h"
 #include "frame/demo.h"
 #include "frame/scene.h"
@@ -96,7 +97,7 @@ TEST_F(BattleFrame, AConversationHoldsTheBattleAfterTheBackground) {
     // Only the sky is drawn: as many draws as the background makes alone.
     const auto skyDraws = [] {
         ClearHeadlessLog();
-        StageBackgroundTable[0]();
+        StageTable[0].background();
         return Lines("draw").size();
     };
     StageSetIndex = 0;

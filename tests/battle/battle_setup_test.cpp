@@ -10,13 +10,13 @@
 #include "battle/battle_kit.h"
 #include "battle/enemies/enemy_pool.h"
 #include "battle/heroine/heroine.h"
-#include "battle/heroine/shots.h"
 #include "battle/hit_tests.h"
 #include "battle/pickups.h"
+#include "battle/shells.h"
 #include "battle/status_display.h"
-#include "platform/headless_screen.h"
 #include "frame/demo.h"
 #include "frame/scene.h"
+#include "platform/headless_screen.h"
 #include "talk/talk.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "battle/battle_kit.h"
 #include "battle/enemies/enemy_pool.h"
 #include "battle/heroine/heroine.h"
-#include "battle/heroine/shots.h"
+#include "battle/shells.h"
 #include "battle/steering.h"
 #include "frame/random.h"
 #include "platform/headless_screen.h"

@@ -4,7 +4,7 @@
 
 #include "battle/enemies/enemy_pool.h"
 #include "battle/heroine/heroine.h"
-#include "battle/heroine/shots.h"
+#include "battle/shells.h"
 #include "frame/demo.h"
 #include "frame/random.h"
 #include "frame/scene.h"

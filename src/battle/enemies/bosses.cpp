@@ -3,8 +3,8 @@
 #include "battle/animation.h"
 #include "battle/enemies/enemy_pool.h"
 #include "battle/fairies/fairy.h"
-#include "battle/heroine/shots.h"
 #include "battle/pickups.h"
+#include "battle/shells.h"
 #include "battle/status_display.h"
 #include "frame/random.h"
 #include "frame/scene.h"
@@ -72,21 +72,10 @@ bool LarimaeProtectionRuns() {
 }
 
 Shell* TakeBossBullet(int x, int y, int picture, int damageBonus) {
-    int i = 0;
-    while (i < EnemyBulletPoolSize && EnemyBulletPool[i].active != 0) ++i;
-    if (i >= EnemyBulletPoolSize) return nullptr;
-    Shell& bullet = EnemyBulletPool[i];
-    bullet.active = 1;
-    bullet.animSlot = TakeShellSlot();
-    bullet.kind = ShellKindEnemy;
-    bullet.subShot = 0;
-    bullet.skillMade = 0;
-    bullet.cancellable = 0;
-    bullet.param = 0;
-    bullet.timer = 0;
-    bullet.x = x;
-    bullet.y = y;
-    bullet.damageBonus = damageBonus;
+    int scan = 0;   // the pool's own cursor stays where it is
+    Shell* taken = TakeEnemyBullet(scan, 0, x, y, damageBonus);
+    if (!taken) return nullptr;
+    Shell& bullet = *taken;
     bullet.picture = picture;
     QueryImageSize(bullet.picture, &bullet.width, &bullet.height);
     return &bullet;

@@ -6,10 +6,11 @@
 #include "battle/enemies/small_enemies.h"
 #include "battle/enemy_bullets.h"
 #include "battle/heroine/heroine.h"
-#include "battle/heroine/shots.h"
 #include "battle/hit_tests.h"
 #include "battle/pickups.h"
+#include "battle/shells.h"
 #include "battle/stages/stage_loaders.h"
+#include "battle/stages/stage_table.h"
 #include "battle/stages/stage_timelines.h"
 #include "frame/counters.h"
 #include "frame/scene.h"
@@ -92,11 +93,11 @@ void ActEnemy(Enemy& e) {
         case 0: MoveRowEnemy(e); break;
         case 1: MoveColumnEnemy(e); break;
         case 2: MoveScatteredEnemy(e); break;
-        case 10: UpdateBoss1(e); break;
-        case 11: UpdateBoss2(e); break;
-        case 12: UpdateBoss3(e); break;
-        case 13: UpdateBoss4(e); break;
-        case 14: UpdateBoss5(e); break;
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14: StageTable[e.type - 10].bossStep(e); break;
         default: break;
     }
     e.hitX = e.x + e.hitOffsetX;

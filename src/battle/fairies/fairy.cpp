@@ -8,7 +8,7 @@
 #include "battle/fairies/support_skills.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/metamorphosis.h"
-#include "battle/heroine/shots.h"
+#include "battle/shells.h"
 #include "battle/steering.h"
 #include "battle/voices.h"
 #include "frame/input.h"

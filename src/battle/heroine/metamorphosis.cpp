@@ -6,6 +6,7 @@
 #include "battle/fairies/fairy.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/shots.h"
+#include "battle/shells.h"
 #include "battle/status_display.h"
 #include "frame/input.h"
 #include "frame/random.h"

@@ -12,11 +12,6 @@
 #include "frame/settings.h"
 #include "platform/kit.h"
 
-Shell ShotPool[ShotPoolSize];
-int ShotCursor;
-Shell EnemyBulletPool[EnemyBulletPoolSize];
-int EnemyBulletCursor;
-
 int ShotPictures[4];
 int SubShotPictures[3];
 int SupportUnitPicture;
@@ -290,23 +285,6 @@ void FireHeroineShots(int x, int y) {
     }
 }
 
-Shell* TakeHeroineShot(uint8_t subShot, uint8_t skillMade, int param, int x, int y) {
-    for (ShotCursor = 0; ShotCursor < ShotPoolSize; ++ShotCursor) {
-        if (!ShotPool[ShotCursor].active) break;
-    }
-    if (ShotCursor >= ShotPoolSize) return nullptr;
-    Shell& shell = ShotPool[ShotCursor];
-    shell.active = 1;
-    shell.animSlot = TakeShellSlot();
-    shell.kind = ShellKindHeroine;
-    shell.subShot = subShot;
-    shell.skillMade = skillMade;
-    shell.param = param;
-    shell.x = x;
-    shell.y = y;
-    return &shell;
-}
-
 void SpawnHeroineShot(int subShot, int param, int x, int y) {
     if (HeroineId == HeroineHikari && Heroine.ShotPower == 3) y -= 5;
     Shell* taken = TakeHeroineShot(static_cast<uint8_t>(subShot), 0, param, x, y);
@@ -462,10 +440,6 @@ void UpdateSayoSubShot(Shell& shell) {
 void UpdateHikariSubShot(Shell&) {}
 
 void ResetShotsToStart() {
-    for (Shell& s : ShotPool) s = {};
-    ShotCursor = 0;
-    for (Shell& s : EnemyBulletPool) s = {};
-    EnemyBulletCursor = 0;
     ShotFiring = 0;
     ShotPoseArmed = 0;
     SubShotLimit = 0;

@@ -256,10 +256,6 @@ void DrawStage5Background() {
     RunChatter(4);
 }
 
-const BackgroundDraw StageBackgroundTable[StageCount] = {
-    DrawStage1Background, DrawStage2Background, DrawStage3Background, DrawStage4Background, DrawStage5Background,
-};
-
 void ResetBackgroundsToStart() {
     for (CloudLayer* layer : {&Stage1Cloud, &Stage2FrontCloud, &Stage3PassingCloud, &Stage3FrontCloudA,
                               &Stage3FrontCloudB, &Stage4LayerA, &Stage4LayerB, &Stage4LayerC, &Stage5LayerA,

@@ -53,8 +53,5 @@ void DrawStage5Background();
 void DrawStage2Foreground();
 void DrawStage3Foreground();
 
-using BackgroundDraw = void (*)();
-extern const BackgroundDraw StageBackgroundTable[StageCount];   // by StageSetIndex
-
 // Every background's clouds, rain, scrolls, timers and lightning as at program start.
 void ResetBackgroundsToStart();

@@ -183,7 +183,3 @@ void LoadStage5Resources() {
     Stage5LayerC.y = 0;
     PlayMusicFile("music\\bgm\\stage5.mp3", 3);
 }
-
-const StageLoader StageLoaderTable[StageCount] = {
-    LoadStage1Resources, LoadStage2Resources, LoadStage3Resources, LoadStage4Resources, LoadStage5Resources,
-};

@@ -26,6 +26,3 @@ void LoadStage2Resources();
 void LoadStage3Resources();
 void LoadStage4Resources();
 void LoadStage5Resources();
-
-using StageLoader = void (*)();
-extern const StageLoader StageLoaderTable[StageCount];   // by StageSetIndex

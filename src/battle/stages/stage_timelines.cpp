@@ -6,6 +6,7 @@
 #include "battle/enemies/enemy_pool.h"
 #include "battle/enemies/enemy_waves.h"
 #include "battle/pickups.h"
+#include "battle/stages/stage_table.h"
 #include "battle/status_display.h"
 #include "frame/demo.h"
 #include "frame/scene.h"
@@ -357,14 +358,8 @@ void RunStage5Timeline() { RunScript(kStageScripts[4]); }
 void RunStageTimeline() {
     // The tutorial runs instead, but an attract demo plays its stage.
     if (TutorialPending != 0 && DemoActive == 0) return;
-    switch (StageIndex) {
-        case 0: RunStage1Timeline(); break;
-        case 1: RunStage2Timeline(); break;
-        case 2: RunStage3Timeline(); break;
-        case 3: RunStage4Timeline(); break;
-        case 4: RunStage5Timeline(); break;
-        default: break;
-    }
+    if (StageIndex < 0 || StageIndex >= StageCount) return;
+    StageTable[StageIndex].timeline();
 }
 
 void ReleaseBossHoldWithoutBoss() {

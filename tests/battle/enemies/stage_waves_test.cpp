@@ -10,7 +10,7 @@
 #include "battle/enemies/enemy_pool.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/heroine_kit.h"
-#include "battle/heroine/shots.h"
+#include "battle/shells.h"
 #include "frame/demo.h"
 #include "frame/scene.h"
 #include "talk/talk.h"

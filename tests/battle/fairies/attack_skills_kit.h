@@ -21,6 +21,7 @@
 #include "battle/heroine/locks.h"
 #include "battle/heroine/shots.h"
 #include "battle/hit_tests.h"
+#include "battle/shells.h"
 #include "battle/status_display.h"
 #include "frame/random.h"
 #include "frame/scene.h"

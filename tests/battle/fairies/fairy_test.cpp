@@ -10,6 +10,7 @@
 
 #include "battle/fairies/cast_kit.h"
 #include "battle/heroine/shots.h"
+#include "battle/shells.h"
 #include "battle/steering.h"
 #include "frame/random.h"
 

@@ -8,6 +8,7 @@
 #include "battle/battle_kit.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/shots.h"
+#include "battle/shells.h"
 #include "frame/input.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
