@@ -25,11 +25,6 @@ void WriteRecordedPlay() {
     ReplaceRegularFile("data01.dat", bytes, static_cast<size_t>(DemoHeadBytes + length), ::fsync);
 }
 
-void StartDemo() {
-    BeginDemo();
-    TakeDemoPlayReset();
-}
-
 void TakeDemoPlayReset() {
     if (DemoPlayResetPending == 0) return;
     ResetPlayToStart();

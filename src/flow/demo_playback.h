@@ -5,8 +5,5 @@
 // Writes the recorded play to "data01.dat"; nothing when the file cannot be created.
 void WriteRecordedPlay();
 
-// The title's countdown ran out: the demo runs from a known state with the
-// settings every record is made with, recording and playback alike.
-void StartDemo();
 // The play reset a demo's start asks for, once, after the title's step.
 void TakeDemoPlayReset();

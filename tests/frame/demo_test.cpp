@@ -28,6 +28,7 @@
 #include "frame/settings.h"
 #include "frame/title_return.h"
 #include "menus/title.h"
+#include "support/demo_start.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "battle/fairies/support_skills.h"
 #include "battle/heroine/heroine.h"
 #include "battle/heroine/metamorphosis.h"
-#include "flow/demo_playback.h"
+#include "support/demo_start.h"
 #include "flow/ending.h"
 #include "frame/demo.h"
 #include "frame/settings.h"
