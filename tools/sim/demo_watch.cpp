@@ -47,12 +47,10 @@ void DemoWatch::WriteDigest() {
     for (const Shell& s : ShotPool) shots += s.active ? 1 : 0;
     // Passes run since the demo began: the log's length or the playback position.
     const int demoPass = DemoMode == 0 ? DemoLength : DemoPosition;
-    errno = 0;
-    const int written = std::fprintf(trace_,
-                 "demo %d pass %d: frame %d at %d,%d hp %d score %d enemies %d bullets %d shots %d words %" PRIu64
-                 "\n",
-                 demoCount_, demoPass, StageFrame, Heroine.x, Heroine.y, Heroine.stats.hitPoints,
-                 Heroine.stats.score, enemies, bullets, shots, RandomWordsUsed() - wordsAtStart_);
+    const int written = std::fprintf(
+        trace_, "demo %d pass %d: frame %d at %d,%d hp %d score %d enemies %d bullets %d shots %d words %" PRIu64 "\n",
+        demoCount_, demoPass, StageFrame, Heroine.x, Heroine.y, Heroine.stats.hitPoints, Heroine.stats.score, enemies,
+        bullets, shots, RandomWordsUsed() - wordsAtStart_);
     if (written < 0 && traceError_ == 0) traceError_ = errno;
 }
 
