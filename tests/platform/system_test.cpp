@@ -341,8 +341,13 @@ TEST(Screen, WindowRunEndsOnASignalAsOnAClose) {
         ASSERT_EQ(settings.size(), 714u);
         settings[44] = 2;   // a difficulty of its own, to be kept
         WriteWholeFile("init.dat", settings);
-        const pid_t game = StartTool({"/usr/bin/env", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", VANTREL_GAME_PATH},
-                                     "out.txt", "err.txt");
+        // Under the sanitizers: what the X libraries leave behind at exit is not the game's.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string noLeakCheck = std::string("ASAN_OPTIONS=") + (asan ? asan + std::string(":") : "") +
+                                        "detect_leaks=0";
+        const pid_t game = StartTool(
+            {"/usr/bin/env", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", noLeakCheck, VANTREL_GAME_PATH}, "out.txt",
+            "err.txt");
         const bool catching = WaitUntilCatching(game, c.signal, 60);
         if (!catching) {
             const int status = WaitForEnd(game, 60);
