@@ -7,10 +7,10 @@ namespace {
 const TalkText Lines00[] = {
     {"Hey, the sky's going dark!", "And it's not the clouds doing it!", nullptr, nullptr},
     {"Ha! We've got a star thief to catch!", "",
-     "Someone is taking the stars, I see.", ""},
+     "Someone is taking the stars, I think.", ""},
     {"Stolen? By who?", "", nullptr, nullptr},
     {"No idea! But the light is flowing away.", "Off to the west, see?",
-     "I do not know. The light flows away.", "Off to the west, do you see?"},
+     "I do not know. The light flows away.", "Off to the west. Can you feel it?"},
     {"If we follow it, we'll find them!", "Come on, come on!",
      "If we follow it, we shall find them.", "Shall we?"},
     {"Yes! Let's go, full speed!", "", nullptr, nullptr},

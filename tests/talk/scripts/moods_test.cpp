@@ -185,8 +185,8 @@ TEST_F(TalkMoods, EveryShownLineIsSeenWithAFaceTheManifestGivesAMood) {
                     SCOPED_TRACE(text);
                     EXPECT_TRUE(own || line.speaker == 1) << "the heroine speaks with her portrait hidden";
                     if (own) {
-                        EXPECT_EQ(ownFace.find("(no mood)"), std::string::npos) << ownFace;
-                        EXPECT_EQ(ownFace.find(" -1 "), std::string::npos) << "a face the engine's table lacks";
+                        EXPECT_TRUE(ownFace.find("(no mood)") == std::string::npos) << "no mood listed: " << ownFace;
+                        EXPECT_TRUE(ownFace.find(" -1 ") == std::string::npos) << "a face the engine's table lacks";
                         besidePortrait.push_back(line.first);
                     } else {
                         EXPECT_NE(SpeakerName(line.first), "") << "a line with no portrait names its speaker";
