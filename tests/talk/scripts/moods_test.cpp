@@ -11,7 +11,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,9 +43,7 @@ std::map<std::string, std::map<std::string, std::string>> ListedMoods() {
     std::map<std::string, std::map<std::string, std::string>> moods;
     for (const assets_kit::Row& row : assets_kit::Manifest()) {
         if (row.kind != "portrait") continue;
-        std::istringstream words(row.style.substr(0, row.style.find('|')));
-        std::vector<std::string> args;
-        for (std::string w; words >> w;) args.push_back(w);
+        const std::vector<std::string> args = assets_kit::StyleWords(row);
         for (size_t k = 4; k < args.size(); ++k) {
             const size_t colon = args[k].find(':');
             if (colon != std::string::npos) moods[row.path][args[k].substr(0, colon)] = args[k].substr(colon + 1);
