@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -200,9 +199,7 @@ std::vector<Square> FaceSquares(const Row& row) {
             faces.push_back({(i % row.across) * row.width, (i / row.across) * row.height, row.width, row.height});
         return faces;
     }
-    std::istringstream words(row.style.substr(0, row.style.find('|')));
-    std::vector<std::string> args;
-    for (std::string w; words >> w;) args.push_back(w);
+    const std::vector<std::string> args = StyleWords(row);
     if (args.size() < 4) return faces;
     faces.push_back(args[3] == "fairy" ? Square{100, 200, 100, 100} : Square{120, 190, 100, 100});
     for (size_t k = 4; k < args.size(); ++k) {
@@ -267,9 +264,7 @@ TEST(FaceLegibility, EveryConversationFaceWearsItsListedMood) {
         if (row.kind != "portrait") continue;
         sawPortrait = true;
         SCOPED_TRACE(row.path);
-        std::istringstream words(row.style.substr(0, row.style.find('|')));
-        std::vector<std::string> args;
-        for (std::string w; words >> w;) args.push_back(w);
+        const std::vector<std::string> args = StyleWords(row);
         ASSERT_GE(args.size(), 5u);
         std::set<std::string> listed;
         std::string firstMood;

@@ -777,9 +777,9 @@ void DrawGirl(Canvas& cv, float x, float y, float w, float h, Colour dress, Colo
 
 // The moods a face can wear; a conversation sheet's row names one per expression.
 // Hurt is the status display's hit face.
-enum Mood { kCalm, kWorried, kClosed, kFierce, kSurprised, kAngry, kSad, kHurt, kWry, kGlad, kWink, kMoodCount };
-const char* const kMoodNames[kMoodCount] = {"calm",  "worried", "closed", "fierce", "surprised", "angry",
-                                            "sad",   "hurt",    "wry",    "glad",   "wink"};
+enum Mood { kCalm, kWorried, kClosed, kFierce, kSurprised, kAngry, kSad, kHurt, kWry, kGlad, kWink, kAlarmed, kMoodCount };
+const char* const kMoodNames[kMoodCount] = {"calm", "worried", "closed", "fierce", "surprised", "angry",
+                                            "sad",  "hurt",    "wry",    "glad",   "wink",      "alarmed"};
 
 int MoodByName(const std::string& name) {
     for (int m = 0; m < kMoodCount; ++m)
@@ -835,6 +835,17 @@ void DrawFace(Canvas& cv, float x, float y, float w, float h, Colour dress, Colo
         }
         if (mood == kAngry) p.Seg({-0.1f, 0.45f}, {0.1f, 0.42f}, 0.03f, ParseColour("#a03040"));
         else p.Seg({-0.1f, 0.42f}, {0.1f, 0.42f}, 0.025f, ParseColour("#c05060"));
+        break;
+    case kAlarmed:   // a warning: wide eyes under raised brows, an open mouth, a drop of sweat
+        for (float ex : {-0.25f, 0.25f}) {
+            const float in = ex < 0 ? 1.0f : -1.0f;
+            p.Circle({ex, ey + 0.02f}, 0.12f, kWhite);
+            p.Circle({ex, ey + 0.03f}, 0.05f, kInk);
+            p.Seg({ex - 0.14f * in, ey - 0.15f}, {ex + 0.1f * in, ey - 0.23f}, 0.03f, kInk);
+        }
+        p.Ellipse({0, 0.45f}, 0.11f, 0.07f, ParseColour("#a03040"));
+        p.Circle({0.5f, 0.06f}, 0.06f, ParseColour("#5aa8f0"));
+        p.Poly({{0.5f, -0.09f}, {0.557f, 0.04f}, {0.443f, 0.04f}}, ParseColour("#5aa8f0"));
         break;
     case kSurprised:
         for (float ex : {-0.25f, 0.25f}) {
