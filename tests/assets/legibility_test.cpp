@@ -211,8 +211,8 @@ double EdgeBrightness(const std::vector<uint32_t>& px, int w, int y, int step, i
 // Stage 2's boss is the lantern it is hit on: in every piece it is drawn on
 // its hit box (the hanging and the swinging form, and the form that drops and
 // teleports), and along every row of that box its outline is a rim that
-// stands out 3:1 above the stage's sky and clouds, so neither the sky nor its
-// own dark chain can swallow it.
+// stands out 3:1 above the stage's sky and clouds, so that the thing to shoot
+// is plain against them wherever it hangs.
 TEST_F(BulletLegibility, Stage2BossIsDrawnOnItsHitBoxWithABrightRim) {
     TempWorkingDirectory dir;
     ASSERT_EQ(Generate(".", {"img\\enemy\\", "img\\stage\\"}), 0);

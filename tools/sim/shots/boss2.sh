@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes frames of the whole stage 2 boss fight, for a look by eye at whether
 # the lantern reads as the boss and every bullet can still be followed: free
-# mode from stage 2 with Tukino, the pilot flying (it plays the fight through
-# to the boss's fall; the heroine's hit points are its own, so no --keep-alive).
+# mode from stage 2 with Tukino, the pilot flying: it plays the fight through
+# to the boss's fall, which a heroine held in place (take.sh) does not. The
+# sim refuses --keep-alive with the pilot; this one survives on its own.
 #
 #   tools/sim/shots/boss2.sh [BUILD_DIR] [OUT_DIR]
 #
