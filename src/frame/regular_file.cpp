@@ -66,8 +66,14 @@ int ReplaceRegularFile(const char* path, const unsigned char* bytes, size_t coun
     const std::string notSaved = std::string(path) + " not saved: ";
 
     // A leftover temporary file is replaced, never written through: it may
-    // be a link or a pipe someone put there.
-    if (::unlink(aside) != 0 && errno != ENOENT) return Failed(notSaved + "cannot remove the old " + temporary, errno);
+    // be a link or a pipe someone put there. A folder that cannot be changed
+    // refuses the removal even when there is nothing to remove: then the
+    // creation below says what really failed.
+    if (::unlink(aside) != 0 && errno != ENOENT) {
+        const int error = errno;
+        struct stat info {};
+        if (::lstat(aside, &info) == 0) return Failed(notSaved + "cannot remove the old " + temporary, error);
+    }
     const int file = ::open(aside, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0) return Failed(notSaved + "cannot create " + temporary, errno);
     int error = WriteAll(file, bytes, count);

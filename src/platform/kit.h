@@ -20,6 +20,13 @@ int StartUpKit();                        // 0, or -1 when the kit cannot start
 uint32_t StartSeed();
 int ShutDownKit();                       // harmless when called again
 int ProcessMessage();                    // 0 while the program may go on
+// SIGTERM, SIGINT and SIGHUP close the window while the kit runs (the run
+// ends as a close ends it): the name of the one that did since the last
+// StartUpKit, or nullptr.
+const char* EndingSignalName();
+// 1 when `file` (a game path, "img\\a.png") names a file the loaders would
+// find, else 0. Needs no StartUpKit.
+int GameFileExists(const char* file);
 
 // --- clock ---------------------------------------------------------------------
 // Milliseconds, 32 bits, wrapping. Keeps running after ShutDownKit.

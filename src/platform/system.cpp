@@ -1,6 +1,7 @@
 // Start-up and shutdown, the message pump, the clock, paths, and the headless
 // harness that tests and vantrel-sim drive the kit with.
 #include <dirent.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 #include <thread>
 
 #include "platform/internal.h"
@@ -123,6 +125,34 @@ std::string ResolvePath(const char* gamePath) {
 
 namespace {
 
+// The signals that end the game as a close of its window does. Caught only
+// while the kit runs; the handler puts the default back, so a second one of
+// them still ends a game that no longer pumps its loop.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction previousActions[std::size(kEndingSignals)];
+volatile sig_atomic_t endingSignal = 0;
+
+void NoteEndingSignal(int signal) { endingSignal = signal; }
+
+void CatchEndingSignals() {
+    endingSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = NoteEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) ::sigaction(kEndingSignals[i], &action, &previousActions[i]);
+}
+
+void ReleaseEndingSignals() {
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) ::sigaction(kEndingSignals[i], &previousActions[i], nullptr);
+}
+
+// A caught signal closes the window: from here on the run ends as a close ends it.
+bool Closed() {
+    if (endingSignal != 0) S().closed = true;
+    return S().closed;
+}
+
 void PumpEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) S().closed = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) S().closed = true;
@@ -140,6 +170,12 @@ void PumpEvents() {
 }  // namespace kit
 
 using kit::S;
+
+int GameFileExists(const char* file) {
+    const std::string path = kit::ResolvePath(file);
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? 1 : 0;
+}
 
 int SetLogFileOutput(int) { return 0; }
 int SetArchiveLookup(int) { return 0; }
@@ -167,9 +203,10 @@ int StartUpKit() {
     if (s.headless) {
         // A headless run never touches a real device, whatever the environment says.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        // No event pump turns Ctrl+C into a window close here: let it end the process.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
+    // SDL's own handlers would close the window for two of the signals and
+    // not say which; ours close it for all three, headless too.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_EVENTS) != 0) return -1;
     s.closed = false;
     s.shutDown = false;
@@ -180,6 +217,7 @@ int StartUpKit() {
     }
     kit::StartSound();   // a run without sound is still a run
     kit::StartInput();
+    kit::CatchEndingSignals();
     s.started = true;
     s.startSeed = s.headless && s.config.seedSet ? s.config.seed : kit::Now();
     return 0;
@@ -187,9 +225,19 @@ int StartUpKit() {
 
 uint32_t StartSeed() { return S().startSeed; }
 
+const char* EndingSignalName() {
+    switch (kit::endingSignal) {
+        case SIGTERM: return "SIGTERM";
+        case SIGINT: return "SIGINT";
+        case SIGHUP: return "SIGHUP";
+        default: return nullptr;
+    }
+}
+
 int ShutDownKit() {
     kit::State& s = S();
     if (!s.started) return 0;
+    kit::ReleaseEndingSignals();
     kit::StopInput();
     kit::StopSound();
     kit::StopGraphics();
@@ -213,11 +261,11 @@ int ReportEnd(kit::State& s) {
 
 int ProcessMessage() {
     kit::State& s = S();
-    if (!s.started || s.closed) return ReportEnd(s);
+    if (!s.started || kit::Closed()) return ReportEnd(s);
     if (s.headless) {
         if (s.config.window) {
             kit::PumpEvents();
-            if (s.closed) return ReportEnd(s);
+            if (kit::Closed()) return ReportEnd(s);
         }
         if (s.config.maxPasses >= 0 && s.pass >= s.config.maxPasses) return ReportEnd(s);
         ++s.pass;
@@ -230,11 +278,11 @@ int ProcessMessage() {
     }
     kit::PumpEvents();
     // A minimised window holds the game still until it is restored or closed.
-    while (!s.closed && kit::WindowMinimised()) {
+    while (!kit::Closed() && kit::WindowMinimised()) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 100)) kit::PumpEvent(event);
     }
-    if (s.closed) return -1;
+    if (kit::Closed()) return -1;
     kit::SampleInput();
     return 0;
 }
@@ -254,7 +302,7 @@ int SleepUntilShortlyBefore(int deadline) {
 
 int WaitMilliseconds(int ms) {
     kit::State& s = S();
-    if (s.closed) return -1;
+    if (kit::Closed()) return -1;
     if (ms <= 0) return 0;
     if (s.headless) {
         kit::AdvanceVirtualClock(static_cast<uint32_t>(ms));
@@ -264,7 +312,7 @@ int WaitMilliseconds(int ms) {
     for (;;) {
         if (s.started) {
             kit::PumpEvents();
-            if (s.closed) return -1;
+            if (kit::Closed()) return -1;
         }
         const uint32_t elapsed = kit::Now() - start;
         if (elapsed >= static_cast<uint32_t>(ms)) {

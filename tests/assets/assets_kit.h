@@ -70,6 +70,14 @@ inline const std::vector<Row>& Manifest() {
     return rows;
 }
 
+// The painter's words of a row: its style before the labels.
+inline std::vector<std::string> StyleWords(const Row& row) {
+    std::istringstream words(row.style.substr(0, row.style.find('|')));
+    std::vector<std::string> out;
+    for (std::string w; words >> w;) out.push_back(w);
+    return out;
+}
+
 inline std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
 
 inline std::vector<std::string> Folders() {

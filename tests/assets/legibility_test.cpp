@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -186,6 +185,75 @@ TEST_F(BulletLegibility, EveryLoadedBulletStandsOutFromItsStagesSky) {
 
 namespace {
 
+// A boss picture with the box where the boss is hit, in the picture's pixels.
+struct HitPicture {
+    int picture, w, h;
+    int hitX, hitY, hitW, hitH;
+};
+
+// The brightest of the first `depth` visible pixels met walking along row y
+// from one side (step +1 from the left, -1 from the right); -1 when the row is empty.
+double EdgeBrightness(const std::vector<uint32_t>& px, int w, int y, int step, int depth) {
+    double brightest = -1;
+    int seen = 0;
+    for (int x = step > 0 ? 0 : w - 1; x >= 0 && x < w && seen < depth; x += step) {
+        const uint32_t p = px[static_cast<size_t>(y * w + x)];
+        if (p == 0) continue;
+        ++seen;
+        brightest = std::max(brightest, Luminance(p));
+    }
+    return brightest;
+}
+
+}  // namespace
+
+// Stage 2's boss is the lantern it is hit on: in every piece it is drawn on
+// its hit box (the hanging and the swinging form, and the form that drops and
+// teleports), and along every row of that box its outline is a rim that
+// stands out 3:1 above the stage's sky and clouds, so that the thing to shoot
+// is plain against them wherever it hangs.
+TEST_F(BulletLegibility, Stage2BossIsDrawnOnItsHitBoxWithABrightRim) {
+    TempWorkingDirectory dir;
+    ASSERT_EQ(Generate(".", {"img\\enemy\\", "img\\stage\\"}), 0);
+    StartKit(true);
+    for (int& cloud : CloudPictures) cloud = 0;
+    constexpr int kStage2 = 1;
+    StageTable[kStage2].loader();
+    const double sky = NearlyBrightest(Backdrop(kStage2));
+    // Loaded as the boss's first step loads its tall form.
+    ASSERT_EQ(LoadDividedImageFile("img\\enemy\\bos02_.bmp", 2, 2, 1, 40, 390, Boss2TallPictures), 0);
+    std::vector<HitPicture> pictures;
+    // The tall form is hit at the bottom of its 390 pixels; the small form near its top.
+    for (int tall : Boss2TallPictures) pictures.push_back({tall, 40, 390, 1, 357, 26, 26});
+    for (int small : Boss2Pictures) pictures.push_back({small, 40, 40, 1, 7, 26, 26});
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        const HitPicture& hp = pictures[k];
+        SCOPED_TRACE("picture " + std::to_string(k) + (k < 2 ? " of the tall form" : " of the small form"));
+        ASSERT_TRUE(Loaded(hp.picture));
+        const std::vector<uint32_t> px = Drawn(hp.picture, hp.w, hp.h);
+        ASSERT_EQ(px.size(), static_cast<size_t>(hp.w * hp.h));
+        int opaque = 0;
+        for (int y = hp.hitY; y < hp.hitY + hp.hitH; ++y)
+            for (int x = hp.hitX; x < hp.hitX + hp.hitW; ++x) opaque += px[static_cast<size_t>(y * hp.w + x)] != 0;
+        // A round body leaves the box's corners open, no more.
+        EXPECT_GE(opaque * 10, hp.hitW * hp.hitH * 9) << opaque << " of the hit box's " << hp.hitW * hp.hitH
+                                                     << " pixels are drawn";
+        int dim = 0;
+        std::string first;
+        for (int y = hp.hitY; y < hp.hitY + hp.hitH; ++y)
+            for (int step : {1, -1}) {
+                const double rim = EdgeBrightness(px, hp.w, y, step, 3);
+                if (rim > sky && Contrast(rim, sky) >= 3.0) continue;
+                if (dim++ == 0) first = "row " + std::to_string(y) + (step > 0 ? " from the left" : " from the right") +
+                                        ": edge " + std::to_string(rim) + ", sky " + std::to_string(sky);
+            }
+        EXPECT_EQ(dim, 0) << "row ends with a dim edge; the first: " << first;
+    }
+    DeleteAllImages(0);
+}
+
+namespace {
+
 struct Square {
     int x, y, w, h;
     bool Overlaps(const Square& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
@@ -200,9 +268,7 @@ std::vector<Square> FaceSquares(const Row& row) {
             faces.push_back({(i % row.across) * row.width, (i / row.across) * row.height, row.width, row.height});
         return faces;
     }
-    std::istringstream words(row.style.substr(0, row.style.find('|')));
-    std::vector<std::string> args;
-    for (std::string w; words >> w;) args.push_back(w);
+    const std::vector<std::string> args = StyleWords(row);
     if (args.size() < 4) return faces;
     faces.push_back(args[3] == "fairy" ? Square{100, 200, 100, 100} : Square{120, 190, 100, 100});
     for (size_t k = 4; k < args.size(); ++k) {
@@ -267,9 +333,7 @@ TEST(FaceLegibility, EveryConversationFaceWearsItsListedMood) {
         if (row.kind != "portrait") continue;
         sawPortrait = true;
         SCOPED_TRACE(row.path);
-        std::istringstream words(row.style.substr(0, row.style.find('|')));
-        std::vector<std::string> args;
-        for (std::string w; words >> w;) args.push_back(w);
+        const std::vector<std::string> args = StyleWords(row);
         ASSERT_GE(args.size(), 5u);
         std::set<std::string> listed;
         std::string firstMood;

@@ -2,10 +2,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/heroine/heroine.h"
@@ -343,6 +345,18 @@ TEST(ScreenModeKey, SwitchesAndKeepsTheModeWithoutTouchingThePlay) {
     EXPECT_EQ(switched.saved[49], 0);
 }
 
+// Straight into the options' settings page, as left by no earlier run.
+void IntoTheOptions() {
+    TopScene = SceneTitle;
+    TitleState = TitleStateOptions;
+    OptionsLoaded = 0;
+    OptionTab = OptionTabSettings;
+    SettingsPageActive = 0;
+    SettingsRow = SettingsRowKeys;
+    KeyAssignStep = 0;
+    DifficultyChoice = Difficulty;
+}
+
 TEST_F(Program, ClosingTheWindowInTheOptionsKeepsWhatTheyShow) {
     struct Case {
         const char* name;
@@ -366,16 +380,7 @@ TEST_F(Program, ClosingTheWindowInTheOptionsKeepsWhatTheyShow) {
         Run(
             100,
             [&c](long pass) {
-                if (pass == 1) {   // straight into the options, as left by no earlier run
-                    TopScene = SceneTitle;
-                    TitleState = TitleStateOptions;
-                    OptionsLoaded = 0;
-                    OptionTab = OptionTabSettings;
-                    SettingsPageActive = 0;
-                    SettingsRow = SettingsRowKeys;
-                    KeyAssignStep = 0;
-                    DifficultyChoice = Difficulty;
-                }
+                if (pass == 1) IntoTheOptions();
                 if (pass == c.closeAt) RequestWindowClose();
             },
             0,
@@ -392,6 +397,45 @@ TEST_F(Program, ClosingTheWindowInTheOptionsKeepsWhatTheyShow) {
             EXPECT_EQ(Int32At(saved, 66 + 4 * (2 + role)), c.numbers[role]) << c.name << " role " << role;
         }
     }
+}
+
+// SIGTERM, SIGINT and SIGHUP close the window: the program ends at the same
+// pass and keeps the same settings as a close does (here in the options,
+// where a close saves what they show), and the kit knows which signal it was.
+// Outside the kit's run they are left as they were.
+TEST_F(Program, ASignalEndsTheProgramAsClosingTheWindowDoes) {
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &before), 0);
+    const auto endBy = [this](int signal) {   // 0: the window's close
+        TempWorkingDirectory caseDir;
+        SceneStateAsAtStart();
+        Run(
+            100,
+            [signal](long pass) {
+                if (pass == 1) IntoTheOptions();
+                if (pass == 18) signal != 0 ? static_cast<void>(std::raise(signal)) : RequestWindowClose();
+            },
+            0, [](long pass) { return pass == 10 ? 0x10u : pass == 12 ? 0x1u : pass == 14 ? 0x4u : 0u; });
+        return std::make_pair(HeadlessPass(), ReadWholeFile("init.dat"));
+    };
+    const auto closed = endBy(0);
+    EXPECT_EQ(EndingSignalName(), nullptr);
+    ASSERT_EQ(closed.second.size(), 714u);
+    EXPECT_EQ(Int32At(closed.second, 44), 2) << "the difficulty shown was not kept";
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& c : cases) {
+        const auto ended = endBy(c.signal);
+        EXPECT_EQ(ended.first, closed.first) << c.name;
+        EXPECT_EQ(ended.second, closed.second) << c.name;
+        ASSERT_NE(EndingSignalName(), nullptr) << c.name;
+        EXPECT_STREQ(EndingSignalName(), c.name);
+    }
+    struct sigaction after {};
+    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &after), 0);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 TEST_F(Program, StepTopSceneRunsTheSceneOfTopScene) {

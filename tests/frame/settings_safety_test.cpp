@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,9 +12,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <iostream>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,8 +197,8 @@ struct ChildSave {
 };
 
 // Saves in a child process after `prepare` ran there, so that a file-size
-// limit or a dropped privilege never reaches the test process.
-ChildSave SaveInChild(void (*prepare)()) {
+// limit, a dropped privilege or a mount never reaches the test process.
+ChildSave SaveInChild(const std::function<void()>& prepare, const std::function<int()>& saveNow = SaveSettings) {
     int ends[2];
     EXPECT_EQ(::pipe(ends), 0);
     std::fflush(stdout);
@@ -203,7 +208,7 @@ ChildSave SaveInChild(void (*prepare)()) {
         ::dup2(ends[1], 2);
         ::close(ends[0]);
         prepare();
-        std::_Exit(SaveSettings() + 1);
+        std::_Exit(saveNow() + 1);
     }
     ::close(ends[1]);
     ChildSave save;
@@ -256,6 +261,102 @@ TEST_F(SettingsSafety, ASaveThatFailsSaysSoOnceAndKeepsTheOldFile) {
         EXPECT_NE(save.err.find("init.dat not saved"), std::string::npos) << c.what << ": " << save.err;
         EXPECT_EQ(ReadWholeFile("init.dat"), old) << c.what;
         EXPECT_FALSE(std::filesystem::is_regular_file("init.dat.tmp")) << c.what << ": a cut-off file was left";
+    }
+}
+
+// Where the folder can be searched but not changed: a file system mounted
+// read-only over the test's folder. Exits 97 when no mount can be made here.
+void OnAReadOnlyMount() {
+    const std::string here = std::filesystem::current_path().string();
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(here.c_str(), here.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, here.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0 ||
+        ::chdir(here.c_str()) != 0) {
+        std::_Exit(97);
+    }
+}
+
+int FailingFlush(int) {
+    errno = EIO;
+    return -1;
+}
+// Fails only on the folder, after the file was renamed into place.
+int FailingFolderFlush(int descriptor) {
+    struct stat info {};
+    ::fstat(descriptor, &info);
+    if (!S_ISDIR(info.st_mode)) return ::fsync(descriptor);
+    errno = EIO;
+    return -1;
+}
+
+// The one line a failed save prints names the step that failed, for both
+// files that go through the same save: never a step that was not taken.
+TEST_F(SettingsSafety, AFailedSaveNamesTheStepThatFailed) {
+    using Path = const std::string&;
+    const struct {
+        const char* what;
+        void (*before)(Path path);   // in the test's folder, which holds the old file at `path`
+        void (*prepare)();           // in the child
+        int (*flush)(int);
+        const char* says;   // after "vantrel: PATH not saved: "; TMP stands for PATH.tmp
+        bool kept;          // the old file stays
+    } cases[] = {
+        {"an old temporary file in a read-only folder",
+         [](Path path) {
+             WriteWholeFile((path + ".tmp").c_str(), {1});
+             ::chmod(".", 0555);
+         },
+         AsAnotherUser, ::fsync, "cannot remove the old TMP: Permission denied", true},
+        {"a folder at the temporary name", [](Path path) { std::filesystem::create_directories(path + ".tmp/x"); },
+         [] {}, ::fsync, "cannot remove the old TMP: Is a directory", true},
+        {"a read-only folder", [](Path) { ::chmod(".", 0555); }, AsAnotherUser, ::fsync,
+         "cannot create TMP: Permission denied", true},
+        {"a folder that cannot be searched", [](Path) { ::chmod(".", 0); }, AsAnotherUser, ::fsync,
+         "cannot create TMP: Permission denied", true},
+        {"a read-only file system", [](Path) {}, OnAReadOnlyMount, ::fsync, "cannot create TMP: Read-only file system",
+         true},
+        {"a file-size limit below the file's size", [](Path) {},
+         [] {
+             const rlimit limit{2, 2};
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         ::fsync, "cannot write TMP: File too large", true},
+        {"a flush that fails", [](Path) {}, [] {}, FailingFlush, "cannot flush TMP: Input/output error", true},
+        {"a folder at the file's name",
+         [](Path path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directories(path + "/x");
+         },
+         [] {}, ::fsync, "cannot rename TMP to PATH: Is a directory", false},
+        {"a folder flush that fails", [](Path) {}, [] {}, FailingFolderFlush, nullptr, false},
+    };
+    const std::vector<unsigned char> old = {7, 7, 7};
+    for (const std::string path : {"init.dat", "data01.dat"}) {
+        for (const auto& c : cases) {
+            const std::string shown = path + ", " + c.what;
+            WriteWholeFile(path.c_str(), old);
+            c.before(path);
+            const auto flush = c.flush;
+            const ChildSave save = SaveInChild(c.prepare, [&path, flush] {
+                static const unsigned char bytes[] = {1, 2, 3, 4};
+                return ReplaceRegularFile(path.c_str(), bytes, sizeof bytes, flush);
+            });
+            ::chmod(".", 0700);
+            if (save.result == 96) {   // the child's 97: no mount can be made here
+                std::cout << shown << ": not tried, no read-only mount can be made here\n";
+            } else {
+                EXPECT_EQ(save.signal, 0) << shown;
+                EXPECT_EQ(save.result, -1) << shown;
+                std::string says = c.says ? path + " not saved: " + c.says
+                                          : path + " written, but its folder cannot be flushed: Input/output error";
+                for (size_t at; (at = says.find("TMP")) != std::string::npos;) says.replace(at, 3, path + ".tmp");
+                for (size_t at; (at = says.find("PATH")) != std::string::npos;) says.replace(at, 4, path);
+                EXPECT_EQ(save.err, "vantrel: " + says + "\n") << shown;
+                if (c.kept) EXPECT_EQ(ReadWholeFile(path.c_str()), old) << shown;
+            }
+            std::filesystem::remove_all(path);
+            std::filesystem::remove_all(path + ".tmp");
+        }
     }
 }
 

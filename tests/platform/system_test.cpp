@@ -13,6 +13,7 @@
 #include "platform/internal.h"
 #include "platform/kit.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace fs = std::filesystem;
 
@@ -284,6 +285,7 @@ TEST(KitStartUp, WithoutADisplayTheGameExitsWithOneClearLine) {
     };
     for (const Case& c : cases) {
         TempWorkingDirectory dir;
+        MarkDataSet();
         const std::string display = c.display ? std::string("DISPLAY=") + c.display : "-u DISPLAY";
         const std::string command = "env -u WAYLAND_DISPLAY " + display +
                                     " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy"
@@ -302,5 +304,64 @@ TEST(KitStartUp, WithoutADisplayTheGameExitsWithOneClearLine) {
                                 ". The game needs a display; for headless runs use vantrel-sim.");
         EXPECT_EQ(fs::file_size("out.txt"), 0u);
         EXPECT_FALSE(fs::exists("init.dat"));   // nothing is saved
+    }
+}
+
+// Started in a folder without the data set, the game says so and how to make
+// one, before it opens a window: no black window, nothing saved.
+TEST(KitStartUp, WithoutADataSetTheGameSaysHowToMakeOne) {
+    TempWorkingDirectory dir;
+    const std::string command = "env -u WAYLAND_DISPLAY DISPLAY=:9999 SDL_VIDEODRIVER=x11 timeout 60 " VANTREL_GAME_PATH
+                                " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadText("err.txt"), "vantrel: no data set in " + fs::canonical(dir.path()).string() +
+                                       " (no img/title/title.png): make one with `vantrel-assets DIR` and start "
+                                       "there, or start the game with scripts/play\n");
+    EXPECT_EQ(fs::file_size("out.txt"), 0u);
+    EXPECT_FALSE(fs::exists("init.dat"));
+}
+
+// SIGTERM, SIGINT and SIGHUP end the game in its window as closing the
+// window does: "init.dat" as a close leaves it (at the title: untouched),
+// status 0, and one line naming the signal. Needs an X server (scripts/test
+// runs it under Xvfb); without one it is skipped.
+TEST(Screen, WindowRunEndsOnASignalAsOnAClose) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X server (DISPLAY is not set)";
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& c : cases) {
+        TempWorkingDirectory dir;
+        MarkDataSet();
+        std::vector<unsigned char> settings = ReadWholeFile(VANTREL_SOURCE_DIR "/tests/fuzz/settings/defaults");
+        ASSERT_EQ(settings.size(), 714u);
+        settings[44] = 2;   // a difficulty of its own, to be kept
+        WriteWholeFile("init.dat", settings);
+        // Under the sanitizers: what the X libraries leave behind at exit is not the game's.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string noLeakCheck = std::string("ASAN_OPTIONS=") + (asan ? asan + std::string(":") : "") +
+                                        "detect_leaks=0";
+        const pid_t game = StartTool(
+            {"/usr/bin/env", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", noLeakCheck, VANTREL_GAME_PATH}, "out.txt",
+            "err.txt");
+        const bool catching = WaitUntilCatching(game, c.signal, 60);
+        if (!catching) {
+            const int status = WaitForEnd(game, 60);
+            if (ReadText("err.txt").find("cannot open the game window") != std::string::npos)
+                GTEST_SKIP() << "no window on " << display << ": " << ReadText("err.txt");
+            FAIL() << c.name << ": the game never caught it; status " << status << ": " << ReadText("err.txt");
+        }
+        ::kill(game, c.signal);
+        const int status = WaitForEnd(game, 60);
+        ASSERT_TRUE(WIFEXITED(status)) << c.name << ": ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
+        EXPECT_EQ(ReadText("err.txt"), std::string("vantrel: ended by ") + c.name + "\n");
+        EXPECT_EQ(ReadWholeFile("init.dat"), settings) << c.name;
+        EXPECT_FALSE(fs::exists("init.dat.tmp")) << c.name;
+        EXPECT_FALSE(fs::exists("data01.dat")) << c.name;
     }
 }

@@ -1,13 +1,16 @@
 // vantrel-monkey's script replays its run exactly in vantrel-sim, so a
 // failure it finds can be looked at again.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ std::string Text(const char* file) {
 
 TEST(Monkey, ItsScriptReplaysTheSameRunInTheSim) {
     TempWorkingDirectory dir;
+    MarkDataSet();
     for (const char* seed : {"1", "2"}) {
         SCOPED_TRACE(std::string("seed ") + seed);
         std::filesystem::remove("init.dat");
@@ -54,6 +58,41 @@ TEST(Monkey, BadArgumentsExitTwo) {
         EXPECT_EQ(RunCommand(std::string("'") + VANTREL_MONKEY_PATH + "' " + args), 2) << args;
         EXPECT_NE(Text("run.err").find("usage: vantrel-monkey"), std::string::npos) << args;
     }
+}
+
+// What it pressed and where it ended must not be lost: what cannot be
+// written is refused before the run (a named pipe would hold it up for ever),
+// and a write that fails in the run fails it.
+TEST(Monkey, OutputsThatCannotBeWrittenFailWithOneLine) {
+    TempWorkingDirectory dir;
+    std::filesystem::create_directory("folder");
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    const std::string here = std::filesystem::canonical(".").string();
+    const struct {
+        const char* shell;   // before the command
+        const char* args;
+        std::string says;
+        bool ran;
+    } cases[] = {
+        {"", "--script pipe", "cannot write --script " + here + "/pipe: not a regular file", false},
+        {"", "--script /dev/full", "cannot write --script /dev/full: not a regular file", false},
+        {"", "--script folder", "cannot write --script " + here + "/folder: Is a directory", false},
+        {"", "--script no/such/k.txt", "cannot write --script " + here + "/no/such/k.txt: No such file or directory", false},
+        {"", "--script k.txt --state pipe", "cannot write --state " + here + "/pipe: not a regular file", false},
+        {"", "--script k.txt --state /dev/full", "cannot write --state /dev/full: not a regular file", false},
+        // A file-size limit of a few KB fills up as a disk would.
+        {"trap '' XFSZ; ulimit -f 2; exec ", "--script k.txt",
+         "cannot write --script " + here + "/k.txt: File too large", true},
+    };
+    for (const auto& c : cases) {
+        const std::string command = std::string(c.shell) + "timeout -s KILL 60 '" + VANTREL_MONKEY_PATH +
+                                    "' --dir . --seed 1 --passes 3000 --no-draw " + c.args;
+        EXPECT_EQ(RunCommand(command), 1) << c.args;
+        const std::string err = Text("run.err");
+        EXPECT_EQ(err, "vantrel-monkey: " + c.says + "\n") << c.args;
+        EXPECT_EQ(Text("run.out").empty(), !c.ran) << c.args << ": " << Text("run.out");
+    }
+    EXPECT_FALSE(std::filesystem::exists("k.txt.init.dat"));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,9 +25,10 @@ struct SimRun {
 };
 
 // Runs vantrel-sim in the current directory; a run that takes the default of
-// "until the program ends" must be given --frames by the caller.
-SimRun RunSim(const std::vector<std::string>& args) {
-    std::string command = Quote(VANTREL_SIM_PATH);
+// "until the program ends" must be given --frames by the caller. `shell`
+// goes before the command (limits, a timeout).
+SimRun RunSim(const std::vector<std::string>& args, const std::string& shell = "") {
+    std::string command = shell + Quote(VANTREL_SIM_PATH);
     for (const std::string& arg : args) command += " " + Quote(arg);
     command += " >sim.out 2>sim.err";
     SimRun run;
@@ -36,10 +39,15 @@ SimRun RunSim(const std::vector<std::string>& args) {
     return run;
 }
 
+// A fresh working directory that the sim takes for a data set.
+struct SimFolder : TempWorkingDirectory {
+    SimFolder() { MarkDataSet(); }
+};
+
 }  // namespace
 
 TEST(Sim, RunsTheAskedPassesAndSaysSo) {
-    TempWorkingDirectory dir;
+    SimFolder dir;
     for (const bool draw : {true, false}) {
         std::vector<std::string> args = {"--frames", "40", "--seed", "7"};
         if (!draw) args.push_back("--no-draw");
@@ -51,7 +59,7 @@ TEST(Sim, RunsTheAskedPassesAndSaysSo) {
 }
 
 TEST(Sim, StateFileHasEveryField) {
-    TempWorkingDirectory dir;
+    SimFolder dir;
     const SimRun run = RunSim({"--frames", "25", "--no-draw", "--state", "state.json"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string json = ReadText("state.json");
@@ -71,8 +79,8 @@ TEST(Sim, StateFileHasEveryField) {
 }
 
 TEST(Sim, RunsInTheGivenDirectoryWithPathsFromTheStart) {
-    TempWorkingDirectory dir;
-    fs::create_directory("game");
+    SimFolder dir;
+    MarkDataSet("game");
     const SimRun run = RunSim({"--dir", "game", "--frames", "3", "--no-draw", "--state", "out/s.json"});
     // The state file is named from where the sim started, so its folder must exist
     // there; a state that cannot be written fails the run, though the arguments were fine.
@@ -85,7 +93,7 @@ TEST(Sim, RunsInTheGivenDirectoryWithPathsFromTheStart) {
 }
 
 TEST(Sim, ShotWritesTheFrameOfThatPass) {
-    TempWorkingDirectory dir;
+    SimFolder dir;
     const SimRun run = RunSim({"--frames", "6", "--shot", "2:two.png", "--shot", "5:five.png"});
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* file : {"two.png", "five.png"}) {
@@ -102,7 +110,7 @@ TEST(Sim, ShotWritesTheFrameOfThatPass) {
 }
 
 TEST(Sim, AcceptsAnInputScript) {
-    TempWorkingDirectory dir;
+    SimFolder dir;
     std::ofstream("keys.txt") << "# hold right, then fire\n"
                                  "1-30 right   # moving\n"
                                  "\n"
@@ -113,7 +121,7 @@ TEST(Sim, AcceptsAnInputScript) {
 }
 
 TEST(Sim, BadArgumentsPrintUsageAndExitTwo) {
-    TempWorkingDirectory dir;
+    SimFolder dir;
     std::ofstream("good.txt") << "1 z\n";
     const char* badScripts[] = {
         "x z\n", "0 z\n", "5-3 z\n", "1-x z\n", "-3 z\n", "1 jump\n", "1\n", "1 Z\n", "1,2 z\n",
@@ -164,7 +172,7 @@ TEST(Sim, BadArgumentsPrintUsageAndExitTwo) {
 
 // A run that could not do what it was asked says so and fails.
 TEST(Sim, ShotsThatCannotBeWrittenOrReachedFail) {
-    TempWorkingDirectory dir;
+    SimFolder dir;
     const struct {
         const char* what;
         std::vector<std::string> args;
@@ -204,35 +212,125 @@ TEST(Sim, HelpPrintsTheUsageAndRunsNothing) {
 }
 
 // Found before the run, not after it: nothing runs, nothing is left behind.
+// A named pipe would hold the run up for ever, a device would swallow it.
 TEST(Sim, OutputsThatCannotBeWrittenFailBeforeTheRun) {
-    TempWorkingDirectory dir;
+    SimFolder dir;
     fs::create_directory("folder");
-    const std::vector<std::vector<std::string>> cases = {
-        {"--state", "/nonexistent/dir/s.json"},
-        {"--state", "folder"},
-        {"--shot", "2:/nonexistent/dir/x.png"},
-        {"--shot", "2:folder"},
-        {"--shot", "2:fine.png", "--state", "no/such/s.json"},
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--state", "/nonexistent/dir/s.json"}, "cannot write --state /nonexistent/dir/s.json: No such file"},
+        {{"--state", "folder"}, "folder: Is a directory"},
+        {{"--shot", "2:/nonexistent/dir/x.png"}, "cannot write --shot /nonexistent/dir/x.png"},
+        {{"--shot", "2:folder"}, "folder: Is a directory"},
+        {{"--shot", "2:fine.png", "--state", "no/such/s.json"}, "cannot write --state"},
+        {{"--trace", "/nonexistent/dir/t.txt"}, "cannot write --trace /nonexistent/dir/t.txt"},
+        {{"--trace", "folder"}, "folder: Is a directory"},
+        {{"--trace", "pipe"}, "pipe: not a regular file"},
+        {{"--state", "pipe"}, "pipe: not a regular file"},
+        {{"--shot", "2:pipe"}, "pipe: not a regular file"},
+        {{"--trace", "/dev/full"}, "cannot write --trace /dev/full: not a regular file"},
+        {{"--state", "/dev/full"}, "cannot write --state /dev/full: not a regular file"},
+        {{"--shot", "2:/dev/null"}, "cannot write --shot /dev/null: not a regular file"},
     };
-    for (const auto& args : cases) {
+    for (const auto& c : cases) {
         std::vector<std::string> all = {"--frames", "5", "--no-draw"};
-        all.insert(all.end(), args.begin(), args.end());
-        const SimRun run = RunSim(all);
-        EXPECT_EQ(run.status, 1) << args.back();
-        EXPECT_NE(run.err.find("cannot write"), std::string::npos) << args.back() << ": " << run.err;
+        all.insert(all.end(), c.args.begin(), c.args.end());
+        const SimRun run = RunSim(all, "timeout -s KILL 60 ");
+        EXPECT_EQ(run.status, 1) << c.args.back();
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args.back() << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-        EXPECT_TRUE(run.out.empty()) << args.back() << " ran anyway: " << run.out;
+        EXPECT_TRUE(run.out.empty()) << c.args.back() << " ran anyway: " << run.out;
     }
     EXPECT_FALSE(fs::exists("fine.png"));
+    EXPECT_FALSE(fs::exists("t.txt"));
     // A file already there is written over at the end, not touched before.
     std::ofstream("old.json") << "old";
     EXPECT_EQ(RunSim({"--frames", "5", "--no-draw", "--state", "old.json"}).status, 0);
     EXPECT_NE(ReadText("old.json").find("\"passes\": 5"), std::string::npos);
 }
 
+// A file that fills up in the run (a full disk; here a file-size limit of a
+// few KB) fails the run with one line naming it, after the run.
+TEST(Sim, ATraceCutShortInTheRunFailsIt) {
+    SimFolder dir;
+    // The recording from the title's countdown writes digest lines from about pass 2000.
+    const std::vector<std::string> args = {"--record", "1", "--frames", "2400", "--no-draw", "--trace", "trace.txt"};
+    const SimRun whole = RunSim(args);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ASSERT_GT(fs::file_size("trace.txt"), 8192u) << "the trace is too short to be cut";
+    const SimRun cut = RunSim(args, "trap '' XFSZ; ulimit -f 8; exec ");
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err, "vantrel-sim: cannot write --trace " + (fs::canonical(dir.path()) / "trace.txt").string() +
+                           ": File too large\n");
+    EXPECT_NE(cut.out.find("2400 passes"), std::string::npos) << cut.out;
+}
+
+// The wrong folder is named at once, with how to make a data set; a data set
+// from a case-blind system is one too.
+TEST(Sim, WithoutADataSetSaysHowToMakeOneAndRunsNothing) {
+    TempWorkingDirectory dir;
+    fs::create_directories("empty");
+    fs::create_directories("other/img/title");
+    std::ofstream("other/img/title/star.png");
+    fs::create_directories("blind/IMG/Title");
+    std::ofstream("blind/IMG/Title/TITLE.PNG");
+    const struct {
+        std::vector<std::string> args;
+        const char* folder;   // where the sim looked; nullptr: it ran
+    } cases[] = {
+        {{}, ""},
+        {{"--dir", "empty"}, "/empty"},
+        {{"--dir", "other", "--state", "s.json"}, "/other"},
+        {{"--dir", "blind", "--state", "s.json"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> all = c.args;
+        all.insert(all.end(), {"--frames", "5", "--no-draw"});
+        const SimRun run = RunSim(all);
+        if (!c.folder) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_TRUE(fs::exists("s.json"));
+            continue;
+        }
+        EXPECT_EQ(run.status, 1) << c.folder;
+        EXPECT_EQ(run.err, "vantrel-sim: no data set in " + fs::canonical(dir.path()).string() + c.folder +
+                               " (no img/title/title.png): make one with `vantrel-assets DIR` and start there, "
+                               "or start the game with scripts/play\n");
+        EXPECT_TRUE(run.out.empty()) << c.folder << " ran anyway: " << run.out;
+        EXPECT_FALSE(fs::exists("s.json")) << c.folder;
+    }
+    EXPECT_FALSE(fs::exists("other/init.dat"));
+}
+
+// SIGTERM, SIGINT and SIGHUP end the run as closing the game's window would:
+// the state file is still written, the signal named, and the run, cut short, fails.
+TEST(Sim, ASignalEndsTheRunWithItsStateAndSaysSo) {
+    SimFolder dir;
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& c : cases) {
+        fs::remove("state.json");
+        const pid_t sim = StartTool({VANTREL_SIM_PATH, "--frames", "100000000", "--no-draw", "--state", "state.json"},
+                                    "sim.out", "sim.err");
+        ASSERT_TRUE(WaitUntilCatching(sim, c.signal, 60)) << c.name << ": " << ReadText("sim.err");
+        ::kill(sim, c.signal);
+        const int status = WaitForEnd(sim, 60);
+        ASSERT_TRUE(WIFEXITED(status)) << c.name << ": ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.name;
+        EXPECT_EQ(ReadText("sim.err"), std::string("vantrel-sim: ended by ") + c.name + "\n");
+        EXPECT_NE(ReadText("sim.out").find("passes in"), std::string::npos) << c.name;
+        EXPECT_GE(JsonNumber(ReadText("state.json"), "passes"), 1) << c.name;
+    }
+}
+
 // A save the run made that failed (here the recorded play) fails the run.
 TEST(Sim, ARunWhoseSaveFailedExitsOne) {
-    TempWorkingDirectory dir;
+    SimFolder dir;
     const std::vector<std::string> args = {"--record", "1", "--frames", "2600", "--no-draw"};
     const SimRun saved = RunSim(args);
     EXPECT_EQ(saved.status, 0) << saved.err;
@@ -246,7 +344,7 @@ TEST(Sim, ARunWhoseSaveFailedExitsOne) {
 }
 
 TEST(Sim, AnInputThatIsNoScriptFileIsRefusedAndNeverEchoedRaw) {
-    TempWorkingDirectory dir;
+    SimFolder dir;
     fs::create_directory("folder");
     std::ofstream("binary.dat", std::ios::binary) << std::string("1 z\n\x7f" "ELF\x1b[2J\x01\xff\xfe zz\n", 20);
     for (const char* input : {"folder", "binary.dat"}) {
@@ -262,7 +360,7 @@ TEST(Sim, AnInputThatIsNoScriptFileIsRefusedAndNeverEchoedRaw) {
 }
 
 TEST(Sim, AFairySkillCastInStageOneShowsInTheStateFile) {
-    TempWorkingDirectory dir;
+    SimFolder dir;
     const std::string assets = std::string("'") + VANTREL_ASSETS_PATH + "' game >/dev/null 2>&1";
     ASSERT_EQ(std::system(assets.c_str()), 0);
     // Start from the title, skip the tutorial with Space, decide everything in
@@ -300,7 +398,7 @@ TEST(Sim, AFairySkillCastInStageOneShowsInTheStateFile) {
 // Into stage 1 with decide tapped and the shot fired: the heroine is hit and
 // starts the stage again from its select screen, unless --keep-alive heals her.
 TEST(Sim, KeepAliveCarriesTheHeroineThroughTheStage) {
-    TempWorkingDirectory dir;
+    SimFolder dir;
     std::ofstream("init.dat");   // a saved file of defaults: no tutorial
     {
         std::ofstream keys("keys.txt");

@@ -2,10 +2,21 @@
 // quoting, reading what they wrote, and numbers from their state files.
 #pragma once
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "flow/data_set.h"
 
 // One word for the shell, whatever it holds.
 inline std::string Quote(const std::string& word) {
@@ -26,4 +37,65 @@ inline long JsonNumber(const std::string& json, const std::string& key) {
     const size_t at = json.find("\"" + key + "\":");
     if (at == std::string::npos) return -1;
     return std::stol(json.substr(at + key.size() + 3));
+}
+
+// Makes `dir` a data set to the game and vantrel-sim, for runs that need none
+// of its pictures or sounds: the one file every data set has, empty (the game
+// finds it undecodable, as it would any damaged picture).
+inline void MarkDataSet(const std::filesystem::path& dir = ".") {
+    std::string mark = kDataSetMark;
+    std::replace(mark.begin(), mark.end(), '\\', '/');
+    std::filesystem::create_directories((dir / mark).parent_path());
+    std::ofstream(dir / mark).flush();
+}
+
+// Starts the program `argv[0]` with its output and errors into the files
+// `out` and `err`; its pid.
+inline pid_t StartTool(const std::vector<std::string>& argv, const std::string& out, const std::string& err) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+// Waits until process `pid` catches `signal` (it has its handler in place):
+// false when it ended first or `seconds` went by.
+inline bool WaitUntilCatching(pid_t pid, int signal, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        siginfo_t ended{};   // looked at, left for the caller to reap
+        if (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid == pid)
+            return false;
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("SigCgt:", 0) != 0) continue;
+            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+            if ((caught >> (signal - 1)) & 1) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// The wait status of `pid` once it ends; after `seconds` it is killed and -1 returned.
+inline int WaitForEnd(pid_t pid, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= end) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return status;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,23 @@ protected:
     // Frames until a line is shown (TalkLineShown with no line due), at most `limit`.
     void UntilPressable(int limit = 200) {
         for (int i = 0; i < limit && TalkRequest != 0 && !(TalkLineShown != 0 && TalkAdvance == 0); ++i) Frame();
+    }
+
+    // Plays conversation k of `heroine` with `fairy` to its end as a player
+    // does: a press whenever one is taken and no line is due, released on the
+    // next frame. `afterFrame` looks at each frame, its log included. Returns
+    // the frames played.
+    int PlayThrough(int heroine, int k, int fairy, const std::function<void()>& afterFrame) {
+        Request(heroine, k, fairy);
+        bool pressed = false;
+        int frames = 0;
+        for (; frames < 3000 && TalkRequest != 0; ++frames) {
+            const bool press = !pressed && TalkState == TalkRunning && TalkLineShown != 0 && TalkAdvance == 0;
+            Frame(press ? kDecide : 0);
+            pressed = press;
+            afterFrame();
+        }
+        return frames;
     }
 
     static std::vector<std::string> Lines(const std::string& prefix) {

@@ -82,6 +82,10 @@ public:
         return {u.x / scale_ - shift_.x, u.y / scale_ - shift_.y};
     }
     float PixelsPerUnit() const { return std::min(sx_, sy_) * scale_; }
+    // A point given in the piece's own pixels (its top-left is 0, 0), whatever
+    // the piece's animation transform: for parts that must land on a fixed place.
+    Vec PiecePoint(float px, float py) const { return ToUnit({x_ + px, y_ + py}); }
+    float PieceHeight() const { return h_; }
 
     void Fill(const std::function<float(Vec)>& d, Colour c, float alpha = 1) {
         const float k = PixelsPerUnit();
@@ -141,6 +145,87 @@ void DrawBullet(Pen& p, const std::function<float(Vec)>& outer, Colour c) {
     p.Fill([&](Vec q) { return outer(q) + rim; }, Lighter(c, 0.35f));
     p.Fill([&](Vec q) { return outer(q) + rim + std::max(0.2f, 1.2f * px); }, Lighter(c, 0.6f));
     p.Fill([&](Vec q) { return std::max(outer(q) + rim, CircleDistance(q, {0, 0}, 0.5f)); }, kWhite);
+}
+
+// The Lamplighter's great lantern (stage 2's boss): purple paper lit from within
+// by bottled moonlight, a face on the light and a bright rim, so that it reads
+// on the grey sky, on the moon and among the bullets. Laid out in the piece's
+// own pixels: the paper spans x cx +- halfW and y bodyTop .. bodyTop + bodyH,
+// with its caps and handle ring above and below, whatever the piece's
+// animation transform, so the body stays where the boss is hit.
+enum class LanternMood { kCalm, kGrin, kStartled, kCross };
+
+const Colour kLanternRim{0.86f, 0.98f, 1.0f};
+const Colour kMoonlight{0.97f, 0.95f, 1.0f};
+const Colour kLanternInk{0.17f, 0.06f, 0.32f};
+const Colour kLanternIron{0.4f, 0.35f, 0.55f};   // caps and chain: dimmer than the rim, they are not the target
+
+void DrawLantern(Pen& p, float cx, float bodyTop, float halfW, float bodyH, Colour paper, LanternMood mood, float glow) {
+    const float k = 1 / p.PixelsPerUnit();   // units per pixel
+    auto at = [&p](float x, float y) { return p.PiecePoint(x, y); };
+    const float bodyBottom = bodyTop + bodyH, my = bodyTop + bodyH / 2;
+    p.Ring(at(cx, bodyTop - 5), 2.2f * k, 1.4f * k, kLanternIron);
+    p.Box(at(cx, bodyTop - 1.75f), halfW * 0.55f * k, 1.9f * k, 0.8f * k, kLanternIron);
+    p.Box(at(cx, bodyBottom + 1.75f), halfW * 0.55f * k, 1.9f * k, 0.8f * k, kLanternIron);
+    const Vec mid = at(cx, my);
+    const float hw = halfW * k, hh = bodyH / 2 * k, rim = 2 * k;
+    // A barrel: an ellipse taller than the body, cut flat at the caps.
+    auto body = [=](float inset) {
+        return [=](Vec q) {
+            return std::max(EllipseDistance(q, mid, hw - inset, hh * 1.45f - inset), std::fabs(q.y - mid.y) - (hh - inset));
+        };
+    };
+    p.Fill(body(0), kLanternRim);
+    p.Fill(body(rim), paper);
+    for (float y = bodyTop + 6; y < bodyBottom - 4; y += 6) {   // the paper's ribs
+        const Vec r = at(cx, y);
+        const auto inside = body(rim);
+        p.Fill([=](Vec q) { return std::max(std::fabs(q.y - r.y) - 0.5f * k, inside(q)); }, Darker(paper, 0.35f), 0.8f);
+    }
+    // The light inside, brighter in some pieces: the flame flickers.
+    p.Ellipse(mid, hw * 0.72f, hh * 0.66f, Mix(paper, kMoonlight, 0.55f));
+    p.Ellipse(mid, hw * (0.54f + 0.04f * glow), hh * (0.5f + 0.04f * glow), kMoonlight);
+    // The face, in the piece's pixels from the middle of the light.
+    auto face = [&](float dx, float dy) { return at(cx + dx, my + dy); };
+    const float ex = halfW * 0.3f, ey = -bodyH * 0.1f;
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec eye = face(side * ex, ey);
+        if (mood == LanternMood::kGrin) {   // sly: half-lidded under lids that slant toward the middle
+            const float r = 2.3f * k;
+            p.Fill([=](Vec q) { return std::max(CircleDistance(q, eye, r), eye.y - 0.2f * r - q.y); }, kLanternInk);
+            p.Seg(face(side * (ex + 2.6f), ey - 1.4f), face(side * (ex - 2.6f), ey - 0.2f), 0.7f * k, kLanternInk);
+            continue;
+        }
+        p.Circle(eye, (mood == LanternMood::kStartled ? 2.6f : 2.1f) * k, kLanternInk);
+        p.Circle(face(side * ex - 0.7f, ey - 0.8f), 0.7f * k, kWhite);
+        if (mood == LanternMood::kCross)   // brows down toward the middle
+            p.Seg(face(side * (ex + 2.6f), ey - 4.2f), face(side * (ex - 2.2f), ey - 2.6f), 0.75f * k, kLanternInk);
+    }
+    const float mouthY = bodyH * 0.17f;
+    if (mood == LanternMood::kStartled) {
+        p.Ellipse(face(0, mouthY), 2.0f * k, 2.6f * k, kLanternInk);
+    } else if (mood == LanternMood::kCross) {
+        p.Seg(face(-4, mouthY), face(4, mouthY), 1.1f * k, kLanternInk);
+    } else {   // a smile, wide when it grins
+        const float w = mood == LanternMood::kGrin ? halfW * 0.42f : halfW * 0.28f;
+        const Vec c = face(0, mouthY - w * 0.6f);
+        p.Fill([=](Vec q) { return std::max(std::fabs(CircleDistance(q, c, w * k)) - 0.6f * k, c.y + w * k * 0.35f - q.y); },
+               kLanternInk);
+    }
+}
+
+// A hanging chain of small links down x cx from y0 to y1, in the piece's pixels.
+void DrawChain(Pen& p, float cx, float y0, float y1) {
+    const float k = 1 / p.PixelsPerUnit();
+    int link = 0;
+    for (float y = y0 + 3; y < y1; y += 5, ++link) {
+        const Vec c = p.PiecePoint(cx, y);
+        if (link % 2 == 0) {   // a link seen face on: a ring, open in the middle
+            p.Fill([=](Vec q) { return std::fabs(EllipseDistance(q, c, 1.6f * k, 2.8f * k)) - 0.55f * k; }, kLanternIron);
+        } else {               // one seen edge on: a bar
+            p.Seg(p.PiecePoint(cx, y - 3), p.PiecePoint(cx, y + 3), 0.7f * k, kLanternIron);
+        }
+    }
 }
 
 bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const std::string& mode) {
@@ -506,27 +591,19 @@ bool DrawShape(Pen& p, const std::string& name, Colour c, const Piece& pc, const
         }
         if (pc.index >= pc.count / 2)   // the second row: the storm he swallowed crackles about him
             p.Poly({{0.62f, -0.75f}, {0.78f, -0.5f}, {0.7f, -0.48f}, {0.86f, -0.25f}, {0.64f, -0.5f}, {0.72f, -0.52f}}, ParseColour("#fff8a0"));
-    } else if (name == "lantern") {   // a paper lantern full of bottled moonlight
-        p.Ring({0, -0.86f}, 0.12f, 0.06f, D);
-        p.Box({0, -0.7f}, 0.42f, 0.1f, 0.05f, D);
-        p.Box({0, 0.78f}, 0.42f, 0.1f, 0.05f, D);
-        p.Ellipse({0, 0.04f}, 0.86f, 0.68f, c);
-        p.Ellipse({0, 0.04f}, 0.5f + 0.12f * f, 0.44f, ParseColour("#fff0b0"), 0.85f);
-        for (float x : {-0.55f, 0.0f, 0.55f})
-            p.Fill([x](Vec q) { return std::fabs(EllipseDistance(q, {0, 0.04f}, std::max(0.05f, std::fabs(x) * 1.45f + 0.01f), 0.68f)) - 0.025f; }, D, 0.6f);
-        p.Circle({-0.25f, -0.05f}, 0.09f, kInk);
-        p.Circle({0.25f, -0.05f}, 0.09f, kInk);
-        p.Seg({-0.12f, 0.25f}, {0.12f, 0.25f}, 0.04f, kInk);
-        p.Box({0, 0.9f}, 0.06f, 0.08f, 0, ParseColour("#ffd060"));
-    } else if (name == "pendulum") {   // drawn square-unit: the long axis reaches +-HalfHeight
-        const float hh = p.HalfHeight();
-        p.Seg({0, -hh}, {0, hh - 1.6f}, 0.16f, L);
-        for (float y = -hh + 0.6f; y < hh - 1.8f; y += 1.2f) p.Ring({0, y}, 0.3f, 0.12f, D);
-        const float by = hh - 0.95f;
-        p.Box({0, by}, 0.85f, 0.9f, 0.4f, c);
-        p.Ellipse({0, by}, 0.35f, 0.35f + 0.2f * f, ParseColour("#ffe060"));
-        p.Circle({-0.4f, by - 0.45f}, 0.12f, kInk);
-        p.Circle({0.4f, by - 0.45f}, 0.12f, kInk);
+    } else if (name == "lantern") {   // the great lantern off its chain, its body on the 40 x 40 piece's hit box
+        // Piece 0 is drawn as it drops, 2 to 4 as it shakes (rattling a pixel
+        // either way), 4 and 5 as it leaps about.
+        static constexpr LanternMood kMoods[] = {LanternMood::kStartled, LanternMood::kCalm, LanternMood::kCross,
+                                                 LanternMood::kCross, LanternMood::kGrin, LanternMood::kGrin,
+                                                 LanternMood::kGrin, LanternMood::kCalm};
+        const LanternMood mood = kMoods[pc.index % 8];
+        const float rattle = mood == LanternMood::kCross ? (pc.index % 2 ? 1.0f : -1.0f) : 0.0f;
+        DrawLantern(p, 20 + rattle, 6.5f, 19, 29, c, mood, f);
+    } else if (name == "pendulum") {   // the great lantern on its long chain; its body on the hit box at the bottom
+        const float bodyTop = p.PieceHeight() - 41;   // the paper down to 5 pixels above the piece's bottom
+        DrawChain(p, 20, 0, bodyTop - 6);
+        DrawLantern(p, 20, bodyTop, 19, 36, c, pc.index == 0 ? LanternMood::kCalm : LanternMood::kGrin, f);
     } else if (name == "airship") {   // the pirates' iron airship, bow to the left; drawn square-unit
         const float hw = p.HalfWidth();
         const Colour iron = Darker(c, 0.35f);
@@ -777,9 +854,9 @@ void DrawGirl(Canvas& cv, float x, float y, float w, float h, Colour dress, Colo
 
 // The moods a face can wear; a conversation sheet's row names one per expression.
 // Hurt is the status display's hit face.
-enum Mood { kCalm, kWorried, kClosed, kFierce, kSurprised, kAngry, kSad, kHurt, kWry, kGlad, kWink, kMoodCount };
-const char* const kMoodNames[kMoodCount] = {"calm",  "worried", "closed", "fierce", "surprised", "angry",
-                                            "sad",   "hurt",    "wry",    "glad",   "wink"};
+enum Mood { kCalm, kWorried, kClosed, kFierce, kSurprised, kAngry, kSad, kHurt, kWry, kGlad, kWink, kAlarmed, kMoodCount };
+const char* const kMoodNames[kMoodCount] = {"calm", "worried", "closed", "fierce", "surprised", "angry",
+                                            "sad",  "hurt",    "wry",    "glad",   "wink",      "alarmed"};
 
 int MoodByName(const std::string& name) {
     for (int m = 0; m < kMoodCount; ++m)
@@ -835,6 +912,17 @@ void DrawFace(Canvas& cv, float x, float y, float w, float h, Colour dress, Colo
         }
         if (mood == kAngry) p.Seg({-0.1f, 0.45f}, {0.1f, 0.42f}, 0.03f, ParseColour("#a03040"));
         else p.Seg({-0.1f, 0.42f}, {0.1f, 0.42f}, 0.025f, ParseColour("#c05060"));
+        break;
+    case kAlarmed:   // a warning: wide eyes under raised brows, an open mouth, a drop of sweat
+        for (float ex : {-0.25f, 0.25f}) {
+            const float in = ex < 0 ? 1.0f : -1.0f;
+            p.Circle({ex, ey + 0.02f}, 0.12f, kWhite);
+            p.Circle({ex, ey + 0.03f}, 0.05f, kInk);
+            p.Seg({ex - 0.14f * in, ey - 0.15f}, {ex + 0.1f * in, ey - 0.23f}, 0.03f, kInk);
+        }
+        p.Ellipse({0, 0.45f}, 0.11f, 0.07f, ParseColour("#a03040"));
+        p.Circle({0.5f, 0.06f}, 0.06f, ParseColour("#5aa8f0"));
+        p.Poly({{0.5f, -0.09f}, {0.557f, 0.04f}, {0.443f, 0.04f}}, ParseColour("#5aa8f0"));
         break;
     case kSurprised:
         for (float ex : {-0.25f, 0.25f}) {

@@ -3,10 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 
 #include "platform/kit.h"
@@ -39,7 +40,7 @@ void OnFatalSignal(int signal) {
 // Called as the process dies (a sanitizer report, a crash): only write(2).
 void WritePendingRun() {
     if (current != nullptr && current->file_ >= 0 && current->pendingLength_ > 0) {
-        [[maybe_unused]] const ssize_t ignored = ::write(current->file_, current->pending_, current->pendingLength_);
+        current->WriteText(current->pending_, current->pendingLength_);
         current->pendingLength_ = 0;
     }
 }
@@ -91,19 +92,25 @@ void KeyScript::Hold(long pass, uint16_t keys) {
     lastPass_ = pass;
 }
 
-void KeyScript::Close() {
-    if (file_ < 0) return;
+std::string KeyScript::Close() {
+    if (file_ < 0) return "";
     FormatRun(lastPass_);
     WritePendingRun();
     current = nullptr;
-    ::close(file_);
+    if (::close(file_) != 0 && error_ == 0) error_ = errno;
     file_ = -1;
+    return error_ != 0 ? std::strerror(error_) : "";
 }
 
+// Signal-safe: write(2) only, and the first error kept for Close.
 void KeyScript::WriteText(const char* text, size_t length) {
     while (length > 0) {
         const ssize_t put = ::write(file_, text, length);
-        if (put <= 0) return;
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            if (error_ == 0) error_ = put < 0 ? errno : ENOSPC;
+            return;
+        }
         text += put;
         length -= static_cast<size_t>(put);
     }

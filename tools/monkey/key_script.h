@@ -17,13 +17,15 @@ public:
     // Starts the script (and keeps DIR's "init.dat" beside it, as the replay needs it).
     bool Open(const std::string& path, const std::string& dir, uint32_t seed);
     void Hold(long pass, uint16_t keys);   // the keys held in `pass`; passes in order
-    void Close();
+    // Ends the script: why not all of it reached the file, or "".
+    std::string Close();
 
 private:
     void FormatRun(long last);   // the pending run into pending_
     void WriteText(const char* text, size_t length);
 
     int file_ = -1;
+    int error_ = 0;   // errno of the first write that failed
     uint16_t keys_ = 0;
     long runStart_ = 0;
     long lastPass_ = 0;

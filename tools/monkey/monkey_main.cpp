@@ -10,12 +10,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "command_line.h"
 #include "flow/main_loop.h"
 #include "key_script.h"
 #include "monkey_policy.h"
+#include "output_file.h"
 #include "platform/headless.h"
+#include "platform/kit.h"
 #include "state_json.h"
 
 namespace {
@@ -65,11 +68,19 @@ int main(int argc, char** argv) {
         if (!good) return BadArguments("bad " + option + " '" + value + "'");
     }
     if (dir.empty() || scriptPath.empty() || !seedSet) return BadArguments("--dir, --seed and --script are needed");
+    // Found out now, not after a run of many minutes.
+    for (const auto& [option, path] : {std::pair{"--script", scriptPath}, std::pair{"--state", statePath}}) {
+        if (path.empty()) continue;
+        if (const std::string why = CannotWrite(path); !why.empty()) {
+            std::fprintf(stderr, "vantrel-monkey: cannot write %s %s: %s\n", option, path.c_str(), why.c_str());
+            return 1;
+        }
+    }
     if (::chdir(dir.c_str()) != 0) return BadArguments("cannot enter --dir '" + dir + "'");
 
     KeyScript script;
     if (!script.Open(scriptPath, dir, seed)) {
-        std::fprintf(stderr, "vantrel-monkey: cannot write %s\n", scriptPath.c_str());
+        std::fprintf(stderr, "vantrel-monkey: cannot write --script %s\n", scriptPath.c_str());
         return 1;
     }
     MonkeyPolicy monkey(seed);
@@ -111,13 +122,21 @@ int main(int argc, char** argv) {
     WinMain(nullptr, nullptr, nullptr, 0);
     const long ran = HeadlessPass();
     if (!endSeen) endState = ReadState(ran, story);
-    script.Close();
+    const std::string scriptLost = script.Close();
 
     std::printf("vantrel-monkey: seed %u, %ld passes, %s\n", seed, ran, monkey.Summary().c_str());
-    if (!statePath.empty() && !WriteStateJson(statePath, endState)) {
-        std::fprintf(stderr, "vantrel-monkey: cannot write %s\n", statePath.c_str());
+    // Ended as a window close ends the game: the script and state are kept, but the run was cut short.
+    const char* signal = EndingSignalName();
+    if (signal) std::fprintf(stderr, "vantrel-monkey: ended by %s\n", signal);
+    if (!scriptLost.empty()) {
+        std::fprintf(stderr, "vantrel-monkey: cannot write --script %s: %s\n", scriptPath.c_str(), scriptLost.c_str());
         return 1;
     }
+    if (!statePath.empty() && !WriteStateJson(statePath, endState)) {
+        std::fprintf(stderr, "vantrel-monkey: cannot write --state %s\n", statePath.c_str());
+        return 1;
+    }
+    if (signal) return 1;
     if (!stuck.empty()) {
         std::fprintf(stderr,
                      "vantrel-monkey: seed %u: %s\n  replay: vantrel-sim --dir %s --seed %u --input %s --frames %ld\n",

@@ -1,5 +1,6 @@
 #include "demo_watch.h"
 
+#include <cerrno>
 #include <cinttypes>
 
 #include "battle/enemies/enemy_pool.h"
@@ -8,6 +9,7 @@
 #include "frame/demo.h"
 #include "frame/random.h"
 #include "frame/scene.h"
+#include "output_file.h"
 
 DemoWatch::~DemoWatch() {
     if (trace_) std::fclose(trace_);
@@ -16,6 +18,13 @@ DemoWatch::~DemoWatch() {
 bool DemoWatch::OpenTrace(const std::string& path) {
     trace_ = std::fopen(path.c_str(), "w");
     return trace_ != nullptr;
+}
+
+std::string DemoWatch::CloseTrace() {
+    if (!trace_) return "";
+    const std::string why = CloseWritten(trace_, traceError_);
+    trace_ = nullptr;
+    return why;
 }
 
 void DemoWatch::Observe(long pass) {
@@ -38,11 +47,11 @@ void DemoWatch::WriteDigest() {
     for (const Shell& s : ShotPool) shots += s.active ? 1 : 0;
     // Passes run since the demo began: the log's length or the playback position.
     const int demoPass = DemoMode == 0 ? DemoLength : DemoPosition;
-    std::fprintf(trace_,
-                 "demo %d pass %d: frame %d at %d,%d hp %d score %d enemies %d bullets %d shots %d words %" PRIu64
-                 "\n",
-                 demoCount_, demoPass, StageFrame, Heroine.x, Heroine.y, Heroine.stats.hitPoints,
-                 Heroine.stats.score, enemies, bullets, shots, RandomWordsUsed() - wordsAtStart_);
+    const int written = std::fprintf(
+        trace_, "demo %d pass %d: frame %d at %d,%d hp %d score %d enemies %d bullets %d shots %d words %" PRIu64 "\n",
+        demoCount_, demoPass, StageFrame, Heroine.x, Heroine.y, Heroine.stats.hitPoints, Heroine.stats.score, enemies,
+        bullets, shots, RandomWordsUsed() - wordsAtStart_);
+    if (written < 0 && traceError_ == 0) traceError_ = errno;
 }
 
 bool DemoWatch::RecordingEndsWithThisPass() {

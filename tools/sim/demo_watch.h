@@ -11,6 +11,8 @@ public:
     ~DemoWatch();
     // Digest lines go to `path`; false when it cannot be created.
     bool OpenTrace(const std::string& path);
+    // Ends the trace: why not every line reached the file, or "".
+    std::string CloseTrace();
 
     // Called at the start of every pass with the state the last pass left.
     void Observe(long pass);
@@ -27,6 +29,7 @@ private:
     void WriteDigest();
 
     std::FILE* trace_ = nullptr;
+    int traceError_ = 0;   // errno of the first digest line that could not be written
     long demoStart_ = 0;
     int demoCount_ = 0;
     uint64_t wordsAtStart_ = 0;

@@ -1,27 +1,9 @@
 #include "shot_checks.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "input_script.h"
-
-std::string CannotWrite(const std::string& path) {
-    int file = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    bool made = false;
-    if (file < 0 && errno == ENOENT) {
-        file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        made = file >= 0;
-    }
-    if (file < 0) return std::strerror(errno);
-    ::close(file);
-    if (made) ::unlink(path.c_str());
-    return "";
-}
 
 std::string ShotOutsideTheRun(const HeadlessConfig& config) {
     if (config.maxPasses < 0) return "";

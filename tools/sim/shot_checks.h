@@ -5,10 +5,6 @@
 
 #include "platform/headless.h"
 
-// Before the run: why a file could not be written at `path` (no such folder,
-// no permission, a folder in its place), or "" when it can. An existing file
-// is left as it is, and no new one is left behind.
-std::string CannotWrite(const std::string& path);
 // Before the run: what is wrong with the asked shots (a pass beyond --frames), or "".
 std::string ShotOutsideTheRun(const HeadlessConfig& config);
 // After the run of `passes` passes: reports every shot that was not written

@@ -13,12 +13,15 @@
 #include "battle/heroine/heroine.h"
 #include "command_line.h"
 #include "demo_watch.h"
+#include "flow/data_set.h"
 #include "flow/main_loop.h"
 #include "frame/demo.h"
 #include "frame/regular_file.h"
 #include "input_script.h"
+#include "output_file.h"
 #include "pilot.h"
 #include "platform/headless.h"
+#include "platform/kit.h"
 #include "shot_checks.h"
 #include "state_json.h"
 #include "story_watch.h"
@@ -53,7 +56,7 @@ void PrintHelp() {
         "  --story-log           tell a story run on stderr: stage starts, deaths, continues, clears, the ending\n"
         "  --help, -h            print this and run nothing\n"
         "Exit status: 0; 1 when the run could not do what it was asked (an output file that cannot be\n"
-        "written, a failed save); 2 on bad arguments.\n",
+        "written, a failed save, no data set in DIR, a run ended by a signal); 2 on bad arguments.\n",
         kUsage);
 }
 
@@ -146,6 +149,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> outputs;
     for (const auto& shot : config.shots) outputs.emplace_back("--shot", shot.second);
     if (!statePath.empty()) outputs.emplace_back("--state", statePath);
+    if (!tracePath.empty()) outputs.emplace_back("--trace", tracePath);
     for (const auto& [option, path] : outputs) {
         if (const std::string why = CannotWrite(path); !why.empty()) {
             std::fprintf(stderr, "vantrel-sim: cannot write %s %s: %s\n", option.c_str(), Printable(path).c_str(),
@@ -158,9 +162,10 @@ int main(int argc, char** argv) {
     }
     // Healed every pass, a piloted run would prove nothing.
     if (piloted && keepAlive) return BadArguments("--pilot cannot fly with --keep-alive");
+    if (!DataSetHere("vantrel-sim")) return 1;
     auto watch = std::make_shared<DemoWatch>();
     if (!tracePath.empty() && !watch->OpenTrace(tracePath)) {
-        std::fprintf(stderr, "vantrel-sim: cannot write %s\n", tracePath.c_str());
+        std::fprintf(stderr, "vantrel-sim: cannot write --trace %s\n", Printable(tracePath).c_str());
         return 1;
     }
     auto pilot = std::make_shared<Pilot>(config.seed);
@@ -217,6 +222,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantrel-sim: the kit could not start\n");
         return 1;
     }
+    bool complete = true;
+    // Ended as a window close ends the game: what a close saves is saved, but
+    // the run was cut short.
+    if (const char* signal = EndingSignalName()) {
+        std::fprintf(stderr, "vantrel-sim: ended by %s\n", signal);
+        complete = false;
+    }
+    if (const std::string why = watch->CloseTrace(); !why.empty()) {
+        std::fprintf(stderr, "vantrel-sim: cannot write --trace %s: %s\n", Printable(tracePath).c_str(), why.c_str());
+        complete = false;
+    }
     if (!*endSeen) *endState = ReadState(passes, *story);
     if (!statePath.empty() && !WriteStateJson(statePath, *endState)) {
         std::fprintf(stderr, "vantrel-sim: cannot write %s\n", Printable(statePath).c_str());
@@ -224,5 +240,5 @@ int main(int argc, char** argv) {
     }
     const bool shotsWritten = ReportMissingShots(config, passes);
     // A save the run made that failed has said why on stderr.
-    return shotsWritten && FailedSaves == 0 ? 0 : 1;
+    return complete && shotsWritten && FailedSaves == 0 ? 0 : 1;
 }

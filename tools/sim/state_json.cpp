@@ -11,6 +11,7 @@
 #include "frame/random.h"
 #include "frame/scene.h"
 #include "menus/select.h"
+#include "output_file.h"
 
 SimState ReadState(long passes, const StoryWatch& story) {
     SimState s;
@@ -79,6 +80,5 @@ bool WriteStateJson(const std::string& path, const SimState& s) {
                  s.enemies, s.enemyBullets, s.shots, s.randomWords, s.spGauge, s.skillActive,
                  s.selectedSkillSlot, s.fairyX, s.fairyY, s.demoActive, s.demoId,
                  s.demoPosition, s.demoLength, s.continueCount, s.runWon, s.lowestHitPoints);
-    const bool written = !std::ferror(out);
-    return std::fclose(out) == 0 && written;
+    return CloseWritten(out).empty();
 }

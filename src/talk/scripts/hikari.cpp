@@ -6,11 +6,11 @@ namespace {
 // 0: stage 1, start
 const TalkText Lines00[] = {
     {"Hey, the sky's going dark!", "And it's not the clouds doing it!", nullptr, nullptr},
-    {"Ha! Somebody is stealing the stars!", "",
-     "Someone is taking the stars, I see.", ""},
+    {"Ha! We've got a star thief to catch!", "",
+     "Someone is taking the stars, I think.", ""},
     {"Stolen? By who?", "", nullptr, nullptr},
     {"No idea! But the light is flowing away.", "Off to the west, see?",
-     "I do not know. The light flows away.", "Off to the west, do you see?"},
+     "I do not know. The light flows away.", "Off to the west. Can you feel it?"},
     {"If we follow it, we'll find them!", "Come on, come on!",
      "If we follow it, we shall find them.", "Shall we?"},
     {"Yes! Let's go, full speed!", "", nullptr, nullptr},
@@ -35,10 +35,10 @@ const TalkText Lines01[] = {
 // 2: stage 1, after the boss
 const TalkText Lines02[] = {
     {"We did it! The imp ran off!", "", nullptr, nullptr},
-    {"Look, some stars are flying home!", "",
-     "Look, some stars are going home.", ""},
-    {"But most of the light kept going up.", "Somebody else has the rest.",
-     "But most of the light went higher.", "Someone else holds the rest."},
+    {"Only a few stars came back, though...", "",
+     "Only a few stars have returned, I fear.", ""},
+    {"Most of the light kept going up.", "Somebody else has the rest!",
+     "Most of the light went higher still.", "Someone else holds the rest."},
     {"Then we go higher too!", "", nullptr, nullptr},
     {"Can you fly that high?", "",
      "Can you fly so high?", ""},
@@ -50,7 +50,7 @@ const TalkText Lines02[] = {
 // 3: stage 2, start
 const TalkText Lines03[] = {
     {"Are those lanterns, way up ahead?", "That's so cool!", nullptr, nullptr},
-    {"Those lanterns hold stolen moonlight!", "", nullptr, nullptr},
+    {"Cool? They are full of stolen moonlight.", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -96,8 +96,8 @@ const TalkText Lines06[] = {
     {"Okay, okay! Eyes forward.", "Where did it go?", nullptr, nullptr},
     {"Above us!", "",
      "Up above us!", ""},
-    {"It's rising!", "Get ready!",
-     "It is rising.", "Please be ready!"},
+    {"Here it comes!", "Show it who's fastest, Hikari!",
+     "Here it comes.", "Show it who is faster, Hikari."},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -106,9 +106,9 @@ const TalkText Lines07[] = {
     {"Whoa, it's that imp! A giant imp!", "", nullptr, nullptr},
     {"He's got the whole storm inside him now!", "",
      "He has the whole storm inside him now.", ""},
-    {"Hey, horn-head! Remember me?", "", nullptr, nullptr},
+    {"Deep breath... Hey, horn-head! Remember me?", "", nullptr, nullptr},
     {"Rakka: I ate the storm. You're next!", "", nullptr, nullptr},
-    {"Well, this face is going to beat you!", "Let's go!", nullptr, nullptr},
+    {"Me, next? No way! You're going down!", "Let's go!", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -157,7 +157,7 @@ const TalkText Lines10[] = {
 const TalkText Lines11[] = {
     {"The airship is falling apart!", "The stars are flying free!",
      "The airship is falling apart.", "The stars are flying free."},
-    {"Yay! But wait, where's the captain?", "", nullptr, nullptr},
+    {"Phew, we did it! ...Wait, where's the captain?", "", nullptr, nullptr},
     {"He flew off! Over there!", "Into the sunset!", nullptr, nullptr},
     {"So the witch lives at the sunset!", "That's where the stars go!",
      "So the witch dwells at the sunset.", "That is where the stars go."},
@@ -175,10 +175,10 @@ const TalkText Lines12[] = {
     {"Whoa, round and round for ages?", "Somebody has been walking here alone.",
      "Someone has been walking here alone.", "For a very long time."},
     {"Grr! That has to be the witch!", "", nullptr, nullptr},
-    {"Wait, Hikari! Maybe she's just lonely!", "",
-     "Wait, Hikari. Perhaps she is lonely.", ""},
-    {"Maybe that's why she took the stars.", "", nullptr, nullptr},
-    {"", "To have something to look at.", nullptr, nullptr},
+    {"Wait, Hikari! Don't just charge in!", "",
+     "Wait, Hikari. Please do not rush in.", ""},
+    {"Alone, with only stolen stars to look at...", "", nullptr, nullptr},
+    {"", "Ha! Then she's in luck!", nullptr, nullptr},
     {"Well, now she's got us to look at!", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
@@ -189,7 +189,7 @@ const TalkText Lines13[] = {
     {"Hikari, be careful!", "",
      "Hikari, please be careful.", ""},
     {"Vesper: Leave. The sunset is mine.", "The stars are mine. Everything here is mine.", nullptr, nullptr},
-    {"But you're all by yourself up here!", "", nullptr, nullptr},
+    {"Ha! All yours, and nobody to share it with?", "", nullptr, nullptr},
     {"She's so strong!", "But her eyes look so sad.",
      "She is very strong.", "Yet her eyes look so sad."},
     {"Then we'll just have to cheer her up!", "The loud way!", nullptr, nullptr},
@@ -207,12 +207,12 @@ const TalkText Lines14[] = {
     {"Hikari, the stars! They're going home!", "The whole sky is lighting up!",
      "Hikari, the stars are going home.", "The whole sky is lighting up."},
     {"Whoa... it's beautiful.", "", nullptr, nullptr},
-    {"Is the witch going to be okay?", "",
-     "Will the witch be all right?", ""},
-    {"Yeah! We'll visit her.", "", nullptr, nullptr},
+    {"Wait! Is the witch all alone again?", "",
+     "Oh... will the witch be alone again?", ""},
+    {"No way! We'll visit her.", "", nullptr, nullptr},
     {"Every night, if we have to!", "", nullptr, nullptr},
-    {"Then let's go home and get some sleep!", "",
-     "Then let us go home and rest.", ""},
+    {"Then you need sleep first! Home, Hikari!", "",
+     "Then you must rest first. Home, Hikari.", ""},
     {nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -83,13 +83,13 @@ const TalkText Lines05[] = {
 // 6: stage 3, start
 const TalkText Lines06[] = {
     {"A storm in the sky...", "The rain has washed out every star.", nullptr, nullptr},
-    {"Whoa, loud! Hold on tight, Mikoto!", "That thunder keeps laughing at us!",
+    {"Whee, what a ride! Hold on tight, Mikoto!", "Hear that? Even the thunder is laughing!",
      "My, how loud. Do hold on, Mikoto.", "That thunder sounds like laughter."},
     {"Something is hiding in the clouds.", "I can sense a spirit in the storm.", nullptr, nullptr},
     {"Don't fly into the lightning, okay?", "",
      "Please keep clear of the lightning.", ""},
     {"I won't. Not on purpose.", "", nullptr, nullptr},
-    {"...That's not very reassuring.", "",
+    {"Ha! Not very reassuring, Mikoto!", "",
      "...That is hardly reassuring.", ""},
     {nullptr, nullptr, nullptr, nullptr},
 };
@@ -115,8 +115,8 @@ const TalkText Lines09[] = {
     {"Whoa, Mikoto, do you hear cannons?", "",
      "Mikoto, do you hear cannons?", ""},
     {"An airship, heavy with stolen stars.", "I can hear them crying in its hold.", nullptr, nullptr},
-    {"Crying? Stars can cry?", "That's so sad!",
-     "Stars are able to cry?", "That is terribly sad."},
+    {"Crying? Stars can cry?", "I never knew that.",
+     "Stars are able to cry?", "I did not know that."},
     {"Everything that shines has a voice.", "We just don't listen often.", nullptr, nullptr},
     {"Tonight we listen.", "", nullptr, nullptr},
     {"The captain carries them west.", "He must be working for the witch.", nullptr, nullptr},
@@ -154,7 +154,7 @@ const TalkText Lines12[] = {
     {"So red! Like the whole sky is blushing.", "",
      "So red. As if the sky were blushing.", ""},
     {"There's a shrine here too.", "Old, and glowing in the evening light.", nullptr, nullptr},
-    {"Look, paper wishes on every branch!", "Somebody prayed here for a long time.",
+    {"Look, paper wishes on every branch!", "Hundreds, all in the same hand!",
      "Paper wishes hang on every branch.", "Someone prayed here for a long time."},
     {"I bet that's the witch!", "",
      "I believe it was the witch.", ""},
@@ -185,7 +185,7 @@ const TalkText Lines14[] = {
      "She is letting go. The stars are going home.", ""},
     {"Thank you, little one.", "", nullptr, nullptr},
     {"Anytime! Let's go home now.", "",
-     "It was my pleasure. Let us go home.", ""},
+     "Oh! I... you are most welcome. Let us go home.", ""},
     {nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -91,8 +91,8 @@ const TalkText Lines05[] = {
 // 6: stage 3, start
 const TalkText Lines06[] = {
     {"The storm. It's very loud.", "", nullptr, nullptr},
-    {"Too loud. I don't like it.", "",
-     "Too loud. I find it troubling.", ""},
+    {"Loud? Ha, it's only thunder.", "",
+     "It is only thunder. Stay near me.", ""},
     {"And there is no shelter at all.", "", nullptr, nullptr},
     {"And no stars anywhere!", "",
      "And no stars anywhere.", "Only rain and lightning."},
@@ -147,7 +147,7 @@ const TalkText Lines09[] = {
     {"And then, perhaps,", "we can lend her something new.", nullptr, nullptr},
     {"Like my detective novel.", "It has a very good ending.", nullptr, nullptr},
     {"Let's stop that ship first!", "",
-     "Let us stop that ship first.", ""},
+     "Oh dear... Let us stop that ship first.", ""},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -180,8 +180,8 @@ const TalkText Lines12[] = {
     {"I am focused.", "I'm just noting the reading conditions.", nullptr, nullptr},
     {"There's a light ahead!", "",
      "There is a light ahead.", ""},
-    {"It's her! She's waiting for us!", "And she looks ready to fight!",
-     "It is her. She is waiting for us.", "And she seems ready to fight."},
+    {"It's her! She's waiting for us!", "Ready for the last chapter, Sayo?",
+     "It is her. She is waiting for us.", "Shall we begin the last chapter?"},
     {"Then let's finish this chapter.", "Properly.", nullptr, nullptr},
     {"And then go home.", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},

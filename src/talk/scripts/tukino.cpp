@@ -5,7 +5,7 @@ namespace {
 
 // 0: stage 1, start
 const TalkText Lines00[] = {
-    {"Tukino, look up! The stars are going out!", "", nullptr, nullptr},
+    {"Tukino, look up. Some of the stars are gone.", "", nullptr, nullptr},
     {"...You're right. Half the sky is dark.", "", nullptr, nullptr},
     {"Someone is pulling the starlight away.", "And it's flowing away to the west!", nullptr, nullptr},
     {"Easy. We follow the light and stop them.", "", nullptr, nullptr},
@@ -24,7 +24,7 @@ const TalkText PoliteLines00[] = {
     {"So soon? We do not yet know who it is.", "", nullptr, nullptr},
     {"I know where the light goes. That's enough.", "", nullptr, nullptr},
     {"Besides, I can't sleep under a dark sky.", "", nullptr, nullptr},
-    {"Very well. I shall fly at your side.", "", nullptr, nullptr},
+    {"Oh my... Then I had best fly with you.", "", nullptr, nullptr},
     {"Do be careful, Tukino. Shall we go?", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
@@ -50,7 +50,7 @@ const TalkText Lines02[] = {
      "Rakka only ate what he could catch.", "The true thief must be higher still."},
     {"Then we keep climbing.", "The night isn't over yet.", nullptr, nullptr},
     {"Right behind you!", "",
-     "I shall follow you, Tukino.", ""},
+     "Please wait for me, Tukino!", ""},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -61,7 +61,7 @@ const TalkText Lines03[] = {
      "We are near the road of the moon.", "Please stay close and keep warm."},
     {"I don't have wings.", "You're the one with wings.", nullptr, nullptr},
     {"Wh-what? Details, details!", "",
-     "A small matter, surely.", ""},
+     "Oh! A small matter, surely.", ""},
     {"Hey, the moon looks thinner than before.", "",
      "Oh dear. The moon looks thinner now.", ""},
     {"Someone is scooping its light into jars...", "", nullptr, nullptr},
@@ -75,7 +75,7 @@ const TalkText Lines04[] = {
     {"Who's there? Show yourself!", "", nullptr, nullptr},
     {"Lanterns! They're full of moonlight!", "",
      "Lanterns, brimming with moonlight!", ""},
-    {"Give back the moonlight, Lamplighter!", "", nullptr, nullptr},
+    {"Ha! Bottled moonlight? Nice try, Lamplighter!", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -136,8 +136,8 @@ const TalkText Lines09[] = {
     {"Sky pirates! They sail grey airships!", "",
      "Sky pirates. They sail grey airships.", ""},
     {"So that's how the light gets carried.", "Crate after crate of stolen stars.", nullptr, nullptr},
-    {"And they'll be sailing west.", "",
-     "And they will be sailing west.", ""},
+    {"And they're sailing west right now!", "",
+     "And they are sailing west even now!", ""},
     {"Pirates working for the witch, I bet.", "", nullptr, nullptr},
     {"Nobody steals that much starlight", "unless somebody pays for it.", nullptr, nullptr},
     {"Or unless somebody wants", "the night to never come.", nullptr, nullptr},
@@ -145,10 +145,10 @@ const TalkText Lines09[] = {
     {"Either way, they're not theirs to take.", "Every star up there belongs to everyone.", nullptr, nullptr},
     {"Kids make wishes on them.", "Sailors find their way home by them.", nullptr, nullptr},
     {"Then let's take them all back!", "",
-     "Then let us bring them all back.", ""},
+     "Oh... Then we must bring every one back!", ""},
     {"Can you carry that many stars?", "", nullptr, nullptr},
     {"Watch me! I'm stronger than I look!", "",
-     "I am stronger than I appear, you know.", ""},
+     "Oh my... I shall certainly try.", ""},
     {"Ha. Let's board that ship.", "", nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
@@ -182,9 +182,9 @@ const TalkText Lines12[] = {
     {"Look, the stolen stars are hanging", "in the clouds like lanterns.", nullptr, nullptr},
     {"Someone wants this evening", "to last forever.",
      "Someone wishes this evening", "to last forever."},
-    {"The witch of the evening...", "Maybe she just wants to be seen.", nullptr, nullptr},
-    {"Talk to her? ...Okay, let's go!", "",
-     "Then let us go and speak with her.", ""},
+    {"Then let's go and ask her why.", "Nicely first. Then not so nicely.", nullptr, nullptr},
+    {"Not so nicely? ...Okay, let's go!", "",
+     "Not so nicely? ...Oh dear. Let us go, then.", ""},
     {nullptr, nullptr, nullptr, nullptr},
 };
 

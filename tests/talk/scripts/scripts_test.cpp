@@ -21,19 +21,13 @@ protected:
         bool ended = false;
     };
     Run Play(int heroine, int k, int fairy) {
-        Request(heroine, k, fairy);
         Run run;
         int shown = -1;
-        bool pressed = false;
-        for (int f = 0; f < 3000 && TalkRequest != 0; ++f) {
-            const bool press = !pressed && TalkState == TalkRunning && TalkLineShown != 0 && TalkAdvance == 0;
-            Frame(press ? kDecide : 0);
-            pressed = press;
-            ++run.frames;
+        run.frames = PlayThrough(heroine, k, fairy, [&] {
             if (TalkState != TalkBegin) run.portraitChanges += static_cast<int>(Lines("load image img\\char_2d").size());
             // Lines are shown in order, some two in one frame: the last index counts them.
             if (TalkShownOnce != 0 && TalkLineIndex > shown) shown = TalkLineIndex;
-        }
+        });
         run.lines = shown + 1;
         run.portraitChanges -= 2;   // the two opening portraits
         run.ended = TalkRequest == 0 && TalkIndex == k + 1 && TalkState == TalkBegin;
