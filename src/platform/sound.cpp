@@ -91,6 +91,7 @@ struct Audio {
     std::vector<uint8_t> bytes;
     bool mpeg = false;
     double seconds = 0;   // the most it can play, from its headers
+    int64_t mpegFrames = 0;
 };
 
 // A RIFF WAVE file whose format chunk is present and sensible and whose data
@@ -212,12 +213,14 @@ bool MpegAudio(const uint8_t* p, size_t n, Audio& audio) {
     }
     const size_t begin = pos;
     double seconds = 0;
+    int64_t frames = 0;
     while (pos < n) {
         const MpegFrame frame = n - pos >= 4 ? ReadMpegFrame(p + pos) : MpegFrame{};
         if (frame.bytes > 0) {
             if (frame.bytes > n - pos) return false;
             pos += frame.bytes;
             seconds += static_cast<double>(frame.samples) / frame.rate;
+            ++frames;
             continue;
         }
         const size_t left = n - pos;
@@ -234,6 +237,7 @@ bool MpegAudio(const uint8_t* p, size_t n, Audio& audio) {
     audio.bytes.assign(p + begin, p + pos);
     audio.mpeg = true;
     audio.seconds = seconds;
+    audio.mpegFrames = frames;
     return true;
 }
 
@@ -278,10 +282,10 @@ int64_t TaggedMpegSamples(const Audio& audio) {
     const int64_t delay = int64_t{gap[0]} << 4 | gap[1] >> 4;
     const int64_t padding = int64_t{gap[1] & 15} << 8 | gap[2];
     const int64_t samples = frames * 1152 - delay - padding;
-    // A count the frames do not hold is not the file's length: the decoder,
-    // which plays the frames there are, says what it is.
-    if (samples <= 0 || static_cast<double>(samples) / kRate > audio.seconds) return -1;
-    return samples;
+    // The count leaves out the tag's own frame. One the file does not hold is
+    // not its length: the decoder, which plays the frames there are, says it.
+    if (frames + 1 != audio.mpegFrames) return -1;
+    return samples > 0 ? samples : -1;
 }
 
 bool OpenMixer() {
