@@ -53,13 +53,15 @@ bool musicPlaying = false;
 // sound's place would stall the game and take gigabytes; it counts as missing.
 constexpr off_t kLargestSoundFile = 16 * 1024 * 1024;
 
-// The longest a sound or music may play, checked from the file's headers
-// before a byte of it is decoded. The game's longest music plays 32 s; ten
-// minutes leaves any piece a player might put in its place room, while a
-// sound that long decodes (at 44,100 Hz, 16-bit stereo) to 106 MB in well
-// under a second. A file under the size limit could otherwise claim hours
-// (an MP3 at the lowest bit rate, a WAV at 1 Hz) and decode to gigabytes.
-constexpr double kLongestSoundSeconds = 600;
+// The longest a sound or music may play, read from the file's headers before
+// a byte of it is decoded: five minutes, nine times the game's longest music
+// (32 s). A sound is decoded whole to 44,100 Hz 16-bit stereo: five minutes
+// make 53 MB, and converting a low-rate file to it peaks at about 2.5 times
+// that, in under half a second. A file under the size limit could otherwise
+// claim hours (an MP3 at the lowest bit rate, a WAV at a few hertz) and take
+// gigabytes. Music is held to the same limit, so a file is a sound or music
+// alike, and the answer is the same with a device and without.
+constexpr double kLongestSoundSeconds = 300;
 // Sample rates outside these are no recording's: a WAV that declares one is damaged.
 constexpr uint32_t kLowestWaveRate = 4000, kHighestWaveRate = 384000;
 constexpr uint32_t kMostWaveChannels = 8;

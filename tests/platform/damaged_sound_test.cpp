@@ -21,7 +21,7 @@ using Bytes = std::vector<uint8_t>;
 using namespace sound_files;
 
 // The longest sound or music the kit decodes, in seconds.
-constexpr int kLongestSound = 600;
+constexpr int kLongestSound = 300;
 
 // A 300 ms tone at the mixer's own rate: its length is exact both ways.
 const Bytes& Tone() {
