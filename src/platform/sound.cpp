@@ -347,6 +347,14 @@ void ReleaseMusic() {
     musicPlaying = false;
 }
 
+// The library reads the music from memory as it plays.
+bool OpenMusic(Audio&& audio) {
+    musicBytes = std::move(audio.bytes);
+    SDL_RWops* in = SDL_RWFromConstMem(musicBytes.data(), static_cast<int>(musicBytes.size()));
+    music = Mix_LoadMUSType_RW(in, audio.mpeg ? MUS_MP3 : MUS_WAV, 1);
+    return music != nullptr;
+}
+
 const char* Shown(const char* file) { return file ? file : ""; }
 
 }  // namespace
@@ -445,19 +453,19 @@ int PlayMusicFile(const char* file, int) {
     kit::ReleaseMusic();
     kit::Audio audio;
     if (kit::ReadAudio(kit::ResolvePath(file), audio)) {
-        if (!kit::heard) {
+        // Where no one hears the run, a file that states its length exactly
+        // plays; any other is opened as a device would open it, and closed.
+        if (!kit::heard && audio.mpeg && kit::TaggedMpegSamples(audio) >= 0) {
             kit::musicPlaying = true;
-        } else {
-            // The library reads the music from memory as it plays.
-            kit::musicBytes = std::move(audio.bytes);
-            SDL_RWops* in = SDL_RWFromConstMem(kit::musicBytes.data(), static_cast<int>(kit::musicBytes.size()));
-            kit::music = Mix_LoadMUSType_RW(in, audio.mpeg ? MUS_MP3 : MUS_WAV, 1);
-            if (kit::music && Mix_PlayMusic(kit::music, -1) == 0) {
-                kit::musicPlaying = true;
+        } else if (kit::OpenDecoder() && kit::OpenMusic(std::move(audio))) {
+            if (kit::heard) {
+                kit::musicPlaying = Mix_PlayMusic(kit::music, -1) == 0;
             } else {
                 kit::ReleaseMusic();
+                kit::musicPlaying = true;
             }
         }
+        if (!kit::musicPlaying) kit::ReleaseMusic();
     }
     if (!kit::musicPlaying) {
         kit::Logf("music %s -> -1", kit::Shown(file));
