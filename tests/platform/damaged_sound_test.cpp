@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,15 +31,15 @@ const Bytes& Tone() {
 }
 constexpr uint32_t kToneMs = 300;
 
-// A WAV tone with one 16-bit field of its format chunk changed.
+// A WAV tone with one field of its format chunk changed.
 Bytes WaveWith(size_t field, uint32_t value, int bytes) {
     Bytes wave = Wave(44100, 1, 16, 4410);
     for (int i = 0; i < bytes; ++i) wave[field + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
     return wave;
 }
 
-// A tag whose one frame says it holds `statedSize` bytes, where the tag holds
-// `body` (20 bytes with its header): the tag's own size adds up, the frame's does not.
+// A tone behind a tag whose one frame says it holds `statedSize` bytes: the
+// tag's own size adds up, the frame runs far past it.
 Bytes OverrunningFrame(int version, const char* id, uint32_t statedSize) {
     return Joined(Id3Tag(version, Id3Frame(version, id, statedSize, Id3Text("overrun!!!"))), Tone());
 }
@@ -49,6 +50,8 @@ struct Case {
     int lengthMs;   // -1: refused
     int slackMs = 0;   // resampled sounds come out near their length, not at it
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 const Case kCases[] = {
     {"untagged", [] { return Tone(); }, kToneMs},
