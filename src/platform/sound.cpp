@@ -56,11 +56,11 @@ constexpr off_t kLargestSoundFile = 16 * 1024 * 1024;
 // The longest a sound or music may play, read from the file's headers before
 // a byte of it is decoded: five minutes, nine times the game's longest music
 // (32 s). A sound is decoded whole to 44,100 Hz 16-bit stereo: five minutes
-// make 53 MB, and converting a low-rate file to it peaks at about 2.5 times
-// that, in under half a second. A file under the size limit could otherwise
-// claim hours (an MP3 at the lowest bit rate, a WAV at a few hertz) and take
-// gigabytes. Music is held to the same limit, so a file is a sound or music
-// alike, and the answer is the same with a device and without.
+// make 53 MB, and converting a low-rate file to it takes about twice that
+// while it runs, and under half a second. A file under the size limit could
+// otherwise claim hours (an MP3 at the lowest bit rate, a WAV at a few hertz)
+// and take gigabytes. Music is held to the same limit, so a file is a sound
+// or music alike, and the answer is the same with a device and without.
 constexpr double kLongestSoundSeconds = 300;
 // Sample rates outside these are no recording's: a WAV that declares one is damaged.
 constexpr uint32_t kLowestWaveRate = 4000, kHighestWaveRate = 384000;
