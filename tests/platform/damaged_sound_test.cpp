@@ -117,6 +117,7 @@ const Case kCases[] = {
      -1},
     {"tag_and_no_audio", [] { return Id3Tag(3, Id3Frame(3, "TIT2", Id3Text("x"))); }, -1},
     // Files that would decode to more than any sound of the game.
+    {"low_rate_mp3", [] { return LongMp3(16000, 8, 2); }, 2016, 40},   // 56 frames of 36 ms
     {"low_rate_mp3_over_the_limit", [] { return LongMp3(16000, 8, kLongestSound + 10); }, -1},
     {"low_rate_wav_over_the_limit", [] { return Wave(8000, 1, 8, 8000 * (kLongestSound + 10)); }, -1},
     {"wav_of_64_KB_at_1_Hz", [] { return Wave(1, 2, 16, 16 * 1024); }, -1},
@@ -176,7 +177,9 @@ protected:
 TEST_P(DamagedSounds, GiveMinusOneOrTheirLengthMixedAndHeadless) {
     const Case& c = GetParam();
     ASSERT_GT(Tone().size(), 1000u);
-    WriteWholeFile("sound.mp3", c.make());
+    const Bytes file = c.make();
+    ASSERT_FALSE(file.empty()) << "the encoder made nothing";
+    WriteWholeFile("sound.mp3", file);
     for (const bool heard : {true, false}) {
         SCOPED_TRACE(heard ? "mixed on a device" : "headless");
         HeadlessConfig config;
