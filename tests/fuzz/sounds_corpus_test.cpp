@@ -1,7 +1,7 @@
 // The fuzz corpus of sound files replayed in every build: each file loads or
 // gives -1 (as a sound and as music) the same way, with the same length,
 // whether it is mixed on a sound device or only timed headless, and a loaded
-// one sounds once played.
+// one sounds once played, unless it holds no sound at all.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,7 +41,7 @@ TEST(SoundsCorpus, EveryInputLoadsAlikeMixedOrHeadless) {
         if (mixed[i].beforePlay == -1) continue;
         ++loaded;
         EXPECT_EQ(mixed[i].beforePlay, 0) << name;
-        EXPECT_EQ(mixed[i].afterPlay, 1) << name;
+        EXPECT_EQ(mixed[i].afterPlay, mixed[i].lengthMs > 0 ? 1 : 0) << name << ": an empty sound never plays";
     }
     EXPECT_GT(loaded, 0) << "no sound of the corpus loads: the loader refuses everything";
 }

@@ -39,13 +39,14 @@ inline uint32_t LengthMs(int sound) {
     constexpr uint32_t kStart = 1000;
     SetVirtualClock(kStart);
     PlaySoundHandle(sound, 1, 1);
+    if (IsSoundPlaying(sound) != 1) return 0;
     uint32_t playing = 0, silent = 1u << 30;   // a length the kit never gives
     while (silent - playing > 1) {
         const uint32_t mid = playing + (silent - playing) / 2;
         SetVirtualClock(kStart + mid);
         (IsSoundPlaying(sound) == 1 ? playing : silent) = mid;
     }
-    return IsSoundPlaying(sound) == -1 ? 0 : silent;
+    return silent;
 }
 
 // The bytes as a sound file in `folder`, loaded every way the game loads one.
