@@ -5,12 +5,13 @@
 // files are made by the benchmark in a scratch folder.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "fuzz/scratch_folder.h"
 #include "memory.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
@@ -48,14 +49,15 @@ const File kFiles[] = {
     {"wav_44kHz_stereo_15.9MB", [] { return Wave(44100, 2, 16, static_cast<int>(kJustUnderTheSizeLimit / 4)); }},
 };
 
-// The scratch folder with every file, made once.
-const TempWorkingDirectory& Files() {
-    static const TempWorkingDirectory& dir = *[] {
-        auto* made = new TempWorkingDirectory;
-        for (const File& file : kFiles) WriteWholeFile(file.name, file.make());
-        return made;
+// The scratch folder with every file, made once; the working directory stays
+// where it was, for the other benchmarks.
+const std::string& Files() {
+    static const bool made = [] {
+        for (const File& file : kFiles) WriteWholeFile((ScratchFolder() + "/" + file.name).c_str(), file.make());
+        return true;
     }();
-    return dir;
+    (void)made;
+    return ScratchFolder();
 }
 
 void StartKit() {
@@ -69,7 +71,7 @@ void StartKit() {
 
 void BM_LoadCostlySound(benchmark::State& state) {
     const File& file = kFiles[state.range(0)];
-    const std::string path = (Files().path() / file.name).string();
+    const std::string path = Files() + "/" + file.name;
     state.SetLabel(file.name);
     StartKit();
     const bool ownPeak = ResetPeakResident();
