@@ -2,18 +2,15 @@
 // time, and the same answer whether the run draws or only needs sizes.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <future>
 #include <string>
 #include <vector>
 
 #include "platform/headless_screen.h"
 #include "support/png_chunks.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -88,17 +85,6 @@ Answer LoadEveryWay(const std::string& name) {
     if (a.divided == 0) DrawImageAtPoint(0, 0, pieces[1], 1);
     a.drawn = DrawImageFileOnce(0, 0, name.c_str(), 1);
     return a;
-}
-
-// A decoder that loops for ever must fail the test, not hold up the suite.
-template <typename F>
-auto WithinSeconds(int seconds, const std::string& what, F work) {
-    auto done = std::async(std::launch::async, work);
-    if (done.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
-        std::fprintf(stderr, "%s: still loading after %d s\n", what.c_str(), seconds);
-        std::_Exit(1);
-    }
-    return done.get();
 }
 
 class DamagedPictures : public ::testing::Test {
