@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/headless_screen.h"
+#include "platform/png_check.h"
 #include "support/png_chunks.h"
 
 namespace {
@@ -37,6 +38,28 @@ PngChunk Chunk(const std::vector<unsigned char>& png, const std::string& type) {
     const PngChunk found = FindPngChunk(png, type);
     EXPECT_EQ(found.type, type) << "the fixture has no " << type;
     return found;
+}
+
+kit::gfx::PngHeader HeaderOf(const std::vector<unsigned char>& png) {
+    return {BigEndian32At(png, 16), BigEndian32At(png, 20), png[24], png[25], png[28]};
+}
+
+// The rows stored uncompressed and padded with empty blocks up to the
+// largest image data the header allows (`over` = 0), or `over` blocks past it.
+void PadImageData(std::vector<unsigned char>& png, size_t over) {
+    const std::string rows = PngRows(png);
+    const uint64_t limit = kit::gfx::PngImageDataLimit(HeaderOf(png)), bare = StoredZlib(rows, 0).size();
+    ASSERT_LT(bare, limit);
+    const std::string data = StoredZlib(rows, (limit - bare) / 5 + over);
+    EXPECT_EQ(data.size() <= limit, over == 0);
+    SetPngImageData(png, data);
+}
+
+// The rows' stream with its bytes changed by `change` and made again.
+void ChangeRows(std::vector<unsigned char>& png, const std::function<void(std::string&)>& change) {
+    std::string rows = PngRows(png);
+    change(rows);
+    SetPngImageData(png, StoredZlib(rows, 0));
 }
 
 const Damage kDamages[] = {
@@ -67,6 +90,21 @@ const Damage kDamages[] = {
          png[text.at + 5] = '@';
          MendPngCrc(png, text);
      }},
+    // A small stream may inflate to a thousand times its size, all of it
+    // past the rows the decoder needs.
+    {"the rows and then 8 GB of zeros in an 8 MB stream", false,
+     [](std::vector<unsigned char>& png) { SetPngImageData(png, ZlibWithZeros(PngRows(png), 8000)); }},
+    {"the same stream in 1 KB chunks", false,
+     [](std::vector<unsigned char>& png) { SetPngImageData(png, ZlibWithZeros(PngRows(png), 8000), 1024); }},
+    {"image data padded up to its limit", true, [](std::vector<unsigned char>& png) { PadImageData(png, 0); }},
+    {"image data padded past its limit", false, [](std::vector<unsigned char>& png) { PadImageData(png, 1); }},
+    {"a byte after the image data's stream", false,
+     [](std::vector<unsigned char>& png) { SetPngImageData(png, StoredZlib(PngRows(png), 0) + "x"); }},
+    {"a row too many", false,
+     [](std::vector<unsigned char>& png) { ChangeRows(png, [](std::string& rows) { rows += rows.substr(0, rows.size() / 30); }); }},
+    {"the last row short", false, [](std::vector<unsigned char>& png) { ChangeRows(png, [](std::string& rows) { rows.pop_back(); }); }},
+    {"a row's filter that is no filter", false,
+     [](std::vector<unsigned char>& png) { ChangeRows(png, [](std::string& rows) { rows[rows.size() / 30 * 7] = 5; }); }},
 };
 
 struct Answer {

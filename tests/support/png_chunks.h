@@ -2,6 +2,9 @@
 // places and mend (or not) the checksums.
 #pragma once
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,4 +66,98 @@ inline void InsertPngChunk(std::vector<unsigned char>& png, size_t at, const std
 // Sets a chunk's checksum right again after its type or data were changed.
 inline void MendPngCrc(std::vector<unsigned char>& png, const PngChunk& chunk) {
     PutBigEndian32(png, chunk.at + 8 + chunk.length, PngCrc(png.data() + chunk.at + 4, 4 + chunk.length));
+}
+
+// Every image data (IDAT) chunk's bytes, in order.
+inline std::string PngImageData(const std::vector<unsigned char>& png) {
+    std::string data;
+    for (const PngChunk& chunk : PngChunks(png))
+        if (chunk.type == "IDAT") data.append(png.begin() + static_cast<long>(chunk.at) + 8, png.begin() + static_cast<long>(chunk.at + 8 + chunk.length));
+    return data;
+}
+
+// Replaces the image data by `data`, cut into chunks of at most `piece` bytes.
+inline void SetPngImageData(std::vector<unsigned char>& png, const std::string& data, size_t piece = 1u << 20) {
+    size_t at = 0;
+    for (const PngChunk& chunk : PngChunks(png))
+        if (chunk.type == "IDAT") {
+            at = at ? at : chunk.at;
+            png.erase(png.begin() + static_cast<long>(at), png.begin() + static_cast<long>(at + 12 + chunk.length));
+        }
+    for (size_t from = 0; from < data.size(); from += piece) {
+        const std::string part = data.substr(from, piece);
+        InsertPngChunk(png, at, "IDAT", part);
+        at += 12 + part.size();
+    }
+}
+
+// What the image data inflates to: the rows, with their filter bytes.
+inline std::string PngRows(const std::vector<unsigned char>& png) {
+    const std::string data = PngImageData(png);
+    std::string rows;
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    for (int result = Z_OK; result == Z_OK;) {
+        char out[16384];
+        z.next_out = reinterpret_cast<Bytef*>(out);
+        z.avail_out = sizeof out;
+        result = inflate(&z, Z_NO_FLUSH);
+        rows.append(out, sizeof out - z.avail_out);
+    }
+    inflateEnd(&z);
+    return rows;
+}
+
+inline void AppendBigEndian32(std::string& bytes, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(v >> shift);
+}
+
+// A zlib stream of `data` stored uncompressed, then `emptyBlocks` stored
+// blocks of nothing: valid, and as large as its maker cares to make it.
+inline std::string StoredZlib(const std::string& data, size_t emptyBlocks) {
+    std::string z = "\x78\x01";
+    const auto block = [&](bool last, const std::string& part) {
+        const auto n = static_cast<uint16_t>(part.size());
+        z += static_cast<char>(last ? 1 : 0);
+        for (uint16_t v : {n, static_cast<uint16_t>(~n)}) z += {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+        z += part;
+    };
+    for (size_t from = 0; from < data.size(); from += 65535) block(false, data.substr(from, 65535));
+    for (size_t i = 0; i < emptyBlocks; ++i) block(false, "");
+    block(true, "");
+    AppendBigEndian32(z, static_cast<uint32_t>(adler32(1, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()))));
+    return z;
+}
+
+// A zlib stream of `data` and then `megabytes` MB of zeros, about 1 KB a MB:
+// the zeros' blocks are made once after a full flush, which makes them the
+// same bytes every time, and repeated.
+inline std::string ZlibWithZeros(const std::string& data, int megabytes) {
+    const std::string zeros(1u << 20, '\0');
+    z_stream z{};
+    deflateInit(&z, 9);
+    std::string out(deflateBound(&z, static_cast<uLong>(zeros.size())) + data.size() + 64, '\0');
+    const auto squeeze = [&](const std::string& in, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        z.avail_in = static_cast<uInt>(in.size());
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = static_cast<uInt>(out.size());
+        deflate(&z, flush);
+        return out.substr(0, out.size() - z.avail_out);
+    };
+    std::string stream = squeeze(data, Z_FULL_FLUSH);
+    const std::string block = squeeze(zeros, Z_FULL_FLUSH);
+    const std::string end = squeeze("", Z_FINISH);
+    deflateEnd(&z);
+    uLong check = adler32(1, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+    const uLong zerosCheck = adler32(1, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(zeros.size()));
+    for (int i = 0; i < megabytes; ++i) {
+        stream += block;
+        check = adler32_combine(check, zerosCheck, static_cast<z_off_t>(zeros.size()));
+    }
+    stream += end.substr(0, end.size() - 4);
+    AppendBigEndian32(stream, static_cast<uint32_t>(check));
+    return stream;
 }
