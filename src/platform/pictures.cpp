@@ -144,7 +144,8 @@ std::shared_ptr<Decoded> Decode(const std::string& path) {
 
 // A picture known by its size from the file's header, for runs that never
 // draw: a PNG that passes the decoder's own checks, or an uncompressed BMP
-// whose file holds all its rows. Anything else is decoded whole, so a file
+// of 24 or 32 bits whose file holds all its rows (with a palette, the
+// decoder refuses a pixel outside it, which only reading them all tells). Anything else is decoded whole, so a file
 // gets the same answer with drawing and without.
 std::shared_ptr<Decoded> SizeOnly(const std::string& path, int64_t fileSize) {
     uint8_t head[64] = {};
@@ -161,7 +162,7 @@ std::shared_ptr<Decoded> SizeOnly(const std::string& path, int64_t fileSize) {
     } else if (head[0] == 'B' && head[1] == 'M' && ReadLE32(head + 14) >= 40) {
         const uint8_t* info = head + 14;   // BITMAPINFOHEADER or a later one
         const uint32_t compression = ReadLE32(info + 16), bits = uint32_t(info[14]) | uint32_t(info[15]) << 8;
-        if (compression != 0 || (bits != 8 && bits != 24 && bits != 32)) return nullptr;
+        if (compression != 0 || (bits != 24 && bits != 32)) return nullptr;
         w = static_cast<int32_t>(ReadLE32(info + 4));
         h = static_cast<int32_t>(ReadLE32(info + 8));
         if (h < 0) h = -h;   // stored top-down

@@ -4,7 +4,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -13,22 +12,6 @@
 namespace kit::gfx {
 
 namespace {
-
-// The CRC-32 of PNG chunks, continued from `crc` (0 to start).
-uint32_t ChunkCrc(uint32_t crc, const uint8_t* bytes, size_t count) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (size_t i = 0; i < count; ++i) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
 
 // Bits per pixel, or 0 for a colour type and depth the format does not pair.
 int BitsPerPixel(const PngHeader& h) {
@@ -157,33 +140,50 @@ uint64_t PngRowBytes(const PngHeader& header) {
     return bytes;
 }
 
-// zlib's worst case is the rows stored uncompressed: 5 bytes a block of at
-// most 65535, 6 for its wrapper. Twice that covers encoders that start a
-// block or flush on every row or pick a poor code; 64 KiB more covers the
-// same for tiny pictures. Real files come nowhere near, while a stream far
-// larger than this can inflate to a thousand times its size.
+// Generous, yet far below what a bomb needs (a zlib stream can inflate to a
+// thousand times its size): zlib's worst case, the rows stored as they are
+// (5 bytes a block of at most 65535, 6 for the stream's wrapper); a quarter
+// more for encoders that never store and spend up to 9 bits on a byte; 128
+// bytes a row for one that starts a block, code tables and all, on every
+// row; 64 KiB for tiny pictures. Real files come nowhere near.
 uint64_t PngImageDataLimit(const PngHeader& header) {
-    const uint64_t rows = PngRowBytes(header);
-    if (rows == 0) return 0;
-    const uint64_t stored = rows + 5 * ((rows + 65534) / 65535) + 6;
-    return 2 * stored + 65536;
+    uint64_t rows = 0, bytes = 0;
+    for (const Pass& pass : Passes(header)) rows += pass.rows, bytes += pass.rows * pass.rowBytes;
+    if (bytes == 0) return 0;
+    const uint64_t stored = bytes + 5 * ((bytes + 65534) / 65535) + 6;
+    return stored + bytes / 4 + 128 * rows + 65536;
+}
+
+// Everything but the image data: chunk heads, text, a colour profile. Real
+// files carry a few KB of it; past this, chunk after empty chunk would only
+// cost the checks and the decoder time.
+constexpr uint64_t kOtherBytes = 8 << 20;
+
+uint64_t PngFileLimit(const PngHeader& header) {
+    const uint64_t data = PngImageDataLimit(header);
+    return data ? data + kOtherBytes : 0;
 }
 
 // Each chunk's length, type and checksum in place, the header first and
 // valid, a palette before the image data when the colours need one, the
-// image data in one run of chunks inflating to exactly the rows, the closing
-// chunk inside the file. A file cut inside a chunk, or one whose length
-// points past its end, can make the decoder loop for ever; it is never
-// handed one that does not add up.
+// image data within its limit in one run of chunks inflating to exactly the
+// rows, the closing chunk inside the file and within the file's limit. A
+// file cut inside a chunk, or one whose length points past its end, can make
+// the decoder loop for ever, and a stream past the rows makes it inflate
+// all of it; the decoder is never handed a file that does not add up, and
+// the answer is the same whether the picture is drawn or only measured.
 bool PngChunksAddUp(SDL_RWops* file) {
     uint8_t buffer[16384];
     PngHeader header;
     std::unique_ptr<ImageData> image;
     bool palette = false, imageDone = false;
+    uint64_t walked = 8, most = 8 + 25;   // the signature; the header chunk until it is read
     for (bool first = true;; first = false) {
         uint8_t head[8];
         if (SDL_RWread(file, head, 1, sizeof head) != sizeof head) return false;
         const uint32_t length = ReadBE32(head);
+        walked += 12 + uint64_t{length};
+        if (walked > most) return false;
         const uint8_t* type = head + 4;
         if (length > 0x7FFFFFFFu) return false;
         for (int i = 0; i < 4; ++i)
@@ -193,16 +193,17 @@ bool PngChunksAddUp(SDL_RWops* file) {
         if (data && (imageDone || (header.colour == 3 && !palette))) return false;
         if (!data && image) imageDone = true;   // the image data's run of chunks is over
         if (data && !image) image = std::make_unique<ImageData>(header);
-        uint32_t crc = ChunkCrc(0, type, 4);
+        uint32_t crc = crc32(0, type, 4);
         for (uint32_t left = length; left > 0;) {
             const size_t part = std::min<size_t>(left, sizeof buffer);
             if (SDL_RWread(file, buffer, 1, part) != part) return false;
-            crc = ChunkCrc(crc, buffer, part);
+            crc = crc32(crc, buffer, static_cast<uInt>(part));
             if (data && !image->Take(buffer, part)) return false;
             if (first) {
                 header = {ReadBE32(buffer), ReadBE32(buffer + 4), buffer[8], buffer[9], buffer[12]};
                 // Compression and filter method 0 are the only ones there are.
                 if (buffer[10] != 0 || buffer[11] != 0 || PngRowBytes(header) == 0) return false;
+                most = PngFileLimit(header);
             }
             left -= static_cast<uint32_t>(part);
         }

@@ -27,6 +27,10 @@ uint64_t PngRowBytes(const PngHeader& header);
 // header may carry.
 uint64_t PngImageDataLimit(const PngHeader& header);
 
+// The most bytes a PNG file with this header may take up to the end of its
+// closing chunk: the image data's limit and a little for everything else.
+uint64_t PngFileLimit(const PngHeader& header);
+
 // Walks a PNG's chunks from just after its signature and inflates its image
 // data; true when every chunk adds up and the data is exactly the rows.
 bool PngChunksAddUp(SDL_RWops* file);

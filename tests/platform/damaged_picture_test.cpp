@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/headless_screen.h"
-#include "platform/png_check.h"
 #include "support/png_chunks.h"
 
 namespace {
@@ -40,19 +39,22 @@ PngChunk Chunk(const std::vector<unsigned char>& png, const std::string& type) {
     return found;
 }
 
-kit::gfx::PngHeader HeaderOf(const std::vector<unsigned char>& png) {
-    return {BigEndian32At(png, 16), BigEndian32At(png, 20), png[24], png[25], png[28]};
-}
-
 // The rows stored uncompressed and padded with empty blocks up to the
 // largest image data the header allows (`over` = 0), or `over` blocks past it.
 void PadImageData(std::vector<unsigned char>& png, size_t over) {
     const std::string rows = PngRows(png);
-    const uint64_t limit = kit::gfx::PngImageDataLimit(HeaderOf(png)), bare = StoredZlib(rows, 0).size();
+    const uint64_t limit = kit::gfx::PngImageDataLimit(PngHeaderOf(png)), bare = StoredZlib(rows, 0).size();
     ASSERT_LT(bare, limit);
     const std::string data = StoredZlib(rows, (limit - bare) / 5 + over);
     EXPECT_EQ(data.size() <= limit, over == 0);
     SetPngImageData(png, data);
+}
+
+// A text chunk that makes the file as long as its header allows, or `over` bytes longer.
+void PadFile(std::vector<unsigned char>& png, size_t over) {
+    const uint64_t most = kit::gfx::PngFileLimit(PngHeaderOf(png));
+    ASSERT_LT(png.size() + 20, most);
+    InsertPngChunk(png, 33, "tEXt", "Comment" + std::string(most - png.size() - 12 - 7 + over, '\0'));
 }
 
 // The rows' stream with its bytes changed by `change` and made again.
@@ -98,6 +100,8 @@ const Damage kDamages[] = {
      [](std::vector<unsigned char>& png) { SetPngImageData(png, ZlibWithZeros(PngRows(png), 8000), 1024); }},
     {"image data padded up to its limit", true, [](std::vector<unsigned char>& png) { PadImageData(png, 0); }},
     {"image data padded past its limit", false, [](std::vector<unsigned char>& png) { PadImageData(png, 1); }},
+    {"notes up to the file's limit", true, [](std::vector<unsigned char>& png) { PadFile(png, 0); }},
+    {"notes a byte past the file's limit", false, [](std::vector<unsigned char>& png) { PadFile(png, 1); }},
     {"a byte after the image data's stream", false,
      [](std::vector<unsigned char>& png) { SetPngImageData(png, StoredZlib(PngRows(png), 0) + "x"); }},
     {"a row too many", false,

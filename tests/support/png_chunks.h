@@ -9,18 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/png_check.h"
+
 // The CRC-32 of a PNG chunk's type and data.
 inline uint32_t PngCrc(const unsigned char* bytes, size_t count) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < count; ++i) {
-        crc ^= bytes[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
+    return static_cast<uint32_t>(crc32(0, bytes, static_cast<uInt>(count)));
 }
 
 inline void PutBigEndian32(std::vector<unsigned char>& bytes, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (24 - 8 * i));
+}
+
+inline void AppendBigEndian32(std::string& bytes, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(v >> shift);
 }
 
 inline uint32_t BigEndian32At(const std::vector<unsigned char>& bytes, size_t at) {
@@ -43,6 +44,11 @@ inline std::vector<PngChunk> PngChunks(const std::vector<unsigned char>& png) {
         at += 12 + length;
     }
     return chunks;
+}
+
+// The header's fields (the header chunk comes first).
+inline kit::gfx::PngHeader PngHeaderOf(const std::vector<unsigned char>& png) {
+    return {BigEndian32At(png, 16), BigEndian32At(png, 20), png[24], png[25], png[28]};
 }
 
 // The first chunk of `type`; the test fails to index it if there is none.
@@ -76,19 +82,33 @@ inline std::string PngImageData(const std::vector<unsigned char>& png) {
     return data;
 }
 
-// Replaces the image data by `data`, cut into chunks of at most `piece` bytes.
+// Replaces the image data by `data`, cut into chunks of at most `piece`
+// bytes, where the first image data chunk was.
 inline void SetPngImageData(std::vector<unsigned char>& png, const std::string& data, size_t piece = 1u << 20) {
-    size_t at = 0;
-    for (const PngChunk& chunk : PngChunks(png))
-        if (chunk.type == "IDAT") {
-            at = at ? at : chunk.at;
-            png.erase(png.begin() + static_cast<long>(at), png.begin() + static_cast<long>(at + 12 + chunk.length));
+    std::vector<unsigned char> made(png.begin(), png.begin() + 8);
+    bool placed = false;
+    for (const PngChunk& chunk : PngChunks(png)) {
+        if (chunk.type != "IDAT") {
+            made.insert(made.end(), png.begin() + static_cast<long>(chunk.at), png.begin() + static_cast<long>(chunk.at + 12 + chunk.length));
+            continue;
         }
-    for (size_t from = 0; from < data.size(); from += piece) {
-        const std::string part = data.substr(from, piece);
-        InsertPngChunk(png, at, "IDAT", part);
-        at += 12 + part.size();
+        for (size_t from = 0; from < data.size() && !placed; from += piece) InsertPngChunk(made, made.size(), "IDAT", data.substr(from, piece));
+        placed = true;
     }
+    png = std::move(made);
+}
+
+// A whole PNG: its header's fields, one (empty) image data chunk, the end.
+inline std::vector<unsigned char> MakePng(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour, uint8_t interlace) {
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::string header;
+    AppendBigEndian32(header, width);
+    AppendBigEndian32(header, height);
+    header += {static_cast<char>(depth), static_cast<char>(colour), '\0', '\0', static_cast<char>(interlace)};
+    InsertPngChunk(png, png.size(), "IHDR", header);
+    InsertPngChunk(png, png.size(), "IDAT", "");
+    InsertPngChunk(png, png.size(), "IEND", "");
+    return png;
 }
 
 // What the image data inflates to: the rows, with their filter bytes.
@@ -108,10 +128,6 @@ inline std::string PngRows(const std::vector<unsigned char>& png) {
     }
     inflateEnd(&z);
     return rows;
-}
-
-inline void AppendBigEndian32(std::string& bytes, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(v >> shift);
 }
 
 // A zlib stream of `data` stored uncompressed, then `emptyBlocks` stored
