@@ -71,8 +71,9 @@ constexpr int64_t kLargestSide = 4096;
 uint32_t ReadLE32(const uint8_t* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; }
 
 // Whether the file may go to the decoder: a BMP or PNG whose declared size
-// fits, and for a PNG chunks and image data that add up. Other formats are refused: their
-// size cannot be known up front. Leaves the file at an unknown position.
+// fits, and for a PNG chunks and image data that add up. Other formats are
+// refused: their size cannot be known up front. Leaves the file at an
+// unknown position.
 bool PassesFileChecks(SDL_RWops* file) {
     unsigned char head[26] = {};
     const size_t got = SDL_RWread(file, head, 1, sizeof head);
@@ -145,8 +146,9 @@ std::shared_ptr<Decoded> Decode(const std::string& path) {
 // A picture known by its size from the file's header, for runs that never
 // draw: a PNG that passes the decoder's own checks, or an uncompressed BMP
 // of 24 or 32 bits whose file holds all its rows (with a palette, the
-// decoder refuses a pixel outside it, which only reading them all tells). Anything else is decoded whole, so a file
-// gets the same answer with drawing and without.
+// decoder refuses a pixel outside it, which only reading them all tells).
+// Anything else is decoded whole, so a file gets the same answer with
+// drawing and without.
 std::shared_ptr<Decoded> SizeOnly(const std::string& path, int64_t fileSize) {
     uint8_t head[64] = {};
     SDL_RWops* file = fileSize >= 64 ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;

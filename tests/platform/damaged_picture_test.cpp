@@ -98,6 +98,12 @@ const Damage kDamages[] = {
      [](std::vector<unsigned char>& png) { SetPngImageData(png, ZlibWithZeros(PngRows(png), 8000)); }},
     {"the same stream in 1 KB chunks", false,
      [](std::vector<unsigned char>& png) { SetPngImageData(png, ZlibWithZeros(PngRows(png), 8000), 1024); }},
+    {"the rows and then 40 MB of zeros, within the image data's limit", false,
+     [](std::vector<unsigned char>& png) {
+         const std::string data = ZlibWithZeros(PngRows(png), 40);
+         EXPECT_LT(data.size(), kit::gfx::PngImageDataLimit(PngHeaderOf(png)));
+         SetPngImageData(png, data);
+     }},
     {"image data padded up to its limit", true, [](std::vector<unsigned char>& png) { PadImageData(png, 0); }},
     {"image data padded past its limit", false, [](std::vector<unsigned char>& png) { PadImageData(png, 1); }},
     {"notes up to the file's limit", true, [](std::vector<unsigned char>& png) { PadFile(png, 0); }},
