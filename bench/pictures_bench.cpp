@@ -28,13 +28,13 @@ enum Stream { kPaddedToLimit, kBombAtLimit, kTinyBomb };
 
 std::vector<unsigned char> WorstPng(Stream stream) {
     if (stream == kTinyBomb) {
-        std::vector<unsigned char> png = MakePng(8, 8, 8, 2, 0);
+        std::vector<unsigned char> png = MakePng({8, 8, 8, 2, 0});
         SetPngImageData(png, ZlibWithZeros(std::string(8 * 25, '\0'), 8000));
         return png;
     }
     const kit::gfx::PngHeader header{4096, 4096, 16, 6, 0};
     const uint64_t limit = kit::gfx::PngImageDataLimit(header);
-    std::vector<unsigned char> png = MakePng(header.width, header.height, header.depth, header.colour, header.interlace);
+    std::vector<unsigned char> png = MakePng(header);
     if (stream == kPaddedToLimit) {
         const std::string rows(kit::gfx::PngRowBytes(header), '\0');   // filter 0, every pixel clear
         const uint64_t bare = StoredZlib(rows, 0).size();

@@ -111,10 +111,15 @@ const Damage kDamages[] = {
     {"a byte after the image data's stream", false,
      [](std::vector<unsigned char>& png) { SetPngImageData(png, StoredZlib(PngRows(png), 0) + "x"); }},
     {"a row too many", false,
-     [](std::vector<unsigned char>& png) { ChangeRows(png, [](std::string& rows) { rows += rows.substr(0, rows.size() / 30); }); }},
-    {"the last row short", false, [](std::vector<unsigned char>& png) { ChangeRows(png, [](std::string& rows) { rows.pop_back(); }); }},
+     [](std::vector<unsigned char>& png) {
+         ChangeRows(png, [](std::string& rows) { rows += rows.substr(0, rows.size() / 30); });
+     }},
+    {"the last row short", false,
+     [](std::vector<unsigned char>& png) { ChangeRows(png, [](std::string& rows) { rows.pop_back(); }); }},
     {"a row's filter that is no filter", false,
-     [](std::vector<unsigned char>& png) { ChangeRows(png, [](std::string& rows) { rows[rows.size() / 30 * 7] = 5; }); }},
+     [](std::vector<unsigned char>& png) {
+         ChangeRows(png, [](std::string& rows) { rows[rows.size() / 30 * 7] = 5; });   // row 7 of 30
+     }},
 };
 
 struct Answer {

@@ -78,7 +78,9 @@ inline void MendPngCrc(std::vector<unsigned char>& png, const PngChunk& chunk) {
 inline std::string PngImageData(const std::vector<unsigned char>& png) {
     std::string data;
     for (const PngChunk& chunk : PngChunks(png))
-        if (chunk.type == "IDAT") data.append(png.begin() + static_cast<long>(chunk.at) + 8, png.begin() + static_cast<long>(chunk.at + 8 + chunk.length));
+        if (chunk.type == "IDAT")
+            data.append(png.begin() + static_cast<long>(chunk.at + 8),
+                        png.begin() + static_cast<long>(chunk.at + 8 + chunk.length));
     return data;
 }
 
@@ -89,22 +91,25 @@ inline void SetPngImageData(std::vector<unsigned char>& png, const std::string& 
     bool placed = false;
     for (const PngChunk& chunk : PngChunks(png)) {
         if (chunk.type != "IDAT") {
-            made.insert(made.end(), png.begin() + static_cast<long>(chunk.at), png.begin() + static_cast<long>(chunk.at + 12 + chunk.length));
+            made.insert(made.end(), png.begin() + static_cast<long>(chunk.at),
+                        png.begin() + static_cast<long>(chunk.at + 12 + chunk.length));
             continue;
         }
-        for (size_t from = 0; from < data.size() && !placed; from += piece) InsertPngChunk(made, made.size(), "IDAT", data.substr(from, piece));
+        for (size_t from = 0; from < data.size() && !placed; from += piece)
+            InsertPngChunk(made, made.size(), "IDAT", data.substr(from, piece));
         placed = true;
     }
     png = std::move(made);
 }
 
-// A whole PNG: its header's fields, one (empty) image data chunk, the end.
-inline std::vector<unsigned char> MakePng(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour, uint8_t interlace) {
+// A whole PNG: the header, one (empty) image data chunk, the end.
+inline std::vector<unsigned char> MakePng(const kit::gfx::PngHeader& fields) {
     std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::string header;
-    AppendBigEndian32(header, width);
-    AppendBigEndian32(header, height);
-    header += {static_cast<char>(depth), static_cast<char>(colour), '\0', '\0', static_cast<char>(interlace)};
+    AppendBigEndian32(header, fields.width);
+    AppendBigEndian32(header, fields.height);
+    header += {static_cast<char>(fields.depth), static_cast<char>(fields.colour), '\0', '\0',
+               static_cast<char>(fields.interlace)};
     InsertPngChunk(png, png.size(), "IHDR", header);
     InsertPngChunk(png, png.size(), "IDAT", "");
     InsertPngChunk(png, png.size(), "IEND", "");
@@ -143,7 +148,8 @@ inline std::string StoredZlib(const std::string& data, size_t emptyBlocks) {
     for (size_t from = 0; from < data.size(); from += 65535) block(false, data.substr(from, 65535));
     for (size_t i = 0; i < emptyBlocks; ++i) block(false, "");
     block(true, "");
-    AppendBigEndian32(z, static_cast<uint32_t>(adler32(1, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()))));
+    AppendBigEndian32(z, static_cast<uint32_t>(
+                             adler32(1, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()))));
     return z;
 }
 
