@@ -32,6 +32,7 @@
 #include "frame/settings.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "memory.h"
 #include "pilot.h"
 #include "support/story_run_driver.h"
 
@@ -108,19 +109,6 @@ void PlayStage(int stage, StageTimes* times) {
         }
         talking = kind == kTalk;
     }
-}
-
-// The process's peak resident memory so far, in MB (the data set generator,
-// a child process, is not counted).
-double PeakResidentMb() {
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status) return 0;
-    char line[256];
-    double mb = 0;
-    while (std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, "VmHWM:", 6) == 0) mb = std::atof(line + 6) / 1024.0;
-    std::fclose(status);
-    return mb;
 }
 
 double Percentile(std::vector<double> v, double p) {

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/internal.h"
 #include "platform/kit.h"
+#include "platform/png_check.h"
 
 namespace kit::gfx {
 
@@ -68,59 +68,12 @@ void TrimCache() {
 // more would only make the decoder allocate gigabytes.
 constexpr int64_t kLargestSide = 4096;
 
-uint32_t ReadBE32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 uint32_t ReadLE32(const uint8_t* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; }
 
-// The CRC-32 of PNG chunks, continued from `crc` (0 to start).
-uint32_t ChunkCrc(uint32_t crc, const uint8_t* bytes, size_t count) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (size_t i = 0; i < count; ++i) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
-// Walks a PNG's chunks from just after its signature: each one's length,
-// type and checksum in place, the header first, image data somewhere, the
-// closing chunk inside the file. A file cut inside a chunk, or one whose
-// length points past its end, can make the decoder loop for ever; it is
-// never handed one that does not add up.
-bool PngChunksAddUp(SDL_RWops* file) {
-    uint8_t buffer[16384];
-    bool image = false;
-    for (bool first = true;; first = false) {
-        uint8_t head[8];
-        if (SDL_RWread(file, head, 1, sizeof head) != sizeof head) return false;
-        const uint32_t length = ReadBE32(head);
-        const uint8_t* type = head + 4;
-        if (length > 0x7FFFFFFFu) return false;
-        for (int i = 0; i < 4; ++i)
-            if ((type[i] | 0x20) < 'a' || (type[i] | 0x20) > 'z') return false;
-        if (first != (std::memcmp(type, "IHDR", 4) == 0) || (first && length != 13)) return false;
-        uint32_t crc = ChunkCrc(0, type, 4);
-        for (uint32_t left = length; left > 0;) {
-            const size_t part = std::min<size_t>(left, sizeof buffer);
-            if (SDL_RWread(file, buffer, 1, part) != part) return false;
-            crc = ChunkCrc(crc, buffer, part);
-            left -= static_cast<uint32_t>(part);
-        }
-        uint8_t stored[4];
-        if (SDL_RWread(file, stored, 1, sizeof stored) != sizeof stored || ReadBE32(stored) != crc) return false;
-        if (std::memcmp(type, "IDAT", 4) == 0) image = true;
-        if (std::memcmp(type, "IEND", 4) == 0) return image;
-    }
-}
-
 // Whether the file may go to the decoder: a BMP or PNG whose declared size
-// fits, and for a PNG chunks that add up. Other formats are refused: their
-// size cannot be known up front. Leaves the file at an unknown position.
+// fits, and for a PNG chunks and image data that add up. Other formats are
+// refused: their size cannot be known up front. Leaves the file at an
+// unknown position.
 bool PassesFileChecks(SDL_RWops* file) {
     unsigned char head[26] = {};
     const size_t got = SDL_RWread(file, head, 1, sizeof head);
@@ -192,8 +145,10 @@ std::shared_ptr<Decoded> Decode(const std::string& path) {
 
 // A picture known by its size from the file's header, for runs that never
 // draw: a PNG that passes the decoder's own checks, or an uncompressed BMP
-// whose file holds all its rows. Anything else is decoded whole, so a file
-// gets the same answer with drawing and without.
+// of 24 or 32 bits whose file holds all its rows (with a palette, the
+// decoder refuses a pixel outside it, which only reading them all tells).
+// Anything else is decoded whole, so a file gets the same answer with
+// drawing and without.
 std::shared_ptr<Decoded> SizeOnly(const std::string& path, int64_t fileSize) {
     uint8_t head[64] = {};
     SDL_RWops* file = fileSize >= 64 ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
@@ -209,7 +164,7 @@ std::shared_ptr<Decoded> SizeOnly(const std::string& path, int64_t fileSize) {
     } else if (head[0] == 'B' && head[1] == 'M' && ReadLE32(head + 14) >= 40) {
         const uint8_t* info = head + 14;   // BITMAPINFOHEADER or a later one
         const uint32_t compression = ReadLE32(info + 16), bits = uint32_t(info[14]) | uint32_t(info[15]) << 8;
-        if (compression != 0 || (bits != 8 && bits != 24 && bits != 32)) return nullptr;
+        if (compression != 0 || (bits != 24 && bits != 32)) return nullptr;
         w = static_cast<int32_t>(ReadLE32(info + 4));
         h = static_cast<int32_t>(ReadLE32(info + 8));
         if (h < 0) h = -h;   // stored top-down

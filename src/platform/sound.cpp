@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/internal.h"
@@ -45,11 +46,25 @@ bool heard = false;
 // plays these chunks, so they stay reachable until the process is gone.
 std::unordered_map<int, Sound>& sounds = *new std::unordered_map<int, Sound>;
 Mix_Music* music = nullptr;
+std::vector<uint8_t>& musicBytes = *new std::vector<uint8_t>;   // what `music` plays from; never destroyed, as above
 bool musicPlaying = false;
 
 // The game's longest music is a small fraction of this. A larger file in a
 // sound's place would stall the game and take gigabytes; it counts as missing.
 constexpr off_t kLargestSoundFile = 16 * 1024 * 1024;
+
+// The longest a sound or music may play, read from the file's headers before
+// a byte of it is decoded: five minutes, nine times the game's longest music
+// (32 s). A sound is decoded whole to 44,100 Hz 16-bit stereo: five minutes
+// make 53 MB, and converting a low-rate file to it takes about twice that
+// while it runs, and under half a second. A file under the size limit could
+// otherwise claim hours (an MP3 at the lowest bit rate, a WAV at a few hertz)
+// and take gigabytes. Music is held to the same limit, so a file is a sound
+// or music alike, and the answer is the same with a device and without.
+constexpr double kLongestSoundSeconds = 300;
+// Sample rates outside these are no recording's: a WAV that declares one is damaged.
+constexpr uint32_t kLowestWaveRate = 4000, kHighestWaveRate = 384000;
+constexpr uint32_t kMostWaveChannels = 8;
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     struct stat st;
@@ -63,37 +78,85 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     return true;
 }
 
+uint32_t ReadLE16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+
 uint32_t ReadLE32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-// A RIFF WAVE file whose format chunk is present and whose data chunk is whole.
-bool IsWholeWave(const uint8_t* p, size_t n) {
+void PutLE32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// What the sound library is given of a file, once the kit has checked it.
+struct Audio {
+    std::vector<uint8_t> bytes;
+    bool mpeg = false;
+    double seconds = 0;   // the most it can play, from its headers
+    int64_t mpegFrames = 0;
+};
+
+// A RIFF WAVE file whose format chunk is present and sensible and whose data
+// chunk is whole, given to the library as those two chunks alone: no other
+// chunk of the file (lists, cue points, loops) reaches it.
+bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
     if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return false;
-    bool format = false;
+    size_t format = 0, formatSize = 0;
     size_t pos = 12;
     while (n - pos >= 8) {
         const uint32_t size = ReadLE32(p + pos + 4);
         const size_t body = pos + 8;
         if (size > n - body) return false;
-        if (std::memcmp(p + pos, "fmt ", 4) == 0) format = true;
-        if (std::memcmp(p + pos, "data", 4) == 0) return format;
+        if (std::memcmp(p + pos, "fmt ", 4) == 0) {
+            format = body;
+            formatSize = size;
+        }
+        if (std::memcmp(p + pos, "data", 4) == 0) {
+            if (format == 0 || formatSize < 16) return false;
+            const uint32_t channels = ReadLE16(p + format + 2), rate = ReadLE32(p + format + 4);
+            const uint32_t blockAlign = ReadLE16(p + format + 12), bits = ReadLE16(p + format + 14);
+            if (channels < 1 || channels > kMostWaveChannels || rate < kLowestWaveRate || rate > kHighestWaveRate ||
+                blockAlign == 0 || bits < 4 || bits > 64) {
+                return false;
+            }
+            // No encoding stores a sample in fewer bits than it declares
+            // (ADPCM declares 4), so this is the most the data can hold.
+            audio.seconds = static_cast<double>(size) * 8 / (channels * bits) / rate;
+            audio.mpeg = false;
+            std::vector<uint8_t>& out = audio.bytes;
+            const size_t formatChunk = 8 + formatSize + (formatSize & 1);
+            out.clear();
+            out.reserve(12 + formatChunk + 8 + size);
+            out.insert(out.end(), p, p + 4);
+            PutLE32(out, static_cast<uint32_t>(4 + formatChunk + 8 + size));
+            out.insert(out.end(), p + 8, p + 12);
+            out.insert(out.end(), p + format - 8, p + format + formatSize);
+            if (formatSize & 1) out.push_back(0);
+            out.insert(out.end(), p + pos, p + body + size);
+            return true;
+        }
         pos = body + size + (size & 1);
         if (pos > n) return false;
     }
     return false;
 }
 
-// The byte length of the MPEG audio frame whose header starts at p, 0 if none.
-size_t MpegFrameLength(const uint8_t* p) {
-    if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return 0;
+// The shape of the MPEG audio frame whose header starts at p; bytes 0 if none.
+struct MpegFrame {
+    size_t bytes = 0;
+    int samples = 0;   // per channel
+    int rate = 0;
+};
+
+MpegFrame ReadMpegFrame(const uint8_t* p) {
+    if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return {};
     const int version = (p[1] >> 3) & 3;   // 0 MPEG 2.5, 1 reserved, 2 MPEG 2, 3 MPEG 1
     const int layer = (p[1] >> 1) & 3;     // 1 III, 2 II, 3 I
     const int bitrateIndex = p[2] >> 4;
     const int rateIndex = (p[2] >> 2) & 3;
     const int padding = (p[2] >> 1) & 1;
     if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
-        return 0;
+        return {};
     }
     static const int kBitrates[5][15] = {
         {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},  // MPEG 1, I
@@ -106,16 +169,41 @@ size_t MpegFrameLength(const uint8_t* p) {
     const bool mpeg1 = version == 3;
     const int row = mpeg1 ? 3 - layer : (layer == 3 ? 3 : 4);
     const int bitrate = kBitrates[row][bitrateIndex] * 1000;
-    const int rate = kRates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
-    if (layer == 3) return static_cast<size_t>((12 * bitrate / rate + padding) * 4);
-    if (layer == 1 && !mpeg1) return static_cast<size_t>(72 * bitrate / rate + padding);
-    return static_cast<size_t>(144 * bitrate / rate + padding);
+    MpegFrame frame;
+    frame.rate = kRates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
+    if (layer == 3) {
+        frame.bytes = static_cast<size_t>((12 * bitrate / frame.rate + padding) * 4);
+        frame.samples = 384;
+    } else if (layer == 1 && !mpeg1) {
+        frame.bytes = static_cast<size_t>(72 * bitrate / frame.rate + padding);
+        frame.samples = 576;
+    } else {
+        frame.bytes = static_cast<size_t>(144 * bitrate / frame.rate + padding);
+        frame.samples = 1152;
+    }
+    return frame;
+}
+
+bool StartsWith(const uint8_t* p, size_t n, const char* tag) {
+    const size_t len = std::strlen(tag);
+    return n >= len && std::memcmp(p, tag, len) == 0;
+}
+
+// Whether the sound library would take the end of these frames for a tag of
+// its own (ID3v1, APE, Lyrics3, MusicMatch) and read it: frame data that only
+// looks like one must not reach its tag reader either.
+bool EndLooksLikeATag(const uint8_t* p, size_t n) {
+    const auto at = [&](size_t back, const char* tag) { return n >= back && StartsWith(p + n - back, back, tag); };
+    return at(128, "TAG") || at(32, "APETAGEX") || at(9, "LYRICS200") || at(9, "LYRICSEND") ||
+           at(48, "Brava Software Inc.");
 }
 
 // An MPEG audio file made of whole frames: optional ID3v2 tags, at least one
 // frame, and after the last frame nothing but trailing tags or zero padding.
 // The decoder would play a cut-off file up to the cut, with a shorter length.
-bool IsWholeMpeg(const uint8_t* p, size_t n) {
+// Only the frames are given to the library: no byte of a tag reaches it, so a
+// tag that does not add up inside is skipped whole, as players skip it.
+bool MpegAudio(const uint8_t* p, size_t n, Audio& audio) {
     size_t pos = 0;
     while (n - pos >= 10 && std::memcmp(p + pos, "ID3", 3) == 0) {
         const uint8_t* s = p + pos + 6;
@@ -125,45 +213,58 @@ bool IsWholeMpeg(const uint8_t* p, size_t n) {
         if (total > n - pos) return false;
         pos += total;
     }
-    int frames = 0;
+    const size_t begin = pos;
+    double seconds = 0;
+    int64_t frames = 0;
     while (pos < n) {
-        const size_t length = n - pos >= 4 ? MpegFrameLength(p + pos) : 0;
-        if (length > 0) {
-            if (length > n - pos) return false;
-            pos += length;
+        const MpegFrame frame = n - pos >= 4 ? ReadMpegFrame(p + pos) : MpegFrame{};
+        if (frame.bytes > 0) {
+            if (frame.bytes > n - pos) return false;
+            pos += frame.bytes;
+            seconds += static_cast<double>(frame.samples) / frame.rate;
             ++frames;
             continue;
         }
-        const auto startsWith = [&](const char* tag) {
-            const size_t len = std::strlen(tag);
-            return n - pos >= len && std::memcmp(p + pos, tag, len) == 0;
-        };
-        if (startsWith("TAG") || startsWith("APETAGEX") || startsWith("LYRICSBEGIN")) break;
-        for (; pos < n; ++pos) {
-            if (p[pos] != 0) return false;
+        const size_t left = n - pos;
+        if (StartsWith(p + pos, left, "TAG") || StartsWith(p + pos, left, "APETAGEX") ||
+            StartsWith(p + pos, left, "LYRICSBEGIN")) {
+            break;
         }
+        for (size_t i = pos; i < n; ++i) {
+            if (p[i] != 0) return false;
+        }
+        break;
     }
-    return frames > 0;
+    if (pos == begin || EndLooksLikeATag(p + begin, pos - begin)) return false;
+    audio.bytes.assign(p + begin, p + pos);
+    audio.mpeg = true;
+    audio.seconds = seconds;
+    audio.mpegFrames = frames;
+    return true;
 }
 
-// The length in samples (per channel) an MPEG audio file decodes to, from the
-// encoder's tag in its first frame ("Xing"/"Info" with LAME's delay and
-// padding), without decoding it; -1 when the file does not state it exactly
-// (no tag, no frame count, not 44,100 Hz, not layer III).
-int64_t TaggedMpegSamples(const uint8_t* p, size_t n) {
-    size_t pos = 0;
-    while (n - pos >= 10 && std::memcmp(p + pos, "ID3", 3) == 0) {
-        const uint8_t* s = p + pos + 6;
-        const size_t size = size_t(s[0]) << 21 | size_t(s[1]) << 14 | size_t(s[2]) << 7 | s[3];
-        pos += 10 + size + ((p[pos + 5] & 0x10) ? 10 : 0);
-        if (pos > n) return -1;
-    }
-    if (n - pos < 4 || MpegFrameLength(p + pos) == 0) return -1;
-    const uint8_t* frame = p + pos;
+// The file at `path` as the library may see it: whole, sensible, and no
+// longer than any sound the game could mean.
+bool ReadAudio(const std::string& path, Audio& audio) {
+    std::vector<uint8_t> bytes;
+    if (path.empty() || !ReadWholeFile(path, bytes)) return false;
+    const bool whole = StartsWith(bytes.data(), bytes.size(), "RIFF") ? WaveAudio(bytes.data(), bytes.size(), audio)
+                                                                      : MpegAudio(bytes.data(), bytes.size(), audio);
+    return whole && audio.seconds <= kLongestSoundSeconds;
+}
+
+// The length in samples (per channel) MPEG audio frames decode to, from the
+// encoder's tag in the first frame ("Xing"/"Info" with LAME's delay and
+// padding), without decoding them; -1 when they do not state it exactly (no
+// tag, no frame count, not 44,100 Hz, not layer III).
+int64_t TaggedMpegSamples(const Audio& audio) {
+    const uint8_t* p = audio.bytes.data();
+    const size_t n = audio.bytes.size();
+    const uint8_t* frame = p;
     const int version = (frame[1] >> 3) & 3, layer = (frame[1] >> 1) & 3, rateIndex = (frame[2] >> 2) & 3;
     const bool mono = (frame[3] >> 6) == 3;
     if (layer != 1 || rateIndex != 0 || version != 3) return -1;   // MPEG 1 layer III at 44,100 Hz
-    const size_t tag = pos + 4 + (mono ? 17 : 32);
+    const size_t tag = 4 + (mono ? 17 : 32);
     auto be32 = [&](size_t at) {
         return uint32_t(p[at]) << 24 | uint32_t(p[at + 1]) << 16 | uint32_t(p[at + 2]) << 8 | p[at + 3];
     };
@@ -183,14 +284,10 @@ int64_t TaggedMpegSamples(const uint8_t* p, size_t n) {
     const int64_t delay = int64_t{gap[0]} << 4 | gap[1] >> 4;
     const int64_t padding = int64_t{gap[1] & 15} << 8 | gap[2];
     const int64_t samples = frames * 1152 - delay - padding;
+    // The count leaves out the tag's own frame. One the file does not hold is
+    // not its length: the decoder, which plays the frames there are, says it.
+    if (frames + 1 != audio.mpegFrames) return -1;
     return samples > 0 ? samples : -1;
-}
-
-bool IsWholeSoundFile(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
-        return IsWholeWave(bytes.data(), bytes.size());
-    }
-    return IsWholeMpeg(bytes.data(), bytes.size());
 }
 
 bool OpenMixer() {
@@ -246,7 +343,16 @@ void ReleaseMusic() {
         Mix_FreeMusic(music);
     }
     music = nullptr;
+    std::vector<uint8_t>().swap(musicBytes);
     musicPlaying = false;
+}
+
+// The library reads the music from memory as it plays.
+bool OpenMusic(Audio&& audio) {
+    musicBytes = std::move(audio.bytes);
+    SDL_RWops* in = SDL_RWFromConstMem(musicBytes.data(), static_cast<int>(musicBytes.size()));
+    music = Mix_LoadMUSType_RW(in, audio.mpeg ? MUS_MP3 : MUS_WAV, 1);
+    return music != nullptr;
 }
 
 const char* Shown(const char* file) { return file ? file : ""; }
@@ -277,16 +383,15 @@ void StopSound() {
 }  // namespace kit
 
 int LoadSoundFile(const char* file, int copies, int) {
-    const std::string path = kit::ResolvePath(file);
-    std::vector<uint8_t> bytes;
+    kit::Audio audio;
     Mix_Chunk* chunk = nullptr;
     int64_t samples = -1;
-    if (!path.empty() && kit::ReadWholeFile(path, bytes) && kit::IsWholeSoundFile(bytes)) {
+    if (kit::ReadAudio(kit::ResolvePath(file), audio)) {
         // Where no one hears the run and the file states its length exactly,
         // that is all it needs.
-        if (!kit::heard) samples = kit::TaggedMpegSamples(bytes.data(), bytes.size());
+        if (!kit::heard && audio.mpeg) samples = kit::TaggedMpegSamples(audio);
         if (samples < 0 && kit::OpenDecoder()) {
-            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(audio.bytes.data(), static_cast<int>(audio.bytes.size())), 1);
             if (chunk) samples = chunk->alen / kit::kBytesPerFrame;
             if (!kit::heard) {
                 Mix_FreeChunk(chunk);
@@ -346,19 +451,21 @@ int DeleteAllSounds(int) {
 
 int PlayMusicFile(const char* file, int) {
     kit::ReleaseMusic();
-    const std::string path = kit::ResolvePath(file);
-    std::vector<uint8_t> bytes;
-    if (!path.empty() && kit::ReadWholeFile(path, bytes) && kit::IsWholeSoundFile(bytes)) {
-        if (!kit::heard) {
+    kit::Audio audio;
+    if (kit::ReadAudio(kit::ResolvePath(file), audio)) {
+        // Where no one hears the run, a file that states its length exactly
+        // plays; any other is opened as a device would open it, and closed.
+        if (!kit::heard && audio.mpeg && kit::TaggedMpegSamples(audio) >= 0) {
             kit::musicPlaying = true;
-        } else {
-            kit::music = Mix_LoadMUS(path.c_str());
-            if (kit::music && Mix_PlayMusic(kit::music, -1) == 0) {
-                kit::musicPlaying = true;
+        } else if (kit::OpenDecoder() && kit::OpenMusic(std::move(audio))) {
+            if (kit::heard) {
+                kit::musicPlaying = Mix_PlayMusic(kit::music, -1) == 0;
             } else {
                 kit::ReleaseMusic();
+                kit::musicPlaying = true;
             }
         }
+        if (!kit::musicPlaying) kit::ReleaseMusic();
     }
     if (!kit::musicPlaying) {
         kit::Logf("music %s -> -1", kit::Shown(file));

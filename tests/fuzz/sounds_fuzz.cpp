@@ -1,11 +1,13 @@
 // libFuzzer target for sound and music files: any bytes load or give -1,
-// play and stop, in bounded time and without a fault.
+// play and stop, in bounded time and without a fault. Mixed on SDL's dummy
+// device, so every file that passes the kit's checks reaches the sound
+// library, as a sound and as music.
 #include "fuzz/scratch_folder.h"
 #include "fuzz/sounds_driver.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ScratchFolder();
-    EnableHeadless(sounds_driver::KitConfig());
+    EnableHeadless(sounds_driver::KitConfig(true));
     StartUpKit();
     return 0;
 }

@@ -2,18 +2,15 @@
 // time, and the same answer whether the run draws or only needs sizes.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <future>
 #include <string>
 #include <vector>
 
 #include "platform/headless_screen.h"
 #include "support/png_chunks.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -37,6 +34,31 @@ PngChunk Chunk(const std::vector<unsigned char>& png, const std::string& type) {
     const PngChunk found = FindPngChunk(png, type);
     EXPECT_EQ(found.type, type) << "the fixture has no " << type;
     return found;
+}
+
+// The rows stored uncompressed and padded with empty blocks up to the
+// largest image data the header allows (`over` = 0), or `over` blocks past it.
+void PadImageData(std::vector<unsigned char>& png, size_t over) {
+    const std::string rows = PngRows(png);
+    const uint64_t limit = kit::gfx::PngImageDataLimit(PngHeaderOf(png)), bare = StoredZlib(rows, 0).size();
+    ASSERT_LT(bare, limit);
+    const std::string data = StoredZlib(rows, (limit - bare) / 5 + over);
+    EXPECT_EQ(data.size() <= limit, over == 0);
+    SetPngImageData(png, data);
+}
+
+// A text chunk that makes the file as long as its header allows, or `over` bytes longer.
+void PadFile(std::vector<unsigned char>& png, size_t over) {
+    const uint64_t most = kit::gfx::PngFileLimit(PngHeaderOf(png));
+    ASSERT_LT(png.size() + 20, most);
+    InsertPngChunk(png, 33, "tEXt", "Comment" + std::string(most - png.size() - 12 - 7 + over, '\0'));
+}
+
+// The rows' stream with its bytes changed by `change` and made again.
+void ChangeRows(std::vector<unsigned char>& png, const std::function<void(std::string&)>& change) {
+    std::string rows = PngRows(png);
+    change(rows);
+    SetPngImageData(png, StoredZlib(rows, 0));
 }
 
 const Damage kDamages[] = {
@@ -67,6 +89,34 @@ const Damage kDamages[] = {
          png[text.at + 5] = '@';
          MendPngCrc(png, text);
      }},
+    // A small stream may inflate to a thousand times its size, all of it
+    // past the rows the decoder needs.
+    {"the rows and then 8 GB of zeros in an 8 MB stream", false,
+     [](std::vector<unsigned char>& png) { SetPngImageData(png, ZlibWithZeros(PngRows(png), 8000)); }},
+    {"the same stream in 1 KB chunks", false,
+     [](std::vector<unsigned char>& png) { SetPngImageData(png, ZlibWithZeros(PngRows(png), 8000), 1024); }},
+    {"the rows and then 40 MB of zeros, within the image data's limit", false,
+     [](std::vector<unsigned char>& png) {
+         const std::string data = ZlibWithZeros(PngRows(png), 40);
+         EXPECT_LT(data.size(), kit::gfx::PngImageDataLimit(PngHeaderOf(png)));
+         SetPngImageData(png, data);
+     }},
+    {"image data padded up to its limit", true, [](std::vector<unsigned char>& png) { PadImageData(png, 0); }},
+    {"image data padded past its limit", false, [](std::vector<unsigned char>& png) { PadImageData(png, 1); }},
+    {"notes up to the file's limit", true, [](std::vector<unsigned char>& png) { PadFile(png, 0); }},
+    {"notes a byte past the file's limit", false, [](std::vector<unsigned char>& png) { PadFile(png, 1); }},
+    {"a byte after the image data's stream", false,
+     [](std::vector<unsigned char>& png) { SetPngImageData(png, StoredZlib(PngRows(png), 0) + "x"); }},
+    {"a row too many", false,
+     [](std::vector<unsigned char>& png) {
+         ChangeRows(png, [](std::string& rows) { rows += rows.substr(0, rows.size() / 30); });
+     }},
+    {"the last row short", false,
+     [](std::vector<unsigned char>& png) { ChangeRows(png, [](std::string& rows) { rows.pop_back(); }); }},
+    {"a row's filter that is no filter", false,
+     [](std::vector<unsigned char>& png) {
+         ChangeRows(png, [](std::string& rows) { rows[rows.size() / 30 * 7] = 5; });   // row 7 of 30
+     }},
 };
 
 struct Answer {
@@ -88,17 +138,6 @@ Answer LoadEveryWay(const std::string& name) {
     if (a.divided == 0) DrawImageAtPoint(0, 0, pieces[1], 1);
     a.drawn = DrawImageFileOnce(0, 0, name.c_str(), 1);
     return a;
-}
-
-// A decoder that loops for ever must fail the test, not hold up the suite.
-template <typename F>
-auto WithinSeconds(int seconds, const std::string& what, F work) {
-    auto done = std::async(std::launch::async, work);
-    if (done.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
-        std::fprintf(stderr, "%s: still loading after %d s\n", what.c_str(), seconds);
-        std::_Exit(1);
-    }
-    return done.get();
 }
 
 class DamagedPictures : public ::testing::Test {

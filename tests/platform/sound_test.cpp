@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <lame/lame.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/sound_files.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -27,68 +27,8 @@ void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
-void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// A WAV file of `frames` sample frames of a quiet tone.
-std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames) {
-    const uint32_t blockAlign = static_cast<uint32_t>(channels * bits / 8);
-    const uint32_t dataSize = blockAlign * static_cast<uint32_t>(frames);
-    std::vector<uint8_t> out;
-    const auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
-    };
-    tag("RIFF");
-    PutLE(out, 36 + dataSize, 4);
-    tag("WAVE");
-    tag("fmt ");
-    PutLE(out, 16, 4);
-    PutLE(out, 1, 2);
-    PutLE(out, static_cast<uint32_t>(channels), 2);
-    PutLE(out, static_cast<uint32_t>(rate), 4);
-    PutLE(out, static_cast<uint32_t>(rate) * blockAlign, 4);
-    PutLE(out, blockAlign, 2);
-    PutLE(out, static_cast<uint32_t>(bits), 2);
-    tag("data");
-    PutLE(out, dataSize, 4);
-    for (int f = 0; f < frames; ++f) {
-        const double v = 0.2 * std::sin(f * 0.05);
-        for (int c = 0; c < channels; ++c) {
-            if (bits == 8) {
-                out.push_back(static_cast<uint8_t>(128 + static_cast<int>(v * 127)));
-            } else {
-                PutLE(out, static_cast<uint16_t>(static_cast<int16_t>(v * 32767)), 2);
-            }
-        }
-    }
-    return out;
-}
-
-// An MP3 of a tone `ms` long, encoded with LAME (with its gapless header).
-std::vector<uint8_t> Mp3(int rate, int channels, int ms) {
-    lame_global_flags* lame = lame_init();
-    lame_set_in_samplerate(lame, rate);
-    lame_set_out_samplerate(lame, rate);
-    lame_set_num_channels(lame, channels);
-    lame_set_mode(lame, channels == 1 ? MONO : JOINT_STEREO);
-    lame_set_brate(lame, 64);
-    lame_set_quality(lame, 7);
-    EXPECT_EQ(lame_init_params(lame), 0);
-    const int frames = rate * ms / 1000;
-    std::vector<short> left(static_cast<size_t>(frames));
-    for (int f = 0; f < frames; ++f) left[static_cast<size_t>(f)] = static_cast<short>(8000 * std::sin(f * 0.05));
-    std::vector<uint8_t> out(static_cast<size_t>(frames) * 5 / 4 + 7200 + 16384);
-    int size = lame_encode_buffer(lame, left.data(), left.data(), frames, out.data(), static_cast<int>(out.size()));
-    EXPECT_GE(size, 0);
-    size += lame_encode_flush(lame, out.data() + size, static_cast<int>(out.size()) - size);
-    out.resize(static_cast<size_t>(size));
-    std::vector<uint8_t> tag(2880);
-    const size_t tagSize = lame_get_lametag_frame(lame, tag.data(), tag.size());
-    if (tagSize > 0 && tagSize <= out.size()) std::memcpy(out.data(), tag.data(), tagSize);
-    lame_close(lame);
-    return out;
-}
+using sound_files::Mp3;
+using sound_files::Wave;
 
 // `sound`: mix on the dummy device, for the tests that look at the mixer.
 void StartHeadless(uint32_t clock = 1000, bool sound = false) {

@@ -2,22 +2,26 @@
 // places and mend (or not) the checksums.
 #pragma once
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/png_check.h"
+
 // The CRC-32 of a PNG chunk's type and data.
 inline uint32_t PngCrc(const unsigned char* bytes, size_t count) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < count; ++i) {
-        crc ^= bytes[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
+    return static_cast<uint32_t>(crc32(0, bytes, static_cast<uInt>(count)));
 }
 
 inline void PutBigEndian32(std::vector<unsigned char>& bytes, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (24 - 8 * i));
+}
+
+inline void AppendBigEndian32(std::string& bytes, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(v >> shift);
 }
 
 inline uint32_t BigEndian32At(const std::vector<unsigned char>& bytes, size_t at) {
@@ -42,6 +46,11 @@ inline std::vector<PngChunk> PngChunks(const std::vector<unsigned char>& png) {
     return chunks;
 }
 
+// The header's fields (the header chunk comes first).
+inline kit::gfx::PngHeader PngHeaderOf(const std::vector<unsigned char>& png) {
+    return {BigEndian32At(png, 16), BigEndian32At(png, 20), png[24], png[25], png[28]};
+}
+
 // The first chunk of `type`; the test fails to index it if there is none.
 inline PngChunk FindPngChunk(const std::vector<unsigned char>& png, const std::string& type) {
     for (const PngChunk& chunk : PngChunks(png))
@@ -63,4 +72,114 @@ inline void InsertPngChunk(std::vector<unsigned char>& png, size_t at, const std
 // Sets a chunk's checksum right again after its type or data were changed.
 inline void MendPngCrc(std::vector<unsigned char>& png, const PngChunk& chunk) {
     PutBigEndian32(png, chunk.at + 8 + chunk.length, PngCrc(png.data() + chunk.at + 4, 4 + chunk.length));
+}
+
+// Every image data (IDAT) chunk's bytes, in order.
+inline std::string PngImageData(const std::vector<unsigned char>& png) {
+    std::string data;
+    for (const PngChunk& chunk : PngChunks(png))
+        if (chunk.type == "IDAT")
+            data.append(png.begin() + static_cast<long>(chunk.at + 8),
+                        png.begin() + static_cast<long>(chunk.at + 8 + chunk.length));
+    return data;
+}
+
+// Replaces the image data by `data`, cut into chunks of at most `piece`
+// bytes, where the first image data chunk was.
+inline void SetPngImageData(std::vector<unsigned char>& png, const std::string& data, size_t piece = 1u << 20) {
+    std::vector<unsigned char> made(png.begin(), png.begin() + 8);
+    bool placed = false;
+    for (const PngChunk& chunk : PngChunks(png)) {
+        if (chunk.type != "IDAT") {
+            made.insert(made.end(), png.begin() + static_cast<long>(chunk.at),
+                        png.begin() + static_cast<long>(chunk.at + 12 + chunk.length));
+            continue;
+        }
+        for (size_t from = 0; from < data.size() && !placed; from += piece)
+            InsertPngChunk(made, made.size(), "IDAT", data.substr(from, piece));
+        placed = true;
+    }
+    png = std::move(made);
+}
+
+// A whole PNG: the header, one (empty) image data chunk, the end.
+inline std::vector<unsigned char> MakePng(const kit::gfx::PngHeader& fields) {
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::string header;
+    AppendBigEndian32(header, fields.width);
+    AppendBigEndian32(header, fields.height);
+    header += {static_cast<char>(fields.depth), static_cast<char>(fields.colour), '\0', '\0',
+               static_cast<char>(fields.interlace)};
+    InsertPngChunk(png, png.size(), "IHDR", header);
+    InsertPngChunk(png, png.size(), "IDAT", "");
+    InsertPngChunk(png, png.size(), "IEND", "");
+    return png;
+}
+
+// What the image data inflates to: the rows, with their filter bytes.
+inline std::string PngRows(const std::vector<unsigned char>& png) {
+    const std::string data = PngImageData(png);
+    std::string rows;
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    for (int result = Z_OK; result == Z_OK;) {
+        char out[16384];
+        z.next_out = reinterpret_cast<Bytef*>(out);
+        z.avail_out = sizeof out;
+        result = inflate(&z, Z_NO_FLUSH);
+        rows.append(out, sizeof out - z.avail_out);
+    }
+    inflateEnd(&z);
+    return rows;
+}
+
+// A zlib stream of `data` stored uncompressed, then `emptyBlocks` stored
+// blocks of nothing: valid, and as large as its maker cares to make it.
+inline std::string StoredZlib(const std::string& data, size_t emptyBlocks) {
+    std::string z = "\x78\x01";
+    const auto block = [&](bool last, const std::string& part) {
+        const auto n = static_cast<uint16_t>(part.size());
+        z += static_cast<char>(last ? 1 : 0);
+        for (uint16_t v : {n, static_cast<uint16_t>(~n)}) z += {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+        z += part;
+    };
+    for (size_t from = 0; from < data.size(); from += 65535) block(false, data.substr(from, 65535));
+    for (size_t i = 0; i < emptyBlocks; ++i) block(false, "");
+    block(true, "");
+    AppendBigEndian32(z, static_cast<uint32_t>(
+                             adler32(1, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()))));
+    return z;
+}
+
+// A zlib stream of `data` and then `megabytes` MB of zeros, about 1 KB a MB:
+// the zeros' blocks are made once after a full flush, which makes them the
+// same bytes every time, and repeated.
+inline std::string ZlibWithZeros(const std::string& data, int megabytes) {
+    const std::string zeros(1u << 20, '\0');
+    z_stream z{};
+    deflateInit(&z, 9);
+    std::string out(deflateBound(&z, static_cast<uLong>(zeros.size())) + data.size() + 64, '\0');
+    const auto squeeze = [&](const std::string& in, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        z.avail_in = static_cast<uInt>(in.size());
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = static_cast<uInt>(out.size());
+        deflate(&z, flush);
+        return out.substr(0, out.size() - z.avail_out);
+    };
+    std::string stream = squeeze(data, Z_FULL_FLUSH);
+    const std::string block = squeeze(zeros, Z_FULL_FLUSH);
+    const std::string end = squeeze("", Z_FINISH);
+    deflateEnd(&z);
+    uLong check = adler32(1, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+    const uLong zerosCheck = adler32(1, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(zeros.size()));
+    for (int i = 0; i < megabytes; ++i) {
+        stream += block;
+        check = adler32_combine(check, zerosCheck, static_cast<z_off_t>(zeros.size()));
+    }
+    stream += end.substr(0, end.size() - 4);
+    AppendBigEndian32(stream, static_cast<uint32_t>(check));
+    return stream;
 }

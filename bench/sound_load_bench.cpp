@@ -1,0 +1,101 @@
+// The costliest sound files under the 16 MB size limit, loaded through the
+// kit as a sound and as music, mixed on SDL's dummy device: no file may take
+// more than a second or 256 MB to load. Files just under the decoded-length
+// limit are decoded whole; those over it are refused from their headers. The
+// files are made by the benchmark in a scratch folder.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fuzz/scratch_folder.h"
+#include "memory.h"
+#include "platform/headless.h"
+#include "platform/kit.h"
+#include "support/sound_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace sound_files;
+
+constexpr int kLongestSeconds = 300;   // the kit's limit on what a file may play
+constexpr size_t kJustUnderTheSizeLimit = 15'900'000;
+
+// A repeated-frame MP3 of the given rate that fills `bytes`.
+std::vector<uint8_t> Mp3OfSize(int rate, int kbps, size_t bytes) {
+    const size_t frameBytes = static_cast<size_t>((rate >= 32000 ? 144 : 72) * kbps * 1000 / rate);
+    const double frameSeconds = (rate >= 32000 ? 1152.0 : 576.0) / rate;
+    return LongMp3(rate, kbps, static_cast<int>(static_cast<double>(bytes / frameBytes) * frameSeconds));
+}
+
+struct File {
+    const char* name;
+    std::vector<uint8_t> (*make)();
+};
+
+const File kFiles[] = {
+    // The lowest bit rate the mixer takes for a sound: 1,000 bytes a second.
+    {"mp3_16kHz_8kbps_15.9MB_over", [] { return Mp3OfSize(16000, 8, kJustUnderTheSizeLimit); }},
+    {"mp3_16kHz_8kbps_just_under", [] { return LongMp3(16000, 8, kLongestSeconds - 1); }},
+    // The most decoding: the highest bit rate, 12 MB.
+    {"mp3_48kHz_320kbps_just_under", [] { return LongMp3(48000, 320, kLongestSeconds - 1); }},
+    {"wav_4kHz_8bit_15.9MB_over", [] { return Wave(4000, 1, 8, static_cast<int>(kJustUnderTheSizeLimit)); }},
+    // The most resampling: eleven times the rate, twice the channels and bits.
+    {"wav_4kHz_8bit_just_under", [] { return Wave(4000, 1, 8, 4000 * (kLongestSeconds - 1)); }},
+    {"wav_44kHz_stereo_15.9MB", [] { return Wave(44100, 2, 16, static_cast<int>(kJustUnderTheSizeLimit / 4)); }},
+};
+
+// The scratch folder with every file, made once; the working directory stays
+// where it was, for the other benchmarks.
+const std::string& Files() {
+    static const bool made = [] {
+        for (const File& file : kFiles) WriteWholeFile((ScratchFolder() + "/" + file.name).c_str(), file.make());
+        return true;
+    }();
+    (void)made;
+    return ScratchFolder();
+}
+
+void StartKit() {
+    HeadlessConfig config;
+    config.log = false;
+    config.draw = false;
+    config.sound = true;
+    EnableHeadless(config);
+    StartUpKit();
+}
+
+void BM_LoadCostlySound(benchmark::State& state) {
+    const File& file = kFiles[state.range(0)];
+    const std::string path = Files() + "/" + file.name;
+    state.SetLabel(file.name);
+    StartKit();
+    const bool ownPeak = ResetPeakResident();
+    const double before = PeakResidentMb();   // what the process holds now, where the reset works
+    double slowestMs = 0;
+    int loaded = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const int sound = LoadSoundFile(path.c_str(), 3, -1);
+        const int music = PlayMusicFile(path.c_str(), 3);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        slowestMs = std::max(slowestMs, ms);
+        loaded = (sound > 0 ? 1 : 0) + (music == 0 ? 2 : 0);
+        StopMusicPlayback();
+        DeleteAllSounds(0);
+    }
+    state.counters["slowest_ms"] = slowestMs;
+    state.counters["loaded"] = loaded;   // 1 the sound, 2 the music, 3 both
+    if (ownPeak) {
+        state.counters["rss_before_mb"] = before;
+        state.counters["peak_rss_mb"] = PeakResidentMb();
+    }
+    ShutDownKit();
+}
+BENCHMARK(BM_LoadCostlySound)->DenseRange(0, static_cast<int>(std::size(kFiles)) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,217 @@
+// A PNG's chunks and image data checked before decoding.
+#include "platform/png_check.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace kit::gfx {
+
+namespace {
+
+// Bits per pixel, or 0 for a colour type and depth the format does not pair.
+int BitsPerPixel(const PngHeader& h) {
+    const auto allowed = [&](std::initializer_list<int> depths) {
+        return std::find(depths.begin(), depths.end(), h.depth) != depths.end();
+    };
+    switch (h.colour) {
+        case 0: return allowed({1, 2, 4, 8, 16}) ? h.depth : 0;       // grey
+        case 2: return allowed({8, 16}) ? 3 * h.depth : 0;            // RGB
+        case 3: return allowed({1, 2, 4, 8}) ? h.depth : 0;           // palette
+        case 4: return allowed({8, 16}) ? 2 * h.depth : 0;            // grey and alpha
+        case 6: return allowed({8, 16}) ? 4 * h.depth : 0;            // RGBA
+        default: return 0;
+    }
+}
+
+struct Pass {
+    uint64_t rows, rowBytes;   // a row's bytes with its filter byte
+};
+
+// The passes the rows come in: one, or Adam7's seven (those with no pixels left out).
+std::vector<Pass> Passes(const PngHeader& h) {
+    const int bits = BitsPerPixel(h);
+    // Sides far beyond any picture the kit takes are refused here too: the sums stay in 64 bits.
+    constexpr uint32_t kSide = 1u << 24;
+    if (bits == 0 || h.interlace > 1 || h.width > kSide || h.height > kSide) return {};
+    const auto pass = [&](uint64_t x0, uint64_t y0, uint64_t dx, uint64_t dy) {
+        const uint64_t w = h.width > x0 ? (h.width - x0 + dx - 1) / dx : 0;
+        const uint64_t rows = h.height > y0 ? (h.height - y0 + dy - 1) / dy : 0;
+        return Pass{w ? rows : 0, 1 + (w * bits + 7) / 8};
+    };
+    std::vector<Pass> passes;
+    if (h.interlace == 0) {
+        passes.push_back(pass(0, 0, 1, 1));
+    } else {
+        static constexpr uint64_t kAdam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                                  {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto& p : kAdam7) passes.push_back(pass(p[0], p[1], p[2], p[3]));
+    }
+    std::erase_if(passes, [](const Pass& p) { return p.rows == 0; });
+    return passes;
+}
+
+// Follows the inflated rows: every filter byte names a filter, and not one
+// byte comes after the last row.
+class RowFollower {
+public:
+    explicit RowFollower(std::vector<Pass> passes) : passes_(std::move(passes)) {}
+
+    bool Take(const uint8_t* bytes, size_t count) {
+        for (size_t i = 0; i < count;) {
+            if (rowLeft_ == 0) {
+                while (pass_ < passes_.size() && rowsDone_ == passes_[pass_].rows) ++pass_, rowsDone_ = 0;
+                if (pass_ == passes_.size() || bytes[i] > 4) return false;
+                rowLeft_ = passes_[pass_].rowBytes;
+                ++rowsDone_;
+            }
+            const uint64_t take = std::min<uint64_t>(rowLeft_, count - i);
+            i += take;
+            rowLeft_ -= take;
+        }
+        return true;
+    }
+
+    bool Complete() const {
+        return rowLeft_ == 0 && (passes_.empty() || (pass_ == passes_.size() - 1 && rowsDone_ == passes_.back().rows));
+    }
+
+private:
+    std::vector<Pass> passes_;
+    size_t pass_ = 0;
+    uint64_t rowsDone_ = 0, rowLeft_ = 0;
+};
+
+// The image data inflated chunk by chunk as the walk reads it. It stops at
+// the first byte past the rows, so a small stream that inflates to
+// gigabytes costs no more than the rows themselves.
+class ImageData {
+public:
+    explicit ImageData(const PngHeader& header) : rows_(Passes(header)), limit_(PngImageDataLimit(header)) {
+        ok_ = limit_ > 0 && inflateInit(&stream_) == Z_OK;
+        started_ = ok_;
+    }
+    ~ImageData() {
+        if (started_) inflateEnd(&stream_);
+    }
+    ImageData(const ImageData&) = delete;
+    ImageData& operator=(const ImageData&) = delete;
+
+    bool Take(const uint8_t* bytes, size_t count) {
+        seen_ += count;
+        if (!ok_ || seen_ > limit_ || (ended_ && count > 0)) return ok_ = false;
+        stream_.next_in = const_cast<uint8_t*>(bytes);
+        stream_.avail_in = static_cast<uInt>(count);
+        // Until the input is used up and no output waits (a full buffer may leave some).
+        for (bool full = true; ok_ && !ended_ && (stream_.avail_in > 0 || full);) {
+            uint8_t out[16384];
+            stream_.next_out = out;
+            stream_.avail_out = sizeof out;
+            const int result = inflate(&stream_, Z_NO_FLUSH);
+            if (result == Z_BUF_ERROR && stream_.avail_in == 0) break;   // all taken: waits for the next chunk
+            ok_ = (result == Z_OK || result == Z_STREAM_END) && rows_.Take(out, sizeof out - stream_.avail_out);
+            full = stream_.avail_out == 0;
+            ended_ = result == Z_STREAM_END;
+        }
+        // Nothing may follow the stream's end.
+        return ok_ = ok_ && !(ended_ && stream_.avail_in > 0);
+    }
+
+    bool Complete() const { return ok_ && ended_ && rows_.Complete(); }
+
+private:
+    RowFollower rows_;
+    uint64_t limit_, seen_ = 0;
+    z_stream stream_{};
+    bool ok_ = false, started_ = false, ended_ = false;
+};
+
+bool Is(const uint8_t* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
+
+}  // namespace
+
+uint64_t PngRowBytes(const PngHeader& header) {
+    uint64_t bytes = 0;
+    for (const Pass& pass : Passes(header)) bytes += pass.rows * pass.rowBytes;
+    return bytes;
+}
+
+// Generous, yet far below what a bomb needs (a zlib stream can inflate to a
+// thousand times its size): zlib's worst case, the rows stored as they are
+// (5 bytes a block of at most 65535, 6 for the stream's wrapper); a quarter
+// more for encoders that never store and spend up to 9 bits on a byte; 128
+// bytes a row for one that starts a block, code tables and all, on every
+// row; 64 KiB for tiny pictures. Real files come nowhere near.
+uint64_t PngImageDataLimit(const PngHeader& header) {
+    uint64_t rows = 0, bytes = 0;
+    for (const Pass& pass : Passes(header)) rows += pass.rows, bytes += pass.rows * pass.rowBytes;
+    if (bytes == 0) return 0;
+    const uint64_t stored = bytes + 5 * ((bytes + 65534) / 65535) + 6;
+    return stored + bytes / 4 + 128 * rows + 65536;
+}
+
+// Everything but the image data: chunk heads, text, a colour profile. Real
+// files carry a few KB of it; past this, chunk after empty chunk would only
+// cost the checks and the decoder time.
+constexpr uint64_t kOtherBytes = 8 << 20;
+
+uint64_t PngFileLimit(const PngHeader& header) {
+    const uint64_t data = PngImageDataLimit(header);
+    return data ? data + kOtherBytes : 0;
+}
+
+// Each chunk's length, type and checksum in place, the header first and
+// valid, a palette before the image data when the colours need one, the
+// image data within its limit in one run of chunks inflating to exactly the
+// rows, the closing chunk inside the file and within the file's limit. A
+// file cut inside a chunk, or one whose length points past its end, can make
+// the decoder loop for ever, and a stream past the rows makes it inflate
+// all of it; the decoder is never handed a file that does not add up, and
+// the answer is the same whether the picture is drawn or only measured.
+bool PngChunksAddUp(SDL_RWops* file) {
+    uint8_t buffer[16384];
+    PngHeader header;
+    std::unique_ptr<ImageData> image;
+    bool palette = false, imageDone = false;
+    uint64_t walked = 8, most = 8 + 25;   // the signature; the header chunk until it is read
+    for (bool first = true;; first = false) {
+        uint8_t head[8];
+        if (SDL_RWread(file, head, 1, sizeof head) != sizeof head) return false;
+        const uint32_t length = ReadBE32(head);
+        walked += 12 + uint64_t{length};
+        if (walked > most) return false;
+        const uint8_t* type = head + 4;
+        if (length > 0x7FFFFFFFu) return false;
+        for (int i = 0; i < 4; ++i)
+            if ((type[i] | 0x20) < 'a' || (type[i] | 0x20) > 'z') return false;
+        if (first != Is(type, "IHDR") || (first && length != 13)) return false;
+        const bool data = Is(type, "IDAT");
+        if (data && (imageDone || (header.colour == 3 && !palette))) return false;
+        if (!data && image) imageDone = true;   // the image data's run of chunks is over
+        if (data && !image) image = std::make_unique<ImageData>(header);
+        uint32_t crc = crc32(0, type, 4);
+        for (uint32_t left = length; left > 0;) {
+            const size_t part = std::min<size_t>(left, sizeof buffer);
+            if (SDL_RWread(file, buffer, 1, part) != part) return false;
+            crc = crc32(crc, buffer, static_cast<uInt>(part));
+            if (data && !image->Take(buffer, part)) return false;
+            if (first) {
+                header = {ReadBE32(buffer), ReadBE32(buffer + 4), buffer[8], buffer[9], buffer[12]};
+                // Compression and filter method 0 are the only ones there are.
+                if (buffer[10] != 0 || buffer[11] != 0 || PngRowBytes(header) == 0) return false;
+                most = PngFileLimit(header);
+            }
+            left -= static_cast<uint32_t>(part);
+        }
+        uint8_t stored[4];
+        if (SDL_RWread(file, stored, 1, sizeof stored) != sizeof stored || ReadBE32(stored) != crc) return false;
+        if (Is(type, "PLTE")) palette = true;
+        if (Is(type, "IEND")) return image && image->Complete();
+    }
+}
+
+}  // namespace kit::gfx

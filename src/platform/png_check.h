@@ -1,0 +1,38 @@
+// The checks a PNG file passes before the decoder sees it, shared by runs
+// that draw and runs that only need sizes, so both give a file one answer.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace kit::gfx {
+
+inline uint32_t ReadBE32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// What a PNG's header chunk (IHDR) declares.
+struct PngHeader {
+    uint32_t width = 0, height = 0;
+    uint8_t depth = 0, colour = 0, interlace = 0;
+};
+
+// The bytes the rows inflate to: every row of every pass (seven when
+// interlaced) is a filter byte and its pixels. 0 for a header the decoder
+// would refuse (a depth the colour type does not allow, an unknown method).
+uint64_t PngRowBytes(const PngHeader& header);
+
+// The most image data (IDAT bytes, all chunks together) a picture with this
+// header may carry.
+uint64_t PngImageDataLimit(const PngHeader& header);
+
+// The most bytes a PNG file with this header may take up to the end of its
+// closing chunk: the image data's limit and a little for everything else.
+uint64_t PngFileLimit(const PngHeader& header);
+
+// Walks a PNG's chunks from just after its signature and inflates its image
+// data; true when every chunk adds up and the data is exactly the rows.
+bool PngChunksAddUp(SDL_RWops* file);
+
+}  // namespace kit::gfx

@@ -1,0 +1,197 @@
+// Damaged sound files through the kit, mixed on SDL's dummy device and timed
+// headless, as sounds and as music: each gives -1, or a sound of its right
+// length, in bounded time and without a fault.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/kit.h"
+#include "support/sound_files.h"
+#include "support/temp_dir.h"
+#include "support/watchdog.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using namespace sound_files;
+
+// The longest sound or music the kit decodes, in seconds.
+constexpr int kLongestSound = 300;
+
+// A 300 ms tone at the mixer's own rate: its length is exact both ways.
+const Bytes& Tone() {
+    static const Bytes tone = Mp3(44100, 2, 300);
+    return tone;
+}
+constexpr uint32_t kToneMs = 300;
+
+// A WAV tone with one field of its format chunk changed.
+Bytes WaveWith(size_t field, uint32_t value, int bytes) {
+    Bytes wave = Wave(44100, 1, 16, 4410);
+    for (int i = 0; i < bytes; ++i) wave[field + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+    return wave;
+}
+
+// A tone behind a tag whose one frame says it holds `statedSize` bytes: the
+// tag's own size adds up, the frame runs far past it.
+Bytes OverrunningFrame(int version, const char* id, uint32_t statedSize) {
+    return Joined(Id3Tag(version, Id3Frame(version, id, statedSize, Id3Text("overrun!!!"))), Tone());
+}
+
+struct Case {
+    const char* name;
+    Bytes (*make)();
+    int lengthMs;   // -1: refused
+    int slackMs = 0;   // resampled sounds come out near their length, not at it
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+const Case kCases[] = {
+    {"untagged", [] { return Tone(); }, kToneMs},
+    {"v2_3_tag",
+     [] {
+         const Bytes frames = Joined(Joined(Id3Frame(3, "TIT2", Id3Text("Stage one")),
+                                            Id3Frame(3, "COMM", Bytes{0, 'e', 'n', 'g', 0, 'h', 'i'})),
+                                     Id3Frame(3, "APIC", Bytes(300, 0x55)));
+         return Joined(Id3Tag(3, frames), Tone());
+     },
+     kToneMs},
+    {"v2_4_tag_with_extended_header_and_footer",
+     [] { return Joined(Id3Tag(4, Id3Frame(4, "TIT2", Id3Text("Stage one")), 0x50), Tone()); }, kToneMs},
+    {"v2_3_tag_with_padding",
+     [] { return Joined(Id3Tag(3, Joined(Id3Frame(3, "TIT2", Id3Text("Boss")), Bytes(500, 0))), Tone()); },
+     kToneMs},
+    {"trailing_id3v1_tag",
+     [] {
+         Bytes v1 = Joined(Bytes{'T', 'A', 'G'}, Bytes(125, 'x'));
+         return Joined(Tone(), v1);
+     },
+     kToneMs},
+    {"trailing_ape_tag_claiming_a_huge_size",
+     [] {
+         Bytes ape;
+         PutText(ape, "APETAGEX");
+         PutLE(ape, 2000, 4);
+         PutLE(ape, 0x7FFFFFF0u, 4);   // size
+         PutLE(ape, 5, 4);             // items
+         PutLE(ape, 0x80000000u, 4);   // a header is said to come before
+         PutLE(ape, 0, 4);
+         PutLE(ape, 0, 4);
+         return Joined(Tone(), ape);
+     },
+     kToneMs},
+    // Frames that claim more than their tag holds.
+    {"v2_3_TIT2_of_512_KB", [] { return OverrunningFrame(3, "TIT2", 512 * 1024); }, kToneMs},
+    {"v2_3_TXXX_of_1_MB", [] { return OverrunningFrame(3, "TXXX", 1024 * 1024); }, kToneMs},
+    {"v2_3_APIC_of_1_MB", [] { return OverrunningFrame(3, "APIC", 1024 * 1024); }, kToneMs},
+    {"v2_3_COMM_of_1_MB", [] { return OverrunningFrame(3, "COMM", 1024 * 1024); }, kToneMs},
+    {"v2_4_TIT2_of_1_MB", [] { return OverrunningFrame(4, "TIT2", 1024 * 1024); }, kToneMs},
+    {"v2_4_TPE1_of_64_MB", [] { return OverrunningFrame(4, "TPE1", 64 * 1024 * 1024); }, kToneMs},
+    {"v2_3_TIT2_of_4_GB", [] { return OverrunningFrame(3, "TIT2", 0xFFFFFFFFu); }, kToneMs},
+    {"v2_4_footer_and_a_TALB_of_1_MB",
+     [] { return Joined(Id3Tag(4, Id3Frame(4, "TALB", 1024 * 1024, Id3Text("overrun!!!")), 0x10), Tone()); },
+     kToneMs},
+    {"v2_3_extended_header_longer_than_the_tag",
+     [] {
+         Bytes tag = Id3Tag(3, Id3Frame(3, "TIT2", Id3Text("Title")), 0x40);
+         tag[10] = 0x7F;   // the extended header's size
+         return Joined(tag, Tone());
+     },
+     kToneMs},
+    // Tags that do not fit the file.
+    {"tag_longer_than_the_file", [] { return Joined(Id3Tag(3, Id3Frame(3, "TIT2", Id3Text("x")), 0, 4000000), Tone()); },
+     -1},
+    {"tag_size_not_synchsafe",
+     [] {
+         Bytes file = Joined(Id3Tag(3, Id3Frame(3, "TIT2", Id3Text("x"))), Tone());
+         file[6] = 0xFF;
+         return file;
+     },
+     -1},
+    {"tag_and_no_audio", [] { return Id3Tag(3, Id3Frame(3, "TIT2", Id3Text("x"))); }, -1},
+    // Files that would decode to more than any sound of the game.
+    {"low_rate_mp3", [] { return LongMp3(16000, 8, 2); }, 2016, 40},   // 56 frames of 36 ms
+    {"low_rate_mp3_over_the_limit", [] { return LongMp3(16000, 8, kLongestSound + 10); }, -1},
+    {"low_rate_wav_over_the_limit", [] { return Wave(8000, 1, 8, 8000 * (kLongestSound + 10)); }, -1},
+    {"wav_of_64_KB_at_1_Hz", [] { return Wave(1, 2, 16, 16 * 1024); }, -1},
+    {"low_rate_wav", [] { return Wave(8000, 1, 8, 4000); }, 500, 10},
+    {"wav_at_0_Hz", [] { return WaveWith(kWaveRate, 0, 4); }, -1},
+    {"wav_at_4_GHz", [] { return WaveWith(kWaveRate, 0xFFFFFFFFu, 4); }, -1},
+    {"wav_of_0_channels", [] { return WaveWith(kWaveChannels, 0, 2); }, -1},
+    {"wav_of_200_channels", [] { return WaveWith(kWaveChannels, 200, 2); }, -1},
+    {"wav_of_0_bits", [] { return WaveWith(kWaveBits, 0, 2); }, -1},
+    {"wav_of_0_block_size", [] { return WaveWith(kWaveBlockAlign, 0, 2); }, -1},
+};
+
+// What the kit made of one file, one way: whether the sound plays just before
+// and at its length after a play, and the music's answers.
+struct Answer {
+    int sound = -1, before = -1, after = -1, music = -1, musicPlaying = -1;
+    bool mixed = false;
+    bool operator==(const Answer&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Answer& a) {
+        return out << "sound " << a.sound << " (" << a.before << " just before its end, " << a.after
+                   << " at its end), music " << a.music << " playing " << a.musicPlaying << " mixed " << a.mixed;
+    }
+};
+
+Answer Expected(const Case& c, bool heard) {
+    if (c.lengthMs < 0) return {-1, -1, -1, -1, 0, false};
+    return {1, 1, 0, 0, 1, heard};
+}
+
+Answer LoadOneWay(const Case& c, const char* file) {
+    Answer a;
+    const int sound = LoadSoundFile(file, 3, -1);
+    a.sound = sound > 0 ? 1 : sound;
+    constexpr uint32_t kStart = 10000;
+    SetVirtualClock(kStart);
+    PlaySoundHandle(sound, 1, 1);
+    SetVirtualClock(kStart + static_cast<uint32_t>(c.lengthMs - c.slackMs - 1));
+    a.before = IsSoundPlaying(sound);
+    SetVirtualClock(kStart + static_cast<uint32_t>(c.lengthMs + c.slackMs));
+    a.after = IsSoundPlaying(sound);
+    a.music = PlayMusicFile(file, 3);
+    a.musicPlaying = IsMusicPlaying();
+    a.mixed = Mix_PlayingMusic() != 0;
+    StopMusicPlayback();
+    DeleteAllSounds(0);
+    return a;
+}
+
+class DamagedSounds : public ::testing::TestWithParam<Case> {
+protected:
+    void TearDown() override { ShutDownKit(); }
+    TempWorkingDirectory dir_;
+};
+
+}  // namespace
+
+TEST_P(DamagedSounds, GiveMinusOneOrTheirLengthMixedAndHeadless) {
+    const Case& c = GetParam();
+    ASSERT_GT(Tone().size(), 1000u);
+    const Bytes file = c.make();
+    ASSERT_FALSE(file.empty()) << "the encoder made nothing";
+    WriteWholeFile("sound.mp3", file);
+    for (const bool heard : {true, false}) {
+        SCOPED_TRACE(heard ? "mixed on a device" : "headless");
+        HeadlessConfig config;
+        config.draw = false;
+        config.sound = heard;
+        EnableHeadless(config);
+        ASSERT_EQ(StartUpKit(), 0);
+        const Answer answer = WithinSeconds(60, c.name, [&] { return LoadOneWay(c, "sound.mp3"); });
+        EXPECT_EQ(answer, Expected(c, heard));
+        ShutDownKit();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedSounds, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
