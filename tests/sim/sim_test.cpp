@@ -198,6 +198,16 @@ TEST(Sim, HelpPrintsTheUsageAndRunsNothing) {
         EXPECT_EQ(run.out.rfind("usage: vantrel-sim", 0), 0u) << option << ": " << run.out;
         EXPECT_EQ(run.out.find("passes in"), std::string::npos) << option << " ran the game";
         EXPECT_TRUE(run.err.empty()) << option << ": " << run.err;
+        // Every option of the usage line has a line of its own below it.
+        const std::string usage = run.out.substr(0, run.out.find('\n'));
+        std::vector<std::string> named;
+        for (size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+            named.push_back(usage.substr(at, usage.find_first_of(" ]", at) - at));
+        }
+        ASSERT_FALSE(named.empty()) << usage;
+        for (const std::string& name : named) {
+            EXPECT_NE(run.out.find("\n  " + name), std::string::npos) << name << " is not described";
+        }
     }
 }
 

@@ -63,6 +63,12 @@ struct Flight {
     int status = -1;
 };
 
+// The death line of the story log, "" when there is none.
+std::string DeathLine(const std::string& story) {
+    const size_t at = story.find("death at ");
+    return at == std::string::npos ? "" : story.substr(at, story.find('\n', at) - at);
+}
+
 }  // namespace
 
 TEST(WonRun, EveryHeroineReachesTheEndingWithoutAContinue) {
@@ -108,35 +114,49 @@ TEST(WonRun, EveryHeroineReachesTheEndingWithoutAContinue) {
 }
 
 // A run that is lost: the script flies her into everything through stage 1,
-// where a death has no continue. The sim stops back at the title, the run is
-// not won, and the story names the stage, its frame and what hit her.
+// where a death has no continue. With the pilot aboard the sim stops back at
+// the title, the run is not won, and the story names the stage, its frame and
+// what hit her. Without it nothing watches the blows: the same death is told
+// with no cause.
 TEST(WonRun, ALostRunStopsAtTheTitleAndTellsWhereSheFell) {
     TempWorkingDirectory dir;
     const fs::path game = dir.path() / "game";
     ASSERT_TRUE(GenerateDataSet(game, dir.path()));
-    const fs::path folder = dir.path() / "lost";
-    PrepareFolder(game, folder);
-    {
-        std::ofstream script(folder / "menus.txt");
-        script << MenuScript(0) << "600-8000 right\n";
-        for (long pass = 600; pass < 8000; pass += 12) script << pass << "-" << pass + 1 << " z\n";
+    std::string piloted;
+    long pilotedPasses = 0;
+    for (const bool pilot : {true, false}) {
+        SCOPED_TRACE(pilot ? "with the pilot" : "without the pilot");
+        const fs::path folder = dir.path() / (pilot ? "piloted" : "scripted");
+        PrepareFolder(game, folder);
+        {
+            std::ofstream script(folder / "menus.txt");
+            script << MenuScript(0) << "600-8000 right\n";
+            for (long pass = 600; pass < 8000; pass += 12) script << pass << "-" << pass + 1 << " z\n";
+        }
+        // Only a piloted run stops at the title by itself; the other runs as long.
+        std::vector<std::string> args = {"--dir", folder.string(), "--seed", "5", "--no-draw", "--input",
+                                         (folder / "menus.txt").string(), "--story-log", "--state",
+                                         (folder / "state.json").string(), "--frames",
+                                         pilot ? "100000" : std::to_string(pilotedPasses)};
+        if (pilot) args.push_back("--pilot");
+        ASSERT_EQ(RunTool(VANTREL_SIM_PATH, args, folder), 0);
+        const std::string story = ReadText(folder / "err.txt");
+        const std::string json = ReadText(folder / "state.json");
+        EXPECT_EQ(JsonNumber(json, "RunWon"), 0) << json;
+        EXPECT_EQ(JsonNumber(json, "TopScene"), 2) << "not back at the title: " << json;
+        EXPECT_LT(JsonNumber(json, "LowestHitPoints"), 10) << json;
+        EXPECT_NE(story.find("stage 1 starts"), std::string::npos) << story;
+        const std::string line = DeathLine(story);
+        ASSERT_EQ(line.rfind("death at stage 1 frame ", 0), 0u) << story;
+        if (pilot) {
+            pilotedPasses = JsonNumber(json, "passes");
+            EXPECT_LT(pilotedPasses, 100000) << "the sim did not stop with the run";
+            piloted = line;
+            const size_t cause = line.find(", hit by ");
+            ASSERT_NE(cause, std::string::npos) << line;
+            EXPECT_GT(line.size(), cause + 9) << "nothing named: " << line;
+        } else {
+            EXPECT_EQ(line, piloted.substr(0, piloted.find(", hit by "))) << "told otherwise: " << line;
+        }
     }
-    ASSERT_EQ(RunTool(VANTREL_SIM_PATH,
-                      {"--dir", folder.string(), "--seed", "5", "--no-draw", "--input",
-                       (folder / "menus.txt").string(), "--pilot", "--story-log", "--frames", "100000", "--state",
-                       (folder / "state.json").string()},
-                      folder),
-              0);
-    const std::string story = ReadText(folder / "err.txt");
-    const std::string json = ReadText(folder / "state.json");
-    EXPECT_EQ(JsonNumber(json, "RunWon"), 0) << json;
-    EXPECT_EQ(JsonNumber(json, "TopScene"), 2) << "not back at the title: " << json;
-    EXPECT_LT(JsonNumber(json, "passes"), 100000) << "the sim did not stop with the run";
-    EXPECT_LT(JsonNumber(json, "LowestHitPoints"), 10) << json;
-    EXPECT_NE(story.find("stage 1 starts"), std::string::npos) << story;
-    const size_t death = story.find("death at stage 1 frame ");
-    ASSERT_NE(death, std::string::npos) << story;
-    const std::string line = story.substr(death, story.find('\n', death) - death);
-    EXPECT_NE(line.find(", hit by "), std::string::npos) << line;
-    EXPECT_GT(line.size(), line.find(", hit by ") + 9) << "nothing named: " << line;
 }

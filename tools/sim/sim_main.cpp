@@ -33,6 +33,33 @@ constexpr const char* kUsage =
     "[--shot PASS:FILE.png]... [--state FILE.json] [--no-draw] [--keep-alive] "
     "[--record K [--pilot]] [--demo K] [--trace FILE] [--pilot] [--story-log] [--help]";
 
+// --help: the usage line, then each option with what it does.
+void PrintHelp() {
+    std::printf(
+        "%s\n"
+        "Runs the game from its start, headless, in DIR, and prints the passes run and passes per second.\n"
+        "  --dir DIR             run in DIR, which holds the data set (default: the current directory)\n"
+        "  --frames N            stop after N main-loop passes (default: when the program ends)\n"
+        "  --input FILE          held keys, lines 'PASSES KEY...': PASSES is N or A-B (1-based, inclusive),\n"
+        "                        keys left right up down z x c a s d q w esc space; # starts a comment\n"
+        "  --seed N              the seed the start-up gives the generator (default: the clock)\n"
+        "  --shot PASS:FILE.png  save the frame presented in pass PASS; may be repeated\n"
+        "  --state FILE.json     write the game state at the end as JSON\n"
+        "  --no-draw             skip drawing, for speed (shots come out black)\n"
+        "  --keep-alive          heal the heroine to full before every pass\n"
+        "  --record K            record attract demo K (1-8): the title's countdown starts it with record K's\n"
+        "                        loadout, --input passes count from its first pass, the play is left in data01.dat\n"
+        "  --demo K              play record K (1-8) whenever the title picks a demo\n"
+        "  --trace FILE          write a digest of every demo pass\n"
+        "  --pilot               a player that reads the game state: with --record it plays the demo; else it\n"
+        "                        flies a whole story run from the --input script's last key, stopping at the title\n"
+        "  --story-log           tell a story run on stderr: stage starts, deaths, continues, clears, the ending\n"
+        "  --help, -h            print this and run nothing\n"
+        "Exit status: 0; 1 when the run could not do what it was asked (an output file that cannot be\n"
+        "written, a failed save, no data set in DIR, a run ended by a signal); 2 on bad arguments.\n",
+        kUsage);
+}
+
 int BadArguments(const std::string& why) {
     std::fprintf(stderr, "vantrel-sim: %s. %s\n", why.c_str(), kUsage);
     return 2;
@@ -62,7 +89,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
-            std::printf("%s\n", kUsage);
+            PrintHelp();
             return 0;
         }
         if (option == "--no-draw") {

@@ -32,7 +32,11 @@ void StoryWatch::Observe(long pass) {
         const int hp = Heroine.stats.hitPoints;
         if (lowest_ < 0 || hp < lowest_) lowest_ = hp;
         const bool dead = Heroine.stats.dead != 0;
-        if (dead && !lastDead_) Tell(pass, "death at " + where() + ", hit by " + hitBy_());
+        if (dead && !lastDead_) {
+            // Only a pilot watches the blows; without one nothing is known of them.
+            const std::string cause = hitBy_();
+            Tell(pass, "death at " + where() + (cause.empty() ? "" : ", hit by " + cause));
+        }
         lastDead_ = dead;
         const bool shown = StageClearShown != 0;
         if (shown && !lastClearShown_) {

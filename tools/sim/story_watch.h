@@ -8,7 +8,8 @@
 
 class StoryWatch {
 public:
-    // `hitBy` names what dealt her the last blow, for the death's line.
+    // `hitBy` names what dealt her the last blow, for the death's line; ""
+    // when that is not known.
     StoryWatch(bool log, std::function<std::string()> hitBy) : log_(log), hitBy_(std::move(hitBy)) {}
 
     // Called at the start of every pass with the state the last pass left.
