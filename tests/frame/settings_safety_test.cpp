@@ -352,7 +352,9 @@ TEST_F(SettingsSafety, AFailedSaveNamesTheStepThatFailed) {
                 for (size_t at; (at = says.find("TMP")) != std::string::npos;) says.replace(at, 3, path + ".tmp");
                 for (size_t at; (at = says.find("PATH")) != std::string::npos;) says.replace(at, 4, path);
                 EXPECT_EQ(save.err, "vantrel: " + says + "\n") << shown;
-                if (c.kept) EXPECT_EQ(ReadWholeFile(path.c_str()), old) << shown;
+                if (c.kept) {
+                    EXPECT_EQ(ReadWholeFile(path.c_str()), old) << shown;
+                }
             }
             std::filesystem::remove_all(path);
             std::filesystem::remove_all(path + ".tmp");
