@@ -2,6 +2,7 @@
 
 #include "battle/heroine/heroine.h"
 #include "battle/status_display.h"
+#include "frame/demo.h"
 #include "frame/scene.h"
 #include "menus/select.h"
 #include "talk/talk.h"
@@ -23,7 +24,7 @@ constexpr const char* kSelectSteps[] = {"fade-in", "heroine", "fairy", "skills",
 
 // Where the game stands now, in words.
 std::string Where() {
-    std::string where = "scene " + Named(kScenes, TopScene);
+    std::string where = std::string(DemoActive != 0 ? "an attract demo, " : "") + "scene " + Named(kScenes, TopScene);
     if (TopScene == SceneTitle) return where + ", title state " + Named(kTitleStates, TitleState);
     if (TopScene != SceneBattle) return where;
     where += ", battle state " + Named(kBattleStates, BattleState);
@@ -36,6 +37,10 @@ std::string Where() {
 }  // namespace
 
 StallWatch::Print StallWatch::Now() {
+    // Outside a battle (the title, and the scene between) and in the attract
+    // demos the title shows when nobody starts, nothing is on the way: the
+    // pilot starts a run from the menu or is held there.
+    if (TopScene != SceneBattle || DemoActive != 0) return Print{.scene = -1};
     return {TopScene,   TitleState,   BattleState,   SelectState,     PrologueStep,
             StageIndex, StageFrame,   TalkIndex,     TalkState,       TalkLineIndex,
             BossDamageTotal, Heroine.stats.score};

@@ -1,7 +1,7 @@
 // A piloted run that stands still: nothing moves on (scene, state, stage
 // frame, conversation line, boss damage, score) for minutes of game time. A
 // long boss fight holds its stage frame, but the boss's hit points or the
-// score move.
+// score move. The title and its attract demos count as standing still.
 #pragma once
 
 #include <string>
@@ -19,8 +19,8 @@ public:
 
 private:
     struct Print {
-        int scene, titleState, battleState, selectState, prologueStep, stage, frame, talk, talkState, line,
-            bossDamage, score;
+        int scene = 0, titleState = 0, battleState = 0, selectState = 0, prologueStep = 0, stage = 0, frame = 0,
+            talk = 0, talkState = 0, line = 0, bossDamage = 0, score = 0;
         bool operator==(const Print&) const = default;
     };
     static Print Now();
