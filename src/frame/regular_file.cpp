@@ -11,6 +11,7 @@
 #include <string>
 
 int FailedSaves;
+const char* SaveMessagePrefix = "vantrel";
 
 long ReadRegularFile(const char* path, unsigned char* bytes, size_t capacity) {
     const int file = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -50,7 +51,7 @@ int WriteAll(int file, const unsigned char* bytes, size_t count) {
 }
 
 int Failed(const std::string& what, int error) {
-    std::fprintf(stderr, "vantrel: %s: %s\n", what.c_str(), std::strerror(error));
+    std::fprintf(stderr, "%s: %s: %s\n", SaveMessagePrefix, what.c_str(), std::strerror(error));
     ++FailedSaves;
     return -1;
 }

@@ -18,3 +18,7 @@ int ReplaceRegularFile(const char* path, const unsigned char* bytes, size_t coun
 // Saves ReplaceRegularFile could not make since program start; the headless
 // runner fails a run that lost one.
 extern int FailedSaves;
+
+// The name the save lines on stderr go under: the game's, unless a tool that
+// runs it sets its own.
+extern const char* SaveMessagePrefix;

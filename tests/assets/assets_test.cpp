@@ -134,6 +134,24 @@ TEST(AssetsTool, RejectsBadArgumentsWithoutWriting) {
     }
 }
 
+// A prefix is written as the manifest writes it or as a path on disk, in any case.
+TEST(AssetsTool, OnlyTakesEitherSlash) {
+    TempWorkingDirectory dir;
+    std::set<std::string> title;
+    for (const Row& row : Manifest())
+        if (Lower(row.path).rfind("img\\title\\", 0) == 0) title.insert(OnDisk(row.path));
+    ASSERT_FALSE(title.empty());
+    for (const char* prefix : {"img\\title\\", "img/title", "IMG/Title/"}) {
+        SCOPED_TRACE(prefix);
+        fs::remove_all("out");
+        ASSERT_EQ(Generate("out", {prefix}), 0);
+        std::set<std::string> written;
+        for (const auto& entry : fs::recursive_directory_iterator("out"))
+            if (entry.is_regular_file()) written.insert(fs::relative(entry.path(), "out").string());
+        EXPECT_EQ(written, title);
+    }
+}
+
 class AssetsFolder : public testing::TestWithParam<std::string> {};
 
 TEST_P(AssetsFolder, EveryFileDecodesWithItsManifestSize) {

@@ -46,6 +46,48 @@ TEST(Monkey, ItsScriptReplaysTheSameRunInTheSim) {
     }
 }
 
+// The head of its script tells the whole replay, --frames included, so the
+// replay run as printed ends where the monkey's run ended, with its state. A
+// run stopped by time shows it: its passes are known only at its end.
+TEST(Monkey, TheReplayAtTheHeadOfItsScriptRunsAsPrinted) {
+    TempWorkingDirectory dir;
+    MarkDataSet();
+    ASSERT_EQ(RunCommand(std::string("'") + VANTREL_MONKEY_PATH +
+                         "' --dir . --seed 3 --script keys.txt --seconds 1 --state monkey.json --no-draw"),
+              0)
+        << Text("run.err");
+    std::istringstream script(Text("keys.txt"));
+    std::string line;
+    std::getline(script, line);
+    std::getline(script, line);
+    const std::string head = "# replay: ";
+    ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+    std::string replay = line.substr(head.size());
+    const size_t then = replay.find(", then vantrel-sim ");
+    ASSERT_NE(then, std::string::npos) << line;
+    replay = replay.substr(0, then) + " && '" + VANTREL_SIM_PATH + "' " + replay.substr(then + 19);
+    const long passes = JsonNumber(Text("monkey.json"), "passes");
+    EXPECT_NE(replay.find(" --frames " + std::to_string(passes)), std::string::npos) << line;
+    ASSERT_EQ(RunCommand(replay + " --state sim.json --no-draw"), 0) << replay << "\n" << Text("run.err");
+    EXPECT_EQ(Text("monkey.json"), Text("sim.json"));
+}
+
+// As the sim and the game: a folder without the data set is named at once,
+// and nothing runs there (no init.dat, no script).
+TEST(Monkey, WithoutADataSetSaysSoAndRunsNothing) {
+    TempWorkingDirectory dir;
+    std::filesystem::create_directory("empty");
+    EXPECT_EQ(RunCommand(std::string("'") + VANTREL_MONKEY_PATH + "' --dir empty --seed 1 --script k.txt --passes 500"),
+              1);
+    EXPECT_EQ(Text("run.err"), "vantrel-monkey: no data set in " +
+                                   std::filesystem::canonical("empty").string() +
+                                   " (no img/title/title.png): make one with `vantrel-assets DIR` and start there, "
+                                   "or start the game with scripts/play\n");
+    EXPECT_TRUE(Text("run.out").empty()) << Text("run.out");
+    EXPECT_FALSE(std::filesystem::exists("empty/init.dat"));
+    EXPECT_FALSE(std::filesystem::exists("k.txt"));
+}
+
 TEST(Monkey, BadArgumentsExitTwo) {
     TempWorkingDirectory dir;
     for (const char* args : {"", "--dir . --seed 1", "--dir . --seed x --script k.txt", "--dir nothere --seed 1 --script k.txt",
@@ -65,6 +107,7 @@ TEST(Monkey, BadArgumentsExitTwo) {
 // and a write that fails in the run fails it.
 TEST(Monkey, OutputsThatCannotBeWrittenFailWithOneLine) {
     TempWorkingDirectory dir;
+    MarkDataSet();
     std::filesystem::create_directory("folder");
     ASSERT_EQ(::mkfifo("pipe", 0600), 0);
     const std::string here = std::filesystem::canonical(".").string();

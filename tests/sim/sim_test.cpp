@@ -268,6 +268,37 @@ TEST(Sim, ATraceCutShortInTheRunFailsIt) {
     EXPECT_NE(cut.out.find("2400 passes"), std::string::npos) << cut.out;
 }
 
+// So does a state file that cannot be written at the end, with the reason.
+// (A file-size limit of nothing; what the sim says goes through a pipe, which
+// no such limit holds up.)
+TEST(Sim, AStateFileThatCannotBeWrittenAtTheEndFailsWithTheReason) {
+    SimFolder dir;
+    const std::string command = "( trap '' XFSZ; ulimit -f 0; " + Quote(VANTREL_SIM_PATH) +
+                                " --frames 5 --no-draw --state state.json 2>&1 >/dev/null; echo \"status $?\" ) | cat "
+                                ">said.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadText("said.txt"), "vantrel-sim: cannot write --state " +
+                                        (fs::canonical(dir.path()) / "state.json").string() +
+                                        ": File too large\nstatus 1\n");
+}
+
+// A digest line names the demo's turn in the process and the record it
+// makes or plays: record 3 played first is "demo 1 record 3", not "demo 1".
+TEST(Sim, TheTraceNamesTheRecordMadeOrPlayed) {
+    SimFolder dir;
+    ASSERT_EQ(RunSim({"--record", "3", "--frames", "2400", "--no-draw", "--trace", "made.txt"}).status, 0);
+    fs::create_directory("demo");
+    fs::copy_file("data01.dat", "demo/data03.dat");
+    ASSERT_EQ(RunSim({"--demo", "3", "--frames", "2700", "--no-draw", "--trace", "played.txt"}).status, 0);
+    for (const char* trace : {"made.txt", "played.txt"}) {
+        std::istringstream lines(ReadText(trace));
+        int count = 0;
+        for (std::string line; std::getline(lines, line); ++count)
+            ASSERT_EQ(line.rfind("demo 1 record 3 pass ", 0), 0u) << trace << ": " << line;
+        EXPECT_GT(count, 10) << trace;
+    }
+}
+
 // The wrong folder is named at once, with how to make a data set; a data set
 // from a case-blind system is one too.
 TEST(Sim, WithoutADataSetSaysHowToMakeOneAndRunsNothing) {
@@ -340,6 +371,7 @@ TEST(Sim, ARunWhoseSaveFailedExitsOne) {
     const SimRun lost = RunSim(args);
     EXPECT_EQ(lost.status, 1);
     EXPECT_NE(lost.err.find("data01.dat not saved"), std::string::npos) << lost.err;
+    EXPECT_EQ(lost.err.rfind("vantrel-sim: ", 0), 0u) << "told under another name: " << lost.err;
     EXPECT_EQ(ReadWholeFile("data01.dat"), old);
 }
 

@@ -19,29 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs a tool with its output in `folder`/out.txt and err.txt; its exit status.
-int RunTool(const std::string& tool, const std::vector<std::string>& args, const fs::path& folder) {
-    std::string command = Quote(tool);
-    for (const std::string& arg : args) command += " " + Quote(arg);
-    command += " >" + Quote((folder / "out.txt").string()) + " 2>" + Quote((folder / "err.txt").string());
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-// The tunes take most of the generating and no part in a run: the music only
-// plays, nothing asks how long it is.
-bool GenerateDataSet(const fs::path& game, const fs::path& logs) {
-    return RunTool(VANTREL_ASSETS_PATH, {game.string(), "--only", "img\\", "--only", "music\\se\\", "--only", "music\\voic\\"},
-                   logs) == 0;
-}
-
 // A folder that sees the data set, with "init.dat" offering all four heroines
 // (its other fields keep their defaults: a short file reaches only the first).
 void PrepareFolder(const fs::path& game, const fs::path& folder) {
-    fs::create_directories(folder);
-    for (const fs::directory_entry& e : fs::directory_iterator(game)) {
-        fs::create_directory_symlink(fs::absolute(e.path()), folder / e.path().filename());
-    }
+    MakeRunFolder(game, folder);
     const int32_t heroinesAvailable = 4;
     std::ofstream(folder / "init.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(&heroinesAvailable), sizeof heroinesAvailable);

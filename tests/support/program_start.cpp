@@ -194,6 +194,7 @@ void ResetGameToProgramStart() {
     SettingsFileSync = ::fsync;
     // frame/regular_file.h
     Zero(FailedSaves);
+    SaveMessagePrefix = "vantrel";
     Zero(HeroinesAvailable);
     Zero(FairiesAvailable);
     Zero(FairyLevel);

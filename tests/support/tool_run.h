@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,6 +38,33 @@ inline long JsonNumber(const std::string& json, const std::string& key) {
     const size_t at = json.find("\"" + key + "\":");
     if (at == std::string::npos) return -1;
     return std::stol(json.substr(at + key.size() + 3));
+}
+
+// Runs a tool with its output in `folder`/out.txt and err.txt; its exit status.
+inline int RunTool(const std::string& tool, const std::vector<std::string>& args, const std::filesystem::path& folder) {
+    std::string command = Quote(tool);
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    command += " >" + Quote((folder / "out.txt").string()) + " 2>" + Quote((folder / "err.txt").string());
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The data set for whole runs into `game`, the generator's output in `logs`.
+// The tunes take most of the generating and no part in a run: the music only
+// plays, nothing asks how long it is.
+inline bool GenerateDataSet(const std::filesystem::path& game, const std::filesystem::path& logs) {
+    return RunTool(VANTREL_ASSETS_PATH,
+                   {game.string(), "--only", "img\\", "--only", "music\\se\\", "--only", "music\\voic\\"},
+                   logs) == 0;
+}
+
+// A folder of its own that sees the data set in `game` (a link to each of its
+// entries): without an "init.dat" of its own, a first start.
+inline void MakeRunFolder(const std::filesystem::path& game, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(game)) {
+        std::filesystem::create_directory_symlink(std::filesystem::absolute(e.path()), folder / e.path().filename());
+    }
 }
 
 // Makes `dir` a data set to the game and vantrel-sim, for runs that need none

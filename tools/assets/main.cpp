@@ -1,8 +1,10 @@
-// vantrel-assets DIR [--only PREFIX]... [--text-boxes FILE]
+// vantrel-assets DIR [--only PREFIX]... [--text-boxes FILE] [--faces FILE]
 // Writes every picture, sound, tune and voice that the manifest lists into DIR
 // (or only those whose game path starts with one of the prefixes, ignoring
-// case). The same manifest always gives the same bytes. --text-boxes lists in
-// FILE where each picture carries text: "PATH<tab>X Y W H" a line, sorted.
+// case and which way the slashes lean). The same manifest always gives the
+// same bytes. --text-boxes lists in FILE where each picture carries text:
+// "PATH<tab>X Y W H" a line, sorted; --faces where each face was painted with
+// its mood.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/stat.h>
@@ -19,14 +21,36 @@
 #include <vector>
 
 #include "canvas.h"
+#include "frame/printable.h"
 #include "manifest.h"
 #include "pictures.h"
 #include "sounds.h"
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr, "usage: vantrel-assets DIR [--only PREFIX]... [--text-boxes FILE] [--faces FILE]\n");
+constexpr const char* kUsage = "usage: vantrel-assets DIR [--only PREFIX]... [--text-boxes FILE] [--faces FILE] [--help]";
+
+void PrintHelp() {
+    std::printf(
+        "%s\n"
+        "Writes the game's data set into DIR: every picture, sound, tune and voice the built-in manifest\n"
+        "lists, placeholders made here (flat art, synthesized tones). The same manifest always gives the\n"
+        "same bytes. Start the game, or vantrel-sim --dir DIR, in DIR.\n"
+        "  --only PREFIX       write only the files whose game path starts with PREFIX (case ignored;\n"
+        "                      img/title and img\\title alike); may be repeated. A prefix no file has\n"
+        "                      is refused\n"
+        "  --text-boxes FILE   list in FILE where each picture carries text: 'PATH<tab>X Y W H' a line,\n"
+        "                      sorted (for checking that words fit their places)\n"
+        "  --faces FILE        list in FILE where each talk portrait's face was painted and with which\n"
+        "                      mood: 'PATH<tab>X Y MOOD' a line, sorted\n"
+        "  --help, -h          print this and write nothing\n"
+        "Exit status: 0; 1 when a file could not be made or written (or no font was found); 2 on bad\n"
+        "arguments.\n",
+        kUsage);
+}
+
+int BadArguments(const std::string& why) {
+    std::fprintf(stderr, "vantrel-assets: %s. %s\n", why.c_str(), kUsage);
     return 2;
 }
 
@@ -55,17 +79,34 @@ double Cost(const AssetRow& row) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argv[1][0] == '-') return Usage();
-    std::string dir = argv[1];
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::string dir;
     std::vector<std::string> only;
     std::string textBoxFile, faceFile;
-    for (int i = 2; i < argc; ++i) {
-        if (std::string(argv[i]) == "--only" && i + 1 < argc) only.push_back(argv[++i]);
-        else if (std::string(argv[i]) == "--text-boxes" && i + 1 < argc && textBoxFile.empty()) textBoxFile = argv[++i];
-        else if (std::string(argv[i]) == "--faces" && i + 1 < argc && faceFile.empty()) faceFile = argv[++i];
-        else return Usage();
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            PrintHelp();
+            return 0;
+        }
+        if (option.empty() || option[0] != '-') {
+            if (!dir.empty()) return BadArguments("one DIR only, not '" + Printable(option) + "' too");
+            dir = option;
+            continue;
+        }
+        if (option != "--only" && option != "--text-boxes" && option != "--faces")
+            return BadArguments("unknown option '" + Printable(option) + "'");
+        if (i + 1 >= argc) return BadArguments(option + " needs a value");
+        const std::string value = argv[++i];
+        if (option == "--only") {
+            only.push_back(value);
+            continue;
+        }
+        std::string& file = option == "--faces" ? faceFile : textBoxFile;
+        if (!file.empty()) return BadArguments(option + " given twice");
+        file = value;
     }
+    if (dir.empty()) return BadArguments("DIR is needed");
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
 
     std::vector<AssetRow> rows;
     std::string error;
@@ -74,14 +115,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!only.empty()) {
+        // Either slash: "img/title" is the manifest's "img\\title".
+        const auto chosen = [](const AssetRow& r, const std::string& prefix) {
+            return StartsWithIgnoringCase(DiskPath(r.path), DiskPath(prefix));
+        };
         for (const std::string& prefix : only)
-            if (std::none_of(rows.begin(), rows.end(), [&](const AssetRow& r) { return StartsWithIgnoringCase(r.path, prefix); })) {
-                std::fprintf(stderr, "vantrel-assets: no file starts with '%s'\n", prefix.c_str());
+            if (std::none_of(rows.begin(), rows.end(), [&](const AssetRow& r) { return chosen(r, prefix); })) {
+                std::fprintf(stderr, "vantrel-assets: no file starts with '%s'\n", Printable(prefix).c_str());
                 return 2;
             }
         rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const AssetRow& r) {
                        return std::none_of(only.begin(), only.end(),
-                                           [&](const std::string& p) { return StartsWithIgnoringCase(r.path, p); });
+                                           [&](const std::string& p) { return chosen(r, p); });
                    }), rows.end());
     }
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -37,11 +36,20 @@ void OnFatalSignal(int signal) {
 
 }  // namespace
 
+// The width kept in the head for the passes to replay: any long fits.
+constexpr int kPassesWidth = 20;
+
 // Called as the process dies (a sanitizer report, a crash): only write(2).
 void WritePendingRun() {
-    if (current != nullptr && current->file_ >= 0 && current->pendingLength_ > 0) {
-        current->WriteText(current->pending_, current->pendingLength_);
-        current->pendingLength_ = 0;
+    if (current == nullptr || current->file_ < 0) return;
+    current->WritePending();
+    current->WritePasses(current->lastPass_);   // the run ends in the pass it died in
+}
+
+void KeyScript::WritePending() {
+    if (pendingLength_ > 0) {
+        WriteText(pending_, pendingLength_);
+        pendingLength_ = 0;
     }
 }
 
@@ -55,14 +63,15 @@ bool KeyScript::Open(const std::string& path, const std::string& dir, uint32_t s
     const bool hadSettings = std::filesystem::is_regular_file("init.dat", error);
     if (hadSettings) std::filesystem::copy_file("init.dat", path + ".init.dat",
                                                 std::filesystem::copy_options::overwrite_existing, error);
-    char header[1024];
-    const int length = std::snprintf(
-        header, sizeof header,
-        "# vantrel-monkey seed %u in %s\n# replay: %s, then vantrel-sim --dir %s --seed %u --input %s\n", seed,
-        dir.c_str(),
-        hadSettings ? ("cp " + path + ".init.dat " + dir + "/init.dat").c_str() : ("rm -f " + dir + "/init.dat").c_str(),
-        dir.c_str(), seed, path.c_str());
-    if (length > 0) WriteText(header, std::min(sizeof header - 1, static_cast<size_t>(length)));
+    // The replay's passes are known only at the end: the head keeps room for
+    // them, "?" until then.
+    const std::string head =
+        "# vantrel-monkey seed " + std::to_string(seed) + " in " + dir + "\n# replay: " +
+        (hadSettings ? "cp " + path + ".init.dat " + dir + "/init.dat" : "rm -f " + dir + "/init.dat") +
+        ", then vantrel-sim --dir " + dir + " --seed " + std::to_string(seed) + " --input " + path + " --frames ";
+    passesAt_ = static_cast<long>(head.size());
+    const std::string line = head + "?" + std::string(kPassesWidth - 1, ' ') + "\n";
+    WriteText(line.data(), line.size());
     current = this;
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(WritePendingRun);
     for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, OnFatalSignal);
@@ -84,7 +93,7 @@ void KeyScript::FormatRun(long last) {
 void KeyScript::Hold(long pass, uint16_t keys) {
     if (keys != keys_) {
         FormatRun(pass - 1);
-        WritePendingRun();
+        WritePending();
         keys_ = keys;
         runStart_ = pass;
     }
@@ -92,14 +101,30 @@ void KeyScript::Hold(long pass, uint16_t keys) {
     lastPass_ = pass;
 }
 
-std::string KeyScript::Close() {
+std::string KeyScript::Close(long passes) {
     if (file_ < 0) return "";
     FormatRun(lastPass_);
-    WritePendingRun();
+    WritePending();
+    WritePasses(passes);
     current = nullptr;
     if (::close(file_) != 0 && error_ == 0) error_ = errno;
     file_ = -1;
     return error_ != 0 ? std::strerror(error_) : "";
+}
+
+// Signal-safe: the digits by hand, pwrite(2) over the room kept in the head.
+void KeyScript::WritePasses(long passes) {
+    if (passesAt_ < 0 || passes < 0) return;
+    char digits[kPassesWidth];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + passes % 10);
+        passes /= 10;
+    } while (passes > 0 && n < kPassesWidth);
+    char field[kPassesWidth];
+    for (int i = 0; i < kPassesWidth; ++i) field[i] = i < n ? digits[n - 1 - i] : ' ';
+    if (::pwrite(file_, field, sizeof field, passesAt_) != static_cast<ssize_t>(sizeof field) && error_ == 0)
+        error_ = errno != 0 ? errno : EIO;
 }
 
 // Signal-safe: write(2) only, and the first error kept for Close.

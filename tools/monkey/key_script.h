@@ -14,15 +14,20 @@ public:
     static int Code(int key);              // the kit key code of key bit `key`
     static const char* Name(int key);
 
-    // Starts the script (and keeps DIR's "init.dat" beside it, as the replay needs it).
+    // Starts the script (and keeps DIR's "init.dat" beside it, as the replay
+    // needs it). Its head tells how to replay the run; the passes to replay
+    // are filled in when the run ends (or dies).
     bool Open(const std::string& path, const std::string& dir, uint32_t seed);
     void Hold(long pass, uint16_t keys);   // the keys held in `pass`; passes in order
-    // Ends the script: why not all of it reached the file, or "".
-    std::string Close();
+    // Ends the script, with the run's `passes` in its head: why not all of it
+    // reached the file, or "".
+    std::string Close(long passes);
 
 private:
     void FormatRun(long last);   // the pending run into pending_
+    void WritePending();   // the pending run; signal-safe
     void WriteText(const char* text, size_t length);
+    void WritePasses(long passes);   // into the head's replay line; signal-safe
 
     int file_ = -1;
     int error_ = 0;   // errno of the first write that failed
@@ -31,6 +36,7 @@ private:
     long lastPass_ = 0;
     char pending_[160] = {};
     size_t pendingLength_ = 0;
+    long passesAt_ = -1;   // where the head's --frames number goes, -1 for nowhere
 
     friend void WritePendingRun();
 };

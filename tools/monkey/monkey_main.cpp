@@ -5,15 +5,20 @@
 // replays:  vantrel-sim --dir DIR --seed N --input SCRIPT --frames PASSES
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
 
 #include "command_line.h"
+#include "flow/data_set.h"
 #include "flow/main_loop.h"
+#include "frame/printable.h"
+#include "frame/regular_file.h"
 #include "key_script.h"
 #include "monkey_policy.h"
 #include "output_file.h"
@@ -25,7 +30,29 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vantrel-monkey --dir DIR --seed N --script FILE [--passes N] [--seconds S] [--state FILE.json] "
-    "[--no-draw]";
+    "[--no-draw] [--help]";
+
+// --help: the usage line, then each option with what it does.
+void PrintHelp() {
+    std::printf(
+        "%s\n"
+        "Plays the game headless in DIR with random input that follows the scenes (menus, options, free mode,\n"
+        "stages, pause, continue; never the quit entries) and fails when a scene cannot be left. What it\n"
+        "pressed is a vantrel-sim input script; its first lines tell how to replay the run.\n"
+        "  --dir DIR           run in DIR, which holds the data set (made by vantrel-assets DIR)\n"
+        "  --seed N            the seed of the game and of the random input\n"
+        "  --script FILE       write what was pressed here, as it goes, with DIR's init.dat beside it\n"
+        "                      (FILE.init.dat), as the replay starts from it\n"
+        "  --passes N          stop after N main-loop passes (default: no limit)\n"
+        "  --seconds S         stop after S seconds of real time (default: 60)\n"
+        "  --state FILE.json   write the game state at the end as JSON, as vantrel-sim --state does\n"
+        "  --no-draw           skip drawing, for speed\n"
+        "  --help, -h          print this and run nothing\n"
+        "Exit status: 0; 1 when a scene could not be left, when an output file cannot be written, when DIR\n"
+        "holds no data set, or when a signal cut the run short (a crash or a sanitizer report ends it with\n"
+        "the signal's own status); 2 on bad arguments.\n",
+        kUsage);
+}
 
 int BadArguments(const std::string& why) {
     std::fprintf(stderr, "vantrel-monkey: %s. %s\n", why.c_str(), kUsage);
@@ -42,11 +69,18 @@ int main(int argc, char** argv) {
     double seconds = 60;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            PrintHelp();
+            return 0;
+        }
         if (option == "--no-draw") {
             draw = false;
             continue;
         }
-        if (i + 1 >= argc) return BadArguments("unknown option or missing value '" + option + "'");
+        const bool takesValue = option == "--dir" || option == "--script" || option == "--state" ||
+                                option == "--seed" || option == "--passes" || option == "--seconds";
+        if (!takesValue) return BadArguments("unknown option '" + Printable(option) + "'");
+        if (i + 1 >= argc) return BadArguments(option + " needs a value");
         const std::string value = argv[++i];
         bool good = true;
         if (option == "--dir") {
@@ -62,25 +96,28 @@ int main(int argc, char** argv) {
         } else if (option == "--seconds") {
             // A NaN or infinite limit would never run out.
             good = ParseNumber(value, seconds) && std::isfinite(seconds) && seconds > 0;
-        } else {
-            return BadArguments("unknown option '" + option + "'");
         }
-        if (!good) return BadArguments("bad " + option + " '" + value + "'");
+        if (!good) return BadArguments("bad " + option + " '" + Printable(value) + "'");
     }
     if (dir.empty() || scriptPath.empty() || !seedSet) return BadArguments("--dir, --seed and --script are needed");
     // Found out now, not after a run of many minutes.
     for (const auto& [option, path] : {std::pair{"--script", scriptPath}, std::pair{"--state", statePath}}) {
         if (path.empty()) continue;
         if (const std::string why = CannotWrite(path); !why.empty()) {
-            std::fprintf(stderr, "vantrel-monkey: cannot write %s %s: %s\n", option, path.c_str(), why.c_str());
+            std::fprintf(stderr, "vantrel-monkey: cannot write %s %s: %s\n", option, Printable(path).c_str(),
+                         why.c_str());
             return 1;
         }
     }
-    if (::chdir(dir.c_str()) != 0) return BadArguments("cannot enter --dir '" + dir + "'");
+    if (::chdir(dir.c_str()) != 0) return BadArguments("cannot enter --dir '" + Printable(dir) + "'");
+    // A folder without the data set would run on nothing and leave an init.dat behind.
+    if (!DataSetHere("vantrel-monkey")) return 1;
+    SaveMessagePrefix = "vantrel-monkey";
 
     KeyScript script;
     if (!script.Open(scriptPath, dir, seed)) {
-        std::fprintf(stderr, "vantrel-monkey: cannot write --script %s\n", scriptPath.c_str());
+        std::fprintf(stderr, "vantrel-monkey: cannot write --script %s: %s\n", Printable(scriptPath).c_str(),
+                     std::strerror(errno));
         return 1;
     }
     MonkeyPolicy monkey(seed);
@@ -122,18 +159,20 @@ int main(int argc, char** argv) {
     WinMain(nullptr, nullptr, nullptr, 0);
     const long ran = HeadlessPass();
     if (!endSeen) endState = ReadState(ran, story);
-    const std::string scriptLost = script.Close();
+    const std::string scriptLost = script.Close(ran);
 
     std::printf("vantrel-monkey: seed %u, %ld passes, %s\n", seed, ran, monkey.Summary().c_str());
     // Ended as a window close ends the game: the script and state are kept, but the run was cut short.
     const char* signal = EndingSignalName();
     if (signal) std::fprintf(stderr, "vantrel-monkey: ended by %s\n", signal);
     if (!scriptLost.empty()) {
-        std::fprintf(stderr, "vantrel-monkey: cannot write --script %s: %s\n", scriptPath.c_str(), scriptLost.c_str());
+        std::fprintf(stderr, "vantrel-monkey: cannot write --script %s: %s\n", Printable(scriptPath).c_str(),
+                     scriptLost.c_str());
         return 1;
     }
-    if (!statePath.empty() && !WriteStateJson(statePath, endState)) {
-        std::fprintf(stderr, "vantrel-monkey: cannot write --state %s\n", statePath.c_str());
+    if (const std::string why = statePath.empty() ? "" : WriteStateJson(statePath, endState); !why.empty()) {
+        std::fprintf(stderr, "vantrel-monkey: cannot write --state %s: %s\n", Printable(statePath).c_str(),
+                     why.c_str());
         return 1;
     }
     if (signal) return 1;

@@ -47,9 +47,12 @@ void DemoWatch::WriteDigest() {
     for (const Shell& s : ShotPool) shots += s.active ? 1 : 0;
     // Passes run since the demo began: the log's length or the playback position.
     const int demoPass = DemoMode == 0 ? DemoLength : DemoPosition;
+    // The demo's number in this process, then the record it plays or makes.
     const int written = std::fprintf(
-        trace_, "demo %d pass %d: frame %d at %d,%d hp %d score %d enemies %d bullets %d shots %d words %" PRIu64 "\n",
-        demoCount_, demoPass, StageFrame, Heroine.x, Heroine.y, Heroine.stats.hitPoints, Heroine.stats.score, enemies,
+        trace_,
+        "demo %d record %d pass %d: frame %d at %d,%d hp %d score %d enemies %d bullets %d shots %d words %" PRIu64
+        "\n",
+        demoCount_, DemoId, demoPass, StageFrame, Heroine.x, Heroine.y, Heroine.stats.hitPoints, Heroine.stats.score, enemies,
         bullets, shots, RandomWordsUsed() - wordsAtStart_);
     if (written < 0 && traceError_ == 0) traceError_ = errno;
 }

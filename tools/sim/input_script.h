@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/printable.h"
 #include "platform/headless.h"
-
-// Text from a file or the command line as it may be shown on a terminal:
-// control and non-ASCII bytes as \xNN, cut after `longest` characters.
-std::string Printable(const std::string& text, size_t longest = std::string::npos);
 
 class InputScript {
 public:

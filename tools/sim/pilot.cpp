@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/enemies/bosses.h"
+#include "battle/enemies/enemy_kinds.h"
 #include "battle/enemies/enemy_pool.h"
 #include "battle/enemy_bullets.h"
 #include "battle/fairies/fairy.h"
@@ -14,6 +15,7 @@
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "menus/select.h"
+#include "menus/title.h"
 #include "platform/kit.h"
 
 // Between them every fairy comes, and every skill once her level offers it.
@@ -54,6 +56,32 @@ double Danger(double x, double y, double halfW, double halfH, const auto& box, i
     return d < kNearRadius ? weight * 40.0 / ((d + 4) * k) : 0.0;
 }
 
+// The kind (or boss type) of the enemy nearest (x, y), -1 when none is near:
+// a bullet appears where its firer is.
+int NearestFirer(double x, double y) {
+    constexpr double kFirerReach = 100;
+    int firer = -1;
+    double best = kFirerReach;
+    for (const Enemy& e : EnemyPool) {
+        if (!e.active) continue;
+        const double d = std::hypot(Gap(x, 0, e.hitX + e.hitWidth / 2.0, e.hitWidth / 2.0),
+                                    Gap(y, 0, e.hitY + e.hitHeight / 2.0, e.hitHeight / 2.0));
+        if (d < best) {
+            best = d;
+            firer = e.type >= 10 ? e.type : e.kindId;
+        }
+    }
+    return firer;
+}
+
+// "the stage 2 boss", "a saucer", "an eye": who `kind` is, for the story log.
+std::string Who(int kind) {
+    if (kind >= 10 && kind <= 14) return "the stage " + std::to_string(kind - 9) + " boss";
+    const char* name = EnemyKindName(kind);
+    if (name == nullptr) return "an enemy of kind " + std::to_string(kind);
+    return std::string(std::string("aeiou").find(name[0]) != std::string::npos ? "an " : "a ") + name;
+}
+
 // The passes within which the box could come near her at all: further off, it
 // adds nothing to any plan.
 bool WithinReach(const auto& box, double x, double y, double halfW, double halfH, double speed, int horizon) {
@@ -73,12 +101,13 @@ void Pilot::See() {
         const Shell& b = EnemyBulletPool[i];
         Seen& seen = lastBullets_[i];
         if (b.active) {
+            if (!seen.active) seen.firer = NearestFirer(b.x + b.width / 2.0, b.y + b.height / 2.0);
             const double vx = seen.active ? b.x - seen.x : 0;
             const double vy = seen.active ? b.y - seen.y : 0;
             bullets_.push_back({b.x + b.width / 2.0, b.y + b.height / 2.0, b.width / 2.0, b.height / 2.0, vx, vy, 0,
-                                1, -1, nullptr});
+                                1, seen.firer, "bullet"});
         }
-        seen = {b.active != 0, b.x, b.y};
+        seen = {b.active != 0, b.x, b.y, seen.firer};
     }
     for (int i = 0; i < EnemyPoolSize; ++i) {
         const Enemy& e = EnemyPool[i];
@@ -89,7 +118,7 @@ void Pilot::See() {
             enemies_.push_back({e.hitX + e.hitWidth / 2.0, e.hitY + e.hitHeight / 2.0, e.hitWidth / 2.0,
                                 e.hitHeight / 2.0, vx, vy, 0, 1, e.type >= 10 ? e.type : e.kindId, nullptr});
         }
-        seen = {e.active != 0 && !e.dying, e.hitX, e.hitY};
+        seen = {e.active != 0 && !e.dying, e.hitX, e.hitY, -1};
         BossAttack attacks[BossAttackListSize];
         const int n = ListBossAttacks(e, attacks, BossAttackListSize);
         for (int k = 0; k < n; ++k) {
@@ -120,14 +149,12 @@ void Pilot::NameTheBlow() {
     for (const Box& b : enemies_) consider(b, 0);
     if (nearest == nullptr) {
         lastHitBy_ = "nothing she could see";
-    } else if (nearest->what != nullptr) {
-        lastHitBy_ = nearest->what;
+    } else if (nearest->what == nullptr) {
+        lastHitBy_ = Who(nearest->kind);
     } else if (nearest->kind < 0) {
-        lastHitBy_ = "a bullet";
-    } else if (nearest->kind >= 10 && nearest->kind <= 14) {
-        lastHitBy_ = "boss " + std::to_string(nearest->kind - 9);
+        lastHitBy_ = std::string("a ") + nearest->what;
     } else {
-        lastHitBy_ = "enemy kind " + std::to_string(nearest->kind);
+        lastHitBy_ = Who(nearest->kind) + "'s " + nearest->what;
     }
 }
 
@@ -269,14 +296,23 @@ void Pilot::Tap(HeadlessInput& input, int key) {
     input.keys[key] = input.keys[key] || tapHeld_;
 }
 
-void Pilot::FillRun(HeadlessInput& input) {
+void Pilot::FillRun(HeadlessInput& input, bool mayStart) {
     Fill(input);
+    if (TopScene == SceneTitle) {
+        // The menu takes input from its fade-in on; a choice made waits for its fade-out.
+        const bool menu = TitleState == TitleStateMenu || TitleState == TitleStateFadeIn;
+        if (mayStart && menu && TitleMenuFading == 0)
+            Tap(input, TitleMenuCursor == TitleItemStart ? KIT_KEY_Z : KIT_KEY_UP);
+        return;
+    }
     if (TopScene != SceneBattle) return;
     const PilotLoadout& loadout = PilotLoadouts[(choice_ + static_cast<uint32_t>(std::max(0, HeroineId))) %
                                                PilotLoadoutCount];
     switch (BattleState) {
         case BattleSelect:
-            if (SelectState == SelectFairy) {
+            if (SelectState == SelectHeroine) {
+                Tap(input, KIT_KEY_Z);   // the script's choice, or the first
+            } else if (SelectState == SelectFairy) {
                 const int offered = std::clamp(FairiesAvailable, 1, 5);
                 Tap(input, FairyCursor == std::min(loadout.fairy, offered - 1) ? KIT_KEY_Z : KIT_KEY_RIGHT);
             } else if (SelectState == SelectSkills) {

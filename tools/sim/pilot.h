@@ -26,9 +26,11 @@ public:
     // The keys for this pass in battle; none outside a battle in play.
     void Fill(HeadlessInput& input);
     // A whole story run: the battle's keys, and Z tapped through the select
-    // screen's fairy, skill and item choices (moving to the loadout's),
-    // conversations, the continue screen (continue) and the ending.
-    void FillRun(HeadlessInput& input);
+    // screen's heroine (the one under the cursor), fairy, skill and item
+    // choices (moving to the loadout's), conversations, the continue screen
+    // (continue) and the ending. At the title menu, while `mayStart`, it
+    // chooses START.
+    void FillRun(HeadlessInput& input, bool mayStart = false);
 
     // Sees what is about her without pressing anything (Fill does it too).
     void Look();
@@ -39,6 +41,7 @@ private:
     struct Seen {
         bool active = false;
         int x = 0, y = 0;
+        int firer = -1;   // a bullet's: the kind or boss type nearest where it appeared, -1 for none
     };
     struct Box {
         double cx, cy;        // centre
@@ -46,8 +49,8 @@ private:
         double vx, vy;        // per pass
         double homing;        // steps this far toward her each pass instead
         int firstStrike;      // the first pass ahead it can hurt her
-        int kind;             // an enemy's kind or boss type, -1 for a bullet
-        const char* what;     // a boss's own attack, else null
+        int kind;             // an enemy's kind or boss type; a bullet's firer's, -1 when not known
+        const char* what;     // a bullet or a boss's own attack ("orb"); null for the enemy itself
     };
     void See();
     void NameTheBlow();

@@ -2,8 +2,10 @@
 // with scripted keys, frame shots and an end-of-run state file.
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@
 #include "platform/headless.h"
 #include "platform/kit.h"
 #include "shot_checks.h"
+#include "stall_watch.h"
 #include "state_json.h"
 #include "story_watch.h"
 
@@ -52,11 +55,15 @@ void PrintHelp() {
         "  --demo K              play record K (1-8) whenever the title picks a demo\n"
         "  --trace FILE          write a digest of every demo pass\n"
         "  --pilot               a player that reads the game state: with --record it plays the demo; else it\n"
-        "                        flies a whole story run from the --input script's last key, stopping at the title\n"
+        "                        flies a whole story run from the --input script's last key (without --input,\n"
+        "                        from the start: it chooses START at the title menu), decides the heroine under\n"
+        "                        the cursor, and stops back at the title, or when the game stands still for\n"
+        "                        three minutes of game time\n"
         "  --story-log           tell a story run on stderr: stage starts, deaths, continues, clears, the ending\n"
         "  --help, -h            print this and run nothing\n"
         "Exit status: 0; 1 when the run could not do what it was asked (an output file that cannot be\n"
-        "written, a failed save, no data set in DIR, a run ended by a signal); 2 on bad arguments.\n",
+        "written, a failed save, no data set in DIR, a run ended by a signal, a piloted run that stood still);\n"
+        "2 on bad arguments.\n",
         kUsage);
 }
 
@@ -163,9 +170,11 @@ int main(int argc, char** argv) {
     // Healed every pass, a piloted run would prove nothing.
     if (piloted && keepAlive) return BadArguments("--pilot cannot fly with --keep-alive");
     if (!DataSetHere("vantrel-sim")) return 1;
+    SaveMessagePrefix = "vantrel-sim";
     auto watch = std::make_shared<DemoWatch>();
     if (!tracePath.empty() && !watch->OpenTrace(tracePath)) {
-        std::fprintf(stderr, "vantrel-sim: cannot write --trace %s\n", Printable(tracePath).c_str());
+        std::fprintf(stderr, "vantrel-sim: cannot write --trace %s: %s\n", Printable(tracePath).c_str(),
+                     std::strerror(errno));
         return 1;
     }
     auto pilot = std::make_shared<Pilot>(config.seed);
@@ -173,6 +182,8 @@ int main(int argc, char** argv) {
     const bool wholeRun = piloted && recordId == 0;
     const long pilotJoins = scripted ? script->LastKeyPass() : 0;
     auto story = std::make_shared<StoryWatch>(storyLog, [pilot] { return pilot->LastHitBy(); });
+    auto stall = std::make_shared<StallWatch>();
+    auto stalled = std::make_shared<bool>(false);
     if (recordId != 0) {
         // Recorded from the title's attract countdown with the record's
         // loadout; the script's passes count from the demo's first pass.
@@ -190,9 +201,14 @@ int main(int argc, char** argv) {
         if (keepAlive && s.hitPoints > 0 && s.hitPoints < s.maxHitPoints) HealHeroine(s.maxHitPoints - s.hitPoints);
         if (recordId == 0) {
             if (scripted) script->Fill(pass, input);
-            if (wholeRun && pass > pilotJoins) pilot->FillRun(input);
+            if (wholeRun && pass > pilotJoins) pilot->FillRun(input, !story->RunBegan());
             else if (wholeRun) pilot->Look();   // to name what hits her while the script plays
             if (wholeRun && story->RunOver()) HeadlessSettings().maxPasses = pass;
+            // Flown by the pilot, a game that stands still would spin for ever.
+            if (wholeRun && pass > pilotJoins && !*stalled && stall->Observe(pass)) {
+                *stalled = true;
+                HeadlessSettings().maxPasses = pass;
+            }
             return;
         }
         const long demoPass = watch->DemoPass(pass);
@@ -234,8 +250,12 @@ int main(int argc, char** argv) {
         complete = false;
     }
     if (!*endSeen) *endState = ReadState(passes, *story);
-    if (!statePath.empty() && !WriteStateJson(statePath, *endState)) {
-        std::fprintf(stderr, "vantrel-sim: cannot write %s\n", Printable(statePath).c_str());
+    if (*stalled) {
+        std::fprintf(stderr, "vantrel-sim: %s\n", stall->Report().c_str());
+        complete = false;
+    }
+    if (const std::string why = statePath.empty() ? "" : WriteStateJson(statePath, *endState); !why.empty()) {
+        std::fprintf(stderr, "vantrel-sim: cannot write --state %s: %s\n", Printable(statePath).c_str(), why.c_str());
         return 1;
     }
     const bool shotsWritten = ReportMissingShots(config, passes);

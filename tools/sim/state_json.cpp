@@ -1,7 +1,9 @@
 #include "state_json.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 
 #include "battle/enemies/enemy_pool.h"
 #include "battle/fairies/fairy.h"
@@ -46,9 +48,9 @@ SimState ReadState(long passes, const StoryWatch& story) {
     return s;
 }
 
-bool WriteStateJson(const std::string& path, const SimState& s) {
+std::string WriteStateJson(const std::string& path, const SimState& s) {
     FILE* out = std::fopen(path.c_str(), "w");
-    if (!out) return false;
+    if (!out) return std::strerror(errno);
     std::fprintf(out,
                  "{\n"
                  "  \"passes\": %ld,\n"
@@ -80,5 +82,5 @@ bool WriteStateJson(const std::string& path, const SimState& s) {
                  s.enemies, s.enemyBullets, s.shots, s.randomWords, s.spGauge, s.skillActive,
                  s.selectedSkillSlot, s.fairyX, s.fairyY, s.demoActive, s.demoId,
                  s.demoPosition, s.demoLength, s.continueCount, s.runWon, s.lowestHitPoints);
-    return CloseWritten(out).empty();
+    return CloseWritten(out);
 }

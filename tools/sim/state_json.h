@@ -33,11 +33,11 @@ struct SimState {
     long demoLength = 0;
     long continueCount = 0;
     long runWon = 0;            // the story run reached its ending
-    long lowestHitPoints = -1;  // hers in play since the run began; -1 before any play
+    long lowestHitPoints = -1;  // hers in play since the run began (0 once she died); -1 before any play
 };
 
 // The game's state now, after `passes` main-loop passes, with the story
 // run's own figures as `story` saw them.
 SimState ReadState(long passes, const StoryWatch& story);
-// Writes it as JSON; false when the file cannot be written.
-bool WriteStateJson(const std::string& path, const SimState& s);
+// Writes it as JSON: why the file could not be written, or "" when it was.
+std::string WriteStateJson(const std::string& path, const SimState& s);

@@ -29,9 +29,10 @@ void StoryWatch::Observe(long pass) {
         lastClearShown_ = false;
     }
     if (BattleState == BattlePlay) {
-        const int hp = Heroine.stats.hitPoints;
-        if (lowest_ < 0 || hp < lowest_) lowest_ = hp;
         const bool dead = Heroine.stats.dead != 0;
+        // A death leaves her 1 hit point for the slide: she fell to none.
+        const int hp = dead ? 0 : Heroine.stats.hitPoints;
+        if (lowest_ < 0 || hp < lowest_) lowest_ = hp;
         if (dead && !lastDead_) {
             // Only a pilot watches the blows; without one nothing is known of them.
             const std::string cause = hitBy_();
@@ -52,7 +53,8 @@ void StoryWatch::Observe(long pass) {
     }
     if (BattleState == BattleRunEnd && lastBattleState_ != BattleRunEnd && StageIndex >= StageCount) {
         runWon_ = true;
-        Tell(pass, "the ending: the run is won with " + std::to_string(continues_) + " continues");
+        Tell(pass, "the ending: the run is won with " + std::to_string(continues_) +
+                       (continues_ == 1 ? " continue" : " continues"));
     }
     lastBattleState_ = BattleState;
 }

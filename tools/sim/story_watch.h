@@ -18,7 +18,8 @@ public:
     bool RunWon() const { return runWon_; }
     // Continues taken in the run (the title forgets the game's own count).
     int Continues() const { return continues_; }
-    // Her lowest hit points in play since the run began; -1 before any play.
+    // Her lowest hit points in play since the run began, 0 once she died; -1
+    // before any play.
     int LowestHitPoints() const { return lowest_; }
     bool RunBegan() const { return inRun_; }
     // The story run began and has since gone back to the title.

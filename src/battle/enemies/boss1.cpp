@@ -164,6 +164,6 @@ int ListBoss1Attacks(const Enemy& boss, BossAttack* out, int capacity) {
                           HomingOrb.state == 1;
     if (!orbSteps || LarimaeProtectionRuns() || capacity < 1) return 0;
     const HomingOrbRecord& orb = HomingOrb;
-    out[0] = {orb.x, orb.y, 50, 50, 2.5 * std::cos(orb.heading), 2.5 * std::sin(orb.heading), 2.5, 1, "boss 1's orb"};
+    out[0] = {orb.x, orb.y, 50, 50, 2.5 * std::cos(orb.heading), 2.5 * std::sin(orb.heading), 2.5, 1, "orb"};
     return 1;
 }

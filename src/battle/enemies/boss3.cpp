@@ -183,7 +183,7 @@ int ListBoss3Attacks(const Enemy& boss, BossAttack* out, int capacity) {
     int n = 0;
     for (const Minion& m : MinionPool) {
         if (m.active == 0 || n >= capacity) continue;
-        out[n++] = {m.x, m.y, 50, 50, 2.5 * std::cos(m.heading), 2.5 * std::sin(m.heading), 0, 1, "boss 3's minion"};
+        out[n++] = {m.x, m.y, 50, 50, 2.5 * std::cos(m.heading), 2.5 * std::sin(m.heading), 0, 1, "minion"};
     }
     return n;
 }

@@ -232,9 +232,9 @@ int ListBoss4Attacks(const Enemy&, BossAttack* out, int capacity) {
         if (s.active == 0 || n >= capacity) continue;
         if (s.kind == Boss4SummonBeam) {
             // Charging until its age reaches 45; it strikes from then on.
-            out[n++] = {s.x + 10, s.y + 18, 270, 17, 0, 0, 0, std::max(1, 45 - s.age), "boss 4's beam"};
+            out[n++] = {s.x + 10, s.y + 18, 270, 17, 0, 0, 0, std::max(1, 45 - s.age), "beam"};
         } else if (s.kind == Boss4SummonSeeker && seekersStrike) {
-            out[n++] = {s.x, s.y, 44, 44, 4.0 * std::cos(s.heading), 4.0 * std::sin(s.heading), 0, 1, "boss 4's seeker"};
+            out[n++] = {s.x, s.y, 44, 44, 4.0 * std::cos(s.heading), 4.0 * std::sin(s.heading), 0, 1, "seeker"};
         }
     }
     return n;

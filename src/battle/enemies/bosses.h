@@ -210,7 +210,7 @@ struct BossAttack {
     double dx, dy;             // its next step, were it to keep its heading
     double homingSpeed;        // steps this far toward her each update; 0: it keeps its heading
     int firstStrike;           // the first coming update that can hurt her (1: the next)
-    const char* what;
+    const char* what;          // its name ("orb"); whose it is, the boss's type tells
 };
 constexpr int BossAttackListSize = 24;
 

@@ -45,3 +45,30 @@ int32_t GetEnemyKindValueFor(int row, int column, int difficulty) {
 }
 
 int32_t GetEnemyKindValue(int row, int column) { return GetEnemyKindValueFor(row, column, Difficulty); }
+
+const char* EnemyKindName(int kind) {
+    switch (kind) {
+        case EnemySaucer: return "saucer";
+        case EnemyBat: return "bat";
+        case EnemyWasp: return "wasp";
+        case EnemyEye: return "eye";
+        case EnemyChest: return "chest";
+        case EnemyJelly: return "jelly";
+        case EnemySquid: return "squid";
+        case EnemySpikeball: return "spikeball";
+        case EnemyCrab: return "crab";
+        case EnemyGhost: return "ghost";
+        case EnemyStar: return "star";
+        case EnemyGear: return "gear";
+        case EnemyImp: return "imp";
+        case EnemyKnight: return "knight";
+        case EnemyOwl: return "owl";
+        case EnemyCannon: return "cannon";
+        case EnemyShip: return "ship";
+        case EnemyBeetle: return "beetle";
+        case EnemyManta: return "manta";
+        case EnemyTower: return "tower";
+        case EnemySkull: return "skull";
+        default: return nullptr;
+    }
+}

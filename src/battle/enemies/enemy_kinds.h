@@ -27,6 +27,10 @@ constexpr int EnemyManta = 380;
 constexpr int EnemyTower = 381;
 constexpr int EnemySkull = 382;
 
+// The name of a kind above ("saucer" for EnemySaucer), for the tools' words
+// on a run; null for a kind without one.
+const char* EnemyKindName(int kind);
+
 constexpr int EnemyKindRows = 26;
 constexpr int EnemyKindColumns = 11;
 

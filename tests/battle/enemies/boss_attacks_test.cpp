@@ -91,12 +91,12 @@ TEST_F(BossAttacks, EachLiveAttackIsListedWhereItsOwnContactTestStrikes) {
         int width, height;
     };
     const Case cases[] = {
-        {"orb", 10, [] { LiveOrb(300, 200); }, [] { UpdateHomingOrb(0, 0); }, "boss 1's orb", 50, 50},
-        {"minion", 12, [] { LiveMinion(2, 300, 200); }, [] { UpdateMinion(MinionPool[2]); }, "boss 3's minion", 50,
+        {"orb", 10, [] { LiveOrb(300, 200); }, [] { UpdateHomingOrb(0, 0); }, "orb", 50, 50},
+        {"minion", 12, [] { LiveMinion(2, 300, 200); }, [] { UpdateMinion(MinionPool[2]); }, "minion", 50,
          50},
-        {"seeker", 13, [] { LiveSeeker(5, 300, 200); }, [] { UpdateSeeker(Boss4SummonPool[5]); }, "boss 4's seeker",
+        {"seeker", 13, [] { LiveSeeker(5, 300, 200); }, [] { UpdateSeeker(Boss4SummonPool[5]); }, "seeker",
          44, 44},
-        {"striking beam", 13, [] { Beam(3, 100, 200, 60); }, [] { UpdateBeam(Boss4SummonPool[3]); }, "boss 4's beam",
+        {"striking beam", 13, [] { Beam(3, 100, 200, 60); }, [] { UpdateBeam(Boss4SummonPool[3]); }, "beam",
          270, 17},
     };
     for (const Case& c : cases) {
