@@ -1,5 +1,7 @@
 #include "flow/main_loop.h"
 
+#include <cstring>
+
 #include "battle/heroine/heroine.h"
 #include "battle/items.h"
 #include "flow/battle_flow.h"
@@ -35,6 +37,34 @@ void StepDemo() {
     }
 }
 
+// Whether the next start would find the settings as they are without a save:
+// "init.dat" holds them already, or there is none and they are still what a
+// first start holds, before or after its first reset opens what the unlock
+// rules give with no continue taken (saving those would only cost the next
+// start its tutorial).
+bool NextStartReadsTheSame() {
+    unsigned char now[SettingsFileSize];
+    EncodeSettings(now);
+    const int held = SettingsFileHolds(now);
+    if (held >= 0) return held == 1;
+    bool open[ItemCount] = {};
+    for (int reset = 0; reset < 2; ++reset) {
+        if (reset == 1) ItemsEarned(0, open);
+        unsigned char fresh[SettingsFileSize];
+        EncodeDefaultSettings(fresh, open, ItemCount);
+        if (std::memcmp(now, fresh, sizeof now) == 0) return true;
+    }
+    return false;
+}
+
+// A close keeps what QUIT keeps: the player's own settings, a demo's put back
+// and a half-done key assignment undone, are saved.
+void KeepWhatQuitKeeps() {
+    UndoUnfinishedKeyAssignment();
+    RestorePlayerSettings();
+    if (!NextStartReadsTheSame()) SaveSettings();
+}
+
 }  // namespace
 
 bool FramePeriodElapsed(uint32_t start, uint32_t now) {
@@ -56,7 +86,8 @@ int WinMain(void*, void*, char*, int) {
     PrepareDemo();
     ClearDrawTarget();
     RunMainLoop();
-    KeepOptionsOnClose();
+    // The quit step has saved; a pass limit of a headless run is no close.
+    if (TopScene != SceneQuit && WindowClosed() != 0) KeepWhatQuitKeeps();
     if (DemoActive != 0 && DemoMode == 0) WriteRecordedPlay();
     RestorePlayerSettings();
     DemoLength = 0;   // the log is a fixed buffer: releasing it is forgetting it

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include "frame/regular_file.h"
 #include "frame/scene.h"
 
@@ -92,6 +94,23 @@ void EncodeLittleEndian(int32_t value, unsigned char* bytes) {
     bytes[3] = static_cast<unsigned char>(v >> 24);
 }
 
+// Every field's entries in file order, each value as `valueOf`(field, entry) gives it.
+template <typename ValueOf>
+void EncodeEach(unsigned char* bytes, ValueOf valueOf) {
+    size_t offset = 0;
+    for (const Field& field : kFields) {
+        for (int e = 0; e < field.count; ++e) {
+            const int32_t value = valueOf(field, e);
+            if (field.size == 1) {
+                bytes[offset] = static_cast<unsigned char>(value);
+            } else {
+                EncodeLittleEndian(value, bytes + offset);
+            }
+            offset += static_cast<size_t>(field.size);
+        }
+    }
+}
+
 void SetDefaults() {
     for (const Field& field : kFields) {
         for (int e = 0; e < field.count; ++e) Store(field, e, field.fallback(e));
@@ -140,19 +159,19 @@ void DecodeSettings(const unsigned char* bytes, size_t length) {
     }
 }
 
-void EncodeSettings(unsigned char* bytes) {
-    size_t offset = 0;
-    for (const Field& field : kFields) {
-        for (int e = 0; e < field.count; ++e) {
-            const int32_t value = Fetch(field, e);
-            if (field.size == 1) {
-                bytes[offset] = static_cast<unsigned char>(value);
-            } else {
-                EncodeLittleEndian(value, bytes + offset);
-            }
-            offset += static_cast<size_t>(field.size);
-        }
-    }
+void EncodeSettings(unsigned char* bytes) { EncodeEach(bytes, Fetch); }
+
+void EncodeDefaultSettings(unsigned char* bytes, const bool* open, int count) {
+    EncodeEach(bytes, [open, count](const Field& field, int e) {
+        return field.data == ItemUnlocked && e < count && open[e] ? 1 : field.fallback(e);
+    });
+}
+
+int SettingsFileHolds(const unsigned char* bytes) {
+    unsigned char held[SettingsFileSize + 1];
+    const long length = ReadRegularFile(kFileName, held, sizeof held);
+    if (length < 0) return -1;
+    return length == SettingsFileSize && std::memcmp(held, bytes, SettingsFileSize) == 0 ? 1 : 0;
 }
 
 int (*SettingsFileSync)(int descriptor) = ::fsync;

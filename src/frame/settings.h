@@ -40,5 +40,13 @@ int SaveSettings();
 // file; the rest of the fields keep their defaults).
 void DecodeSettings(const unsigned char* bytes, size_t length);
 void EncodeSettings(unsigned char* bytes);   // SettingsFileSize bytes
+// The bytes of the defaults with the ItemUnlocked entries that `open` marks
+// (the first `count`) set: what a start without "init.dat" holds once the
+// unlock rules have run.
+void EncodeDefaultSettings(unsigned char* bytes, const bool* open, int count);
+// What the next start would read of "init.dat": 1 when it holds exactly
+// `bytes` (SettingsFileSize of them), 0 when it holds anything else, -1 when
+// there is no file to read (the next start takes the defaults).
+int SettingsFileHolds(const unsigned char* bytes);
 // How SaveSettings flushes a file or folder to the disk (fsync; tests replace it).
 extern int (*SettingsFileSync)(int descriptor);

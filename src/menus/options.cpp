@@ -307,16 +307,13 @@ void FollowWindowModeSwitch() {
     if (DemoActive == 0) SaveSettings();
 }
 
-void KeepOptionsOnClose() {
-    if (TopScene != SceneTitle || TitleState != TitleStateOptions) return;
-    // A half-done key assignment can give two roles one button: the finished
-    // one stands.
-    if (KeyAssignStep != 0) {
-        for (int role = 0; role < 4; ++role) {
-            KeyMasks[role] = masksBeforeAssignment[role];
-            KeyNumbers[2 + role] = numbersBeforeAssignment[role];
-        }
-        KeyAssignStep = 0;
+void UndoUnfinishedKeyAssignment() {
+    // A half-done assignment can give two roles one button: the finished one
+    // stands.
+    if (KeyAssignStep == 0) return;
+    for (int role = 0; role < 4; ++role) {
+        KeyMasks[role] = masksBeforeAssignment[role];
+        KeyNumbers[2 + role] = numbersBeforeAssignment[role];
     }
-    SaveSettings();
+    KeyAssignStep = 0;
 }

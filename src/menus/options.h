@@ -50,6 +50,6 @@ void DrawCredits();
 // The player switched window / full screen with the kit's key: the setting
 // and the page follow, and the choice is saved so the next start matches.
 void FollowWindowModeSwitch();
-// The window closed while the options are open: what they show is saved, as
-// leaving them and quitting would.
-void KeepOptionsOnClose();
+// The game ends in the middle of a key assignment: the keys go back to the
+// last finished one, and no assignment runs.
+void UndoUnfinishedKeyAssignment();

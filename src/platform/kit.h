@@ -20,6 +20,10 @@ int StartUpKit();                        // 0, or -1 when the kit cannot start
 uint32_t StartSeed();
 int ShutDownKit();                       // harmless when called again
 int ProcessMessage();                    // 0 while the program may go on
+// 1 once the window was closed since the last StartUpKit (by the player, or
+// by one of the signals below); 0 when the run ended otherwise: the kit shut
+// down by the game's quit, or a headless run's pass limit.
+int WindowClosed();
 // SIGTERM, SIGINT and SIGHUP close the window while the kit runs (the run
 // ends as a close ends it): the name of the one that did since the last
 // StartUpKit, or nullptr.

@@ -287,6 +287,8 @@ int ProcessMessage() {
     return 0;
 }
 
+int WindowClosed() { return kit::Closed() ? 1 : 0; }
+
 int GetCurrentTimeMs(int) { return static_cast<int>(kit::Now()); }
 
 int SleepUntilShortlyBefore(int deadline) {

@@ -135,13 +135,13 @@ void SetTalkPortrait(int who, int expression, int side) {
     TalkPortrait& portrait = side == 0 ? TalkPortraitLeft : TalkPortraitRight;
     portrait.body = body;
     portrait.face = face;
-    portrait.faceX = side == 0 ? 120 : 420;
-    portrait.faceY = side == 0 ? 90 : 100;
+    portrait.faceX = TalkFaceX[side];
+    portrait.faceY = TalkFaceY[side];
 }
 
 namespace {
 
-constexpr int kLeftBodyX = 0, kRightBodyX = 320, kBodyY = -100;
+constexpr int kLeftBodyX = TalkBodyX[0], kRightBodyX = TalkBodyX[1], kBodyY = TalkBodyY;
 
 int16_t Coord(int v) { return static_cast<int16_t>(v); }
 

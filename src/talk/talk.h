@@ -16,6 +16,13 @@ constexpr int TalkWindowRowCount = 6;
 constexpr int TalkConversationCount = 15;   // 3 per stage over 5 stages
 constexpr int TalkFairyPortrait = 10;       // `who` of the current fairy
 
+// Where each side (0 left, the heroine; 1 right) draws its body, whose top 100
+// pixels lie above the screen, and its 100 x 100 face over it.
+constexpr int TalkBodyX[2] = {0, 320};
+constexpr int TalkBodyY = -100;
+constexpr int TalkFaceX[2] = {120, 420};
+constexpr int TalkFaceY[2] = {90, 100};
+
 // TalkLineTable: four parallel arrays; the texts live for the whole program.
 struct TalkLineTableType {
     const char* firstRow[TalkLineCapacity];

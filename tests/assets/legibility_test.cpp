@@ -315,9 +315,9 @@ TEST(FaceLegibility, NoFacePieceCarriesText) {
 }
 
 // The generator's record of the faces it painted: on every conversation sheet,
-// expression N's corner wears the mood the manifest lists for it, and the body's
-// own head wears expression 0's, so nothing shows a face the lines were not
-// written for.
+// expression N's corner wears the mood the manifest lists for it, and the head
+// painted under every piece (then cut from the body) wears expression 0's, so
+// nothing shows a face the lines were not written for.
 TEST(FaceLegibility, EveryConversationFaceWearsItsListedMood) {
     TempWorkingDirectory dir;
     ASSERT_EQ(RunTool({"out", "--only", "img\\char_2d\\", "--faces", "faces.txt"}), 0);

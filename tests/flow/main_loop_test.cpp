@@ -23,6 +23,7 @@
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/kit.h"
+#include "support/program_start.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -192,7 +193,7 @@ TEST_F(Program, StartsWithDefaultsAndResetsBeforeTheTitle) {
     EXPECT_EQ(TitleCountdown, 1920);
     EXPECT_EQ(DemoMode, 1);
     EXPECT_EQ(DemoActive, 0);
-    // Closing ends the program without writing "init.dat".
+    // The pass limit of a headless run is no close: nothing is written.
     EXPECT_FALSE(std::filesystem::exists("init.dat"));
 }
 
@@ -240,20 +241,6 @@ TEST_F(Program, QuitSavesShutsDownAndEndsAtTheNextPass) {
     EXPECT_EQ(ProcessMessage() != 0, true);
     const std::vector<std::string> order = LogLinesStartingWith({"delete all images", "delete all sounds"});
     EXPECT_EQ(order, (std::vector<std::string>{"delete all images", "delete all sounds"}));
-}
-
-TEST_F(Program, ClosingTheWindowWritesNothing) {
-    Run(100, [](long pass) {
-        if (pass == 3) {
-            TopScene = SceneBattle;
-            BattleState = BattlePlay;
-            TutorialPending = 0;   // a stage, not the tutorial, whose end saves
-        }
-        if (pass == 8) RequestWindowClose();
-    });
-    EXPECT_LE(HeadlessPass(), 8);
-    EXPECT_FALSE(std::filesystem::exists("init.dat"));
-    EXPECT_FALSE(std::filesystem::exists("data01.dat"));
 }
 
 // What a headless run of the program did, for comparing two runs.
@@ -389,12 +376,14 @@ TEST_F(Program, ClosingTheWindowInTheOptionsKeepsWhatTheyShow) {
                     if (at == pass) return pad;
                 return 0u;
             });
-        const std::vector<unsigned char> saved = ReadWholeFile("init.dat");
-        ASSERT_EQ(saved.size(), 714u) << c.name;
-        EXPECT_EQ(Int32At(saved, 44), c.difficulty) << c.name;
+        // What the next start reads (a half-done assignment of a first start
+        // leaves the defaults, which need no file).
+        ResetGameToProgramStart();
+        LoadSettings();
+        EXPECT_EQ(Difficulty, c.difficulty) << c.name;
         for (int role = 0; role < 4; ++role) {
-            EXPECT_EQ(Int32At(saved, 50 + 4 * role), c.masks[role]) << c.name << " role " << role;
-            EXPECT_EQ(Int32At(saved, 66 + 4 * (2 + role)), c.numbers[role]) << c.name << " role " << role;
+            EXPECT_EQ(KeyMasks[role], c.masks[role]) << c.name << " role " << role;
+            EXPECT_EQ(KeyNumbers[2 + role], c.numbers[role]) << c.name << " role " << role;
         }
     }
 }
@@ -436,6 +425,114 @@ TEST_F(Program, ASignalEndsTheProgramAsClosingTheWindowDoes) {
     struct sigaction after {};
     ASSERT_EQ(::sigaction(SIGTERM, nullptr, &after), 0);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// A close, or a signal that ends the game as a close does, keeps what QUIT
+// keeps: the player's own settings and what was entered since the last save.
+// Each case starts the program again in its folder and looks at what that
+// start reads.
+TEST_F(Program, ACloseKeepsWhatQuitKeeps) {
+    enum Setup { kNone, kOptions, kOptionsThenDemo, kStageTwo };
+    struct Case {
+        const char* name;
+        Setup setup;
+        std::vector<std::pair<long, uint32_t>> presses;   // pass -> pad word held for that pass
+        std::function<bool(long pass)> closeNow;
+        int signal;                                         // 0: the window's close
+        bool written;
+        int32_t difficulty, topScore;                       // what the next start reads
+    };
+    // Decide on the tabs, down to the difficulty, right to HARD; then cancel twice, back to the title menu.
+    const std::vector<std::pair<long, uint32_t>> hard = {{10, 0x10}, {12, 0x1}, {14, 0x4}};
+    std::vector<std::pair<long, uint32_t>> hardAndLeave = hard;
+    hardAndLeave.insert(hardAndLeave.end(), {{16, 0x20}, {18, 0x20}});
+    const auto inTheTitleMenu = [](long pass) { return pass >= 24 && TitleState == TitleStateMenu; };
+    long demoFrom = 0;
+    const Case cases[] = {
+        {"inside the options", kOptions, hard,
+         [](long pass) { return pass >= 18 && TitleState == TitleStateOptions; }, 0, true, 2, 0},
+        {"at the title menu after leaving the options", kOptions, hardAndLeave, inTheTitleMenu, 0, true, 2, 0},
+        {"by SIGTERM at the title menu after leaving the options", kOptions, hardAndLeave, inTheTitleMenu, SIGTERM,
+         true, 2, 0},
+        {"during an attract demo, the player's own settings put back", kOptionsThenDemo, hardAndLeave,
+         [&demoFrom](long pass) { return demoFrom > 0 && pass >= demoFrom + 40 && Difficulty == 1; }, 0, true, 2, 0},
+        {"at the continue screen after a score was entered", kStageTwo, {},
+         [](long) { return TopScene == SceneBattle && BattleState == BattleContinue; }, 0, true, 1, 4321},
+        // Saving the defaults would only cost the next start its tutorial.
+        {"a first start that changed nothing", kNone, {}, [](long pass) { return pass >= 24; }, 0, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkingDirectory caseDir;
+        ResetGameToProgramStart();
+        if (c.setup == kOptionsThenDemo) {
+            // Records of no input, long enough to outlast the case.
+            std::filesystem::create_directory("demo");
+            std::vector<unsigned char> record(12 + 4800, 0);
+            record[8] = 4800 & 0xff;
+            record[9] = 4800 >> 8;
+            for (int k = 1; k <= 8; ++k)
+                std::ofstream("demo/data0" + std::to_string(k) + ".dat", std::ios::binary)
+                    .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+        }
+        long closedAt = 0;
+        bool diedOnce = false;
+        demoFrom = 0;
+        unsigned char player[SettingsFileSize] = {};
+        Run(
+            1200,
+            [&](long pass) {
+                if (DemoActive == 0) {
+                    EncodeSettings(player);
+                } else if (demoFrom == 0) {
+                    demoFrom = pass;
+                }
+                if (pass == 2 && (c.setup == kOptions || c.setup == kOptionsThenDemo)) IntoTheOptions();
+                if (pass == 2 && c.setup == kStageTwo) {
+                    TutorialPending = 0;
+                    HeroineId = HeroineTukino;
+                    FairyId = FairyCitrine;
+                    StageIndex = StageSetIndex = 1;
+                    TalkIndex = 3;
+                    TopScene = SceneBattle;
+                    BattleState = BattleStageLoad;
+                }
+                if (c.setup == kStageTwo && !diedOnce && BattleState == BattlePlay) {
+                    diedOnce = true;
+                    Heroine.stats.score = 4321;
+                    Heroine.stats.hitPoints = 0;
+                }
+                if (c.setup == kOptionsThenDemo && pass == 20 && TitleState == TitleStateMenu) TitleCountdown = 2;
+                if (closedAt == 0 && c.closeNow(pass)) {
+                    closedAt = pass;
+                    c.signal != 0 ? static_cast<void>(std::raise(c.signal)) : RequestWindowClose();
+                }
+            },
+            0,
+            [&c](long pass) {
+                for (const auto& [at, pad] : c.presses)
+                    if (at == pass) return pad;
+                return 0u;
+            });
+        ASSERT_GT(closedAt, 0) << "the run never got where it closes";
+        EXPECT_EQ(HeadlessPass(), closedAt) << "the close ends the program after the pass it came in";
+        if (c.signal != 0) {
+            EXPECT_STREQ(EndingSignalName(), "SIGTERM");
+        }
+        EXPECT_EQ(std::filesystem::exists("init.dat"), c.written);
+        EXPECT_FALSE(std::filesystem::exists("init.dat.tmp"));
+        if (c.setup == kOptionsThenDemo) {
+            const std::vector<unsigned char> saved = ReadWholeFile("init.dat");
+            EXPECT_TRUE(saved == std::vector<unsigned char>(player, player + SettingsFileSize))
+                << "not the player's own settings of the pass before the demo";
+        }
+
+        ResetGameToProgramStart();
+        Run(2);
+        EXPECT_EQ(Difficulty, c.difficulty);
+        EXPECT_EQ(StoryScores[0][0], c.topScore);
+        EXPECT_EQ(TutorialPending, c.written ? 0 : 1);
+    }
 }
 
 TEST_F(Program, StepTopSceneRunsTheSceneOfTopScene) {

@@ -337,12 +337,15 @@ TEST(StoryWinThroughTheProgram, WinsAreSavedAndASecondLowersNothing) {
         int32_t counters[4];
         int32_t levels[5];   // citrine to larimae: the clears bring the fairy played to 3, the win to 4
         int32_t heroines, fairies;
-        int32_t firstItem;   // opened by a run's start once the fifth stage was cleared
+        // Opened by the reset after the win's return to the title, a run's start
+        // once the fifth stage was cleared; the close that then ends the program
+        // keeps it, as QUIT would.
+        int32_t firstItem;
     };
     const Run runs[] = {
         {0, 0,
          {"Citrine's fifth skill is yours.", "Hikari joins you.", "Peridot joins you.", "A new item waits for you."},
-         {1, 0, 0, 0}, {4, 1, 1, 0, 0}, 4, 4, 0},
+         {1, 0, 0, 0}, {4, 1, 1, 0, 0}, 4, 4, 1},
         {3, 3, {"Peridot's fifth skill is yours.", "Larimae joins you."}, {1, 0, 0, 1}, {4, 1, 1, 4, 0}, 4, 5, 1},
     };
     for (const Run& run : runs) {

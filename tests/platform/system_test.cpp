@@ -324,9 +324,9 @@ TEST(KitStartUp, WithoutADataSetTheGameSaysHowToMakeOne) {
 }
 
 // SIGTERM, SIGINT and SIGHUP end the game in its window as closing the
-// window does: "init.dat" as a close leaves it (at the title: untouched),
-// status 0, and one line naming the signal. Needs an X server (scripts/test
-// runs it under Xvfb); without one it is skipped.
+// window does: "init.dat" keeps the player's settings (at the title, as they
+// were read), status 0, and one line naming the signal. Needs an X server
+// (scripts/test runs it under Xvfb); without one it is skipped.
 TEST(Screen, WindowRunEndsOnASignalAsOnAClose) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X server (DISPLAY is not set)";
@@ -340,6 +340,7 @@ TEST(Screen, WindowRunEndsOnASignalAsOnAClose) {
         std::vector<unsigned char> settings = ReadWholeFile(VANTREL_SOURCE_DIR "/tests/fuzz/settings/defaults");
         ASSERT_EQ(settings.size(), 714u);
         settings[44] = 2;   // a difficulty of its own, to be kept
+        settings[122 + 4 * 6] = 1;   // the item every start opens: the file is as a save at the title leaves it
         WriteWholeFile("init.dat", settings);
         // Under the sanitizers: what the X libraries leave behind at exit is not the game's.
         const char* asan = std::getenv("ASAN_OPTIONS");

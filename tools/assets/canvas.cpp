@@ -158,8 +158,25 @@ void Canvas::Shape(float x0, float y0, float x1, float y1, const Distance& d, Co
 }
 
 namespace {
+
 constexpr uint8_t kFaintest = 6;
+
+// A pixel as the file stores it. The faint tail of a glow or soft edge over
+// black would show as a dark ring, since only pure black is transparent in
+// the game: it becomes that black.
+void Quantise(const float* p, uint8_t* out) {
+    for (int k = 0; k < 3; ++k) out[k] = static_cast<uint8_t>(std::lround(std::clamp(p[k], 0.0f, 1.0f) * 255.0f));
+    if (out[0] <= kFaintest && out[1] <= kFaintest && out[2] <= kFaintest) out[0] = out[1] = out[2] = 0;
+}
+
 }  // namespace
+
+bool Canvas::Opaque(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    uint8_t out[3];
+    Quantise(&px_[(static_cast<size_t>(y) * width_ + x) * 3], out);
+    return out[0] != 0 || out[1] != 0 || out[2] != 0;
+}
 
 SDL_Surface* Canvas::ToSurface() const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
@@ -167,15 +184,7 @@ SDL_Surface* Canvas::ToSurface() const {
     auto* rows = static_cast<uint8_t*>(s->pixels);
     for (int y = 0; y < height_; ++y) {
         uint8_t* row = rows + static_cast<size_t>(y) * s->pitch;
-        for (int x = 0; x < width_; ++x) {
-            const float* p = &px_[(static_cast<size_t>(y) * width_ + x) * 3];
-            uint8_t* out = row + x * 3;
-            for (int k = 0; k < 3; ++k)
-                out[k] = static_cast<uint8_t>(std::lround(std::clamp(p[k], 0.0f, 1.0f) * 255.0f));
-            // The faint tail of a glow or soft edge over black would show as a
-            // dark ring, since only pure black is transparent in the game.
-            if (out[0] <= kFaintest && out[1] <= kFaintest && out[2] <= kFaintest) out[0] = out[1] = out[2] = 0;
-        }
+        for (int x = 0; x < width_; ++x) Quantise(&px_[(static_cast<size_t>(y) * width_ + x) * 3], row + x * 3);
     }
     return s;
 }

@@ -74,6 +74,8 @@ public:
 
     // Copies pixels as they are, clip ignored: a region painted once, reused.
     void Copy(int sx, int sy, int w, int h, int dx, int dy);
+    // Whether the pixel comes out as anything but the transparent black.
+    bool Opaque(int x, int y) const;
 
     // Every text painted so far, for checks that a piece carries none.
     const std::vector<TextBox>& Texts() const { return texts_; }

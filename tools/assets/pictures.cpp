@@ -1074,7 +1074,8 @@ bool PaintPortrait(const AssetRow& row, Canvas& cv, std::string& error) {
     DrawGirl(cv, headX - size / 2, headY + 0.48f * unit - size / 2, size, size, dress, hair, pose);
     // The body's own head is face 0 exactly where the face pieces go, and each
     // piece starts as a copy of that square, so a face drawn over the body
-    // leaves no edge: only the expression changes.
+    // leaves no edge: only the expression changes. That square is then cut
+    // from the body (below).
     // Expression N: the corner "x,y:mood" N after the body width and side, "-" when
     // the sheet has no such face.
     struct Corner {
@@ -1113,6 +1114,17 @@ bool PaintPortrait(const AssetRow& row, Canvas& cv, std::string& error) {
         DrawFace(cv, static_cast<float>(c.x), static_cast<float>(c.y), 100, 100, dress, hair, c.mood);
         cv.Unclip();
     }
+    // A fade draws the face and the body each at its alpha, so a pixel in both
+    // would show twice as strong as its neighbours. Each face piece takes all
+    // that its square shows (the body's pixel where the face left black), and
+    // the body keeps nothing there: every portrait pixel comes from one
+    // picture, and face over body looks as it did.
+    for (const Corner& c : corners)
+        for (int j = 0; j < 100; ++j)
+            for (int i = 0; i < 100; ++i)
+                if (!cv.Opaque(c.x + i, c.y + j) && cv.Opaque(faceX + i, faceY + j))
+                    cv.Copy(faceX + i, faceY + j, 1, 1, c.x + i, c.y + j);
+    cv.FillRect(faceX, faceY, 100, 100, Colour{});
     return true;
 }
 

@@ -189,7 +189,7 @@ const TalkText Lines12[] = {
 
 // 13: stage 5, boss
 const TalkText Lines13[] = {
-    {"Hello again. We have your stars.", "", nullptr, nullptr},
+    {"Good evening. I read by the stars you took.", "", nullptr, nullptr},
     {"She's gathering light!", "",
      "She is gathering light!", ""},
     {"Wait. Let her speak first.", "", nullptr, nullptr},

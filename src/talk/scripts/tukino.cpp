@@ -58,7 +58,7 @@ const TalkText Lines02[] = {
 const TalkText Lines03[] = {
     {"Ha! It's freezing above the clouds!", "", nullptr, nullptr},
     {"Of course it is, we're near the moon's road.", "Stay close and keep your wings warm.",
-     "We are near the road of the moon.", "Please stay close and keep warm."},
+     "We are near the road of the moon.", "Please stay close and keep your wings warm."},
     {"I don't have wings.", "You're the one with wings.", nullptr, nullptr},
     {"Wh-what? Details, details!", "",
      "Oh! A small matter, surely.", ""},
