@@ -56,24 +56,9 @@ void PadFile(std::vector<unsigned char>& png, size_t over) {
     InsertPngChunk(png, 33, "tEXt", "Comment" + std::string(most - png.size() - 12 - 7 + over, '\0'));
 }
 
-// A compressed text's data: a keyword, the compression method (0) and `text` deflated.
-std::string CompressedText(const std::string& text) {
-    std::string packed(compressBound(static_cast<uLong>(text.size())), '\0');
-    uLongf size = packed.size();
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-              static_cast<uLong>(text.size()), 9);
-    packed.resize(size);
-    return packed;
-}
-
-// A sentence over and over, 7.5 MB of it, deflated (about 20 KB); made once.
+// A sentence over and over, 7.5 MB of it, deflated (about 7 KB); made once.
 const std::string& ManyWords() {
-    static const std::string packed = [] {
-        const std::string sentence = "The fairies fly over the night sky and the bay. ";
-        std::string text;
-        while (text.size() < 7'500'000) text += sentence;
-        return CompressedText(text);
-    }();
+    static const std::string packed = Deflated(RepeatedWords(7'500'000));
     return packed;
 }
 
@@ -171,7 +156,7 @@ const Damage kDamages[] = {
      }},
     {"a colour profile of 8 MB", true,
      [](std::vector<unsigned char>& png) {
-         InsertPngChunk(png, 33, "iCCP", std::string("ICC profile\0\0", 13) + CompressedText(ColourProfile(7'999'996)));
+         InsertPngChunk(png, 33, "iCCP", std::string("ICC profile\0\0", 13) + Deflated(ColourProfile(7'999'996)));
      }},
     // A decoder must refuse what it does not know how to draw, wherever it stands.
     {"a critical chunk the format does not define, before the image data", false,
@@ -315,7 +300,7 @@ TEST_F(DamagedPictures, NotesOfEveryKindChangeNoPixel) {
         const std::vector<std::pair<std::string, std::string>> chunks = {
             {"gAMA", be32({20000})},   // a gamma of 0.2: far from any screen's
             {"cHRM", be32({31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000})},
-            {"iCCP", std::string("ICC profile\0\0", 13) + CompressedText(profile)},
+            {"iCCP", std::string("ICC profile\0\0", 13) + Deflated(profile)},
             {"sBIT", std::string(static_cast<size_t>(channels), '\3')},
             {"PLTE", c.palette},
             {"tRNS", c.transparency},
@@ -323,7 +308,7 @@ TEST_F(DamagedPictures, NotesOfEveryKindChangeNoPixel) {
             {"pHYs", be32({2835, 2835}) + std::string(1, '\1')},
             {"tIME", std::string("\x07\xea\x0c\x0d\x0c\x00\x00", 7)},
             {"tEXt", text("Author", "the painter")},
-            {"zTXt", text("Comment", std::string(1, '\0') + CompressedText("a night sky"))},
+            {"zTXt", text("Comment", std::string(1, '\0') + Deflated("a night sky"))},
             {"iTXt", text("Title", std::string("\0\0en\0Title\0", 12) + "night sky")},
         };
         size_t at = 33;

@@ -160,6 +160,27 @@ inline std::string StoredZlib(const std::string& data, size_t emptyBlocks) {
     return z;
 }
 
+// `bytes` deflated as a zlib stream, at the strongest level.
+inline std::string Deflated(const std::string& bytes) {
+    std::string packed(compressBound(static_cast<uLong>(bytes.size())), '\0');
+    uLongf size = packed.size();
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+              static_cast<uLong>(bytes.size()), 9);
+    packed.resize(size);
+    return packed;
+}
+
+// A sentence over and over, `size` bytes of it: words that deflate about a
+// thousand to one.
+inline std::string RepeatedWords(size_t size) {
+    const std::string sentence = "The fairies fly over the night sky and the bay. ";
+    std::string text;
+    text.reserve(size + sentence.size());
+    while (text.size() < size) text += sentence;
+    text.resize(size);
+    return text;
+}
+
 // A zlib stream of `data` and then `megabytes` MB of zeros, about 1 KB a MB:
 // the zeros' blocks are made once after a full flush, which makes them the
 // same bytes every time, and repeated.
