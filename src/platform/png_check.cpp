@@ -235,6 +235,7 @@ bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts) {
 
 namespace {
 
+// The parts of a file read as one stream; past its end a read gives nothing.
 struct PartsStream {
     SDL_RWops* file;
     std::vector<FilePart> parts;
@@ -248,9 +249,9 @@ Sint64 SDLCALL PartsSize(SDL_RWops* rw) { return StreamOf(rw).size; }
 
 Sint64 SDLCALL PartsSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     PartsStream& s = StreamOf(rw);
-    const int64_t from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? s.position : s.size;
     if (whence != RW_SEEK_SET && whence != RW_SEEK_CUR && whence != RW_SEEK_END) return SDL_SetError("bad seek");
-    if (offset < -from || offset > INT64_MAX / 2) return SDL_SetError("seek out of range");
+    const int64_t from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? s.position : s.size;
+    if (offset < -from || offset > INT64_MAX - from) return SDL_SetError("seek out of range");
     return s.position = from + offset;
 }
 
