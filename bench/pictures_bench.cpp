@@ -4,18 +4,26 @@
 // and padded with empty blocks up to the limit, in chunks of 230 bytes, as
 // many as the file's limit holds) and once a zlib bomb (zeros past the rows,
 // far more than the picture holds). Beside them, an 8 x 8
-// picture whose 8 MB stream inflates to 8 GB. With drawing (arg 1) the
-// pixels are decoded; without (arg 0) the file is only checked. Target:
-// under 1 s a load.
+// picture whose 8 MB stream inflates to 8 GB, and a 640 x 480 picture (a
+// title's) with compressed notes of zeros or of words, each inflating to
+// 7 MB or more, as many as its limit holds (990 of zeros: about the most the
+// decoder would keep; 441 of words). With drawing (arg 1)
+// the pixels are decoded; without (arg 0) the file is only checked. Target:
+// under 1 s and 256 MB a load. Last, the cost of handing the decoder only
+// the chunks that make the pixels, on the data set's PNG files.
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "memory.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
@@ -24,9 +32,20 @@
 
 namespace {
 
-enum Stream { kPaddedToLimit, kBombAtLimit, kTinyBomb };
+enum Stream { kPaddedToLimit, kBombAtLimit, kTinyBomb, kZeroNotes, kWordNotes };
 
 std::vector<unsigned char> WorstPng(Stream stream) {
+    if (stream == kZeroNotes || stream == kWordNotes) {
+        const kit::gfx::PngHeader header{640, 480, 8, 2, 0};
+        std::vector<unsigned char> png = MakePng(header);
+        SetPngImageData(png, Deflated(std::string(kit::gfx::PngRowBytes(header), '\0')));
+        // As many as the file's limit holds, at most 990.
+        const std::string data = stream == kZeroNotes ? std::string("Comment\0\0", 9) + ZlibWithZeros("", 7)
+                                                      : std::string("Comment\0\0", 9) + Deflated(RepeatedWords(7'500'000));
+        const uint64_t room = kit::gfx::PngFileLimit(header) - png.size();
+        InsertPngChunk(png, 33, "zTXt", data, std::min<uint64_t>(990, room / (12 + data.size())));
+        return png;
+    }
     if (stream == kTinyBomb) {
         std::vector<unsigned char> png = MakePng({8, 8, 8, 2, 0});
         SetPngImageData(png, ZlibWithZeros(std::string(8 * 25, '\0'), 8000));
@@ -60,11 +79,20 @@ void LoadWorstPng(benchmark::State& state, Stream stream) {
     std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-bench-XXXXXX").string();
     const std::string dir = mkdtemp(pattern.data());
     const std::string path = dir + "/worst.png";
-    const std::vector<unsigned char> png = WorstPng(stream);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(png.data(), 1, png.size(), file);
-    std::fclose(file);
+    {
+        const std::vector<unsigned char> png = WorstPng(stream);
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(png.data(), 1, png.size(), file);
+        std::fclose(file);
+        state.counters["image_data_mb"] = static_cast<double>(PngImageData(png).size()) / (1 << 20);
+        state.counters["limit_mb"] = static_cast<double>(kit::gfx::PngImageDataLimit(PngHeaderOf(png))) / (1 << 20);
+        state.counters["file_mb"] = static_cast<double>(png.size()) / (1 << 20);
+        state.counters["chunks"] = static_cast<double>(PngChunks(png).size());
+    }
 
+    // The load's own peak, from what the process holds now (where the system allows).
+    const bool ownPeak = ResetPeakResident();
+    const double before = PeakResidentMb();
     int loaded = 0;
     for (auto _ : state) {
         const int picture = LoadImageFile(path.c_str());
@@ -73,10 +101,10 @@ void LoadWorstPng(benchmark::State& state, Stream stream) {
         DeleteAllImages(0);
         kit::gfx::ReleaseAllPictures();
     }
-    state.counters["image_data_mb"] = static_cast<double>(PngImageData(png).size()) / (1 << 20);
-    state.counters["limit_mb"] = static_cast<double>(kit::gfx::PngImageDataLimit(PngHeaderOf(png))) / (1 << 20);
-    state.counters["file_mb"] = static_cast<double>(png.size()) / (1 << 20);
-    state.counters["chunks"] = static_cast<double>(PngChunks(png).size());
+    if (ownPeak) {
+        state.counters["rss_before_mb"] = before;
+        state.counters["peak_rss_mb"] = PeakResidentMb();
+    }
     state.SetLabel(loaded ? "loads" : "refused");
     std::filesystem::remove_all(dir);
     HeadlessSettings() = saved;
@@ -87,6 +115,66 @@ void LoadWorstPng(benchmark::State& state, Stream stream) {
 static void BM_PngPaddedToLimit4096(benchmark::State& state) { LoadWorstPng(state, kPaddedToLimit); }
 static void BM_PngBombAtLimit4096(benchmark::State& state) { LoadWorstPng(state, kBombAtLimit); }
 static void BM_PngTinyBomb(benchmark::State& state) { LoadWorstPng(state, kTinyBomb); }
+static void BM_PngZeroNotes(benchmark::State& state) { LoadWorstPng(state, kZeroNotes); }
+static void BM_PngWordNotes(benchmark::State& state) { LoadWorstPng(state, kWordNotes); }
 BENCHMARK(BM_PngPaddedToLimit4096)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PngBombAtLimit4096)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PngTinyBomb)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PngZeroNotes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PngWordNotes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+namespace {
+
+// The data set's PNG files, generated once into a scratch folder (removed at exit).
+const std::vector<std::string>& DataSetPngs() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> found;
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-bench-png-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return found;
+        static const std::string dir = pattern;
+        std::atexit([] { std::filesystem::remove_all(dir); });
+        const std::string command = "'" + std::string(VANTREL_ASSETS_PATH) + "' '" + dir + "' --only 'img\\' > /dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+            if (entry.path().extension() == ".png") found.push_back(entry.path().string());
+        return found;
+    }();
+    return files;
+}
+
+}  // namespace
+
+// Every PNG of the data set checked and decoded: the decoder reading the
+// whole file (arg 0, as before) or the parts the checks pass on (arg 1).
+static void BM_DataSetPngsDecoded(benchmark::State& state) {
+    const std::vector<std::string>& files = DataSetPngs();
+    if (files.empty()) {
+        state.SkipWithError("vantrel-assets did not run");
+        return;
+    }
+    const bool parts = state.range(0) != 0;
+    int decoded = 0;
+    for (auto _ : state) {
+        decoded = 0;
+        for (const std::string& path : files) {
+            SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+            std::vector<kit::gfx::FilePart> kept;
+            if (!file || SDL_RWseek(file, 8, RW_SEEK_SET) != 8 || !kit::gfx::PngChunksAddUp(file, parts ? &kept : nullptr)) {
+                if (file) SDL_RWclose(file);
+                continue;
+            }
+            if (parts) {
+                file = kit::gfx::OpenFileParts(file, std::move(kept));
+            } else {
+                SDL_RWseek(file, 0, RW_SEEK_SET);
+            }
+            SDL_Surface* surface = file ? IMG_Load_RW(file, 1) : nullptr;
+            decoded += surface ? 1 : 0;
+            SDL_FreeSurface(surface);
+        }
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["decoded"] = decoded;
+}
+BENCHMARK(BM_DataSetPngsDecoded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/internal.h"
@@ -73,8 +74,9 @@ uint32_t ReadLE32(const uint8_t* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2
 // Whether the file may go to the decoder: a BMP or PNG whose declared size
 // fits, and for a PNG chunks and image data that add up. Other formats are
 // refused: their size cannot be known up front. Leaves the file at an
-// unknown position.
-bool PassesFileChecks(SDL_RWops* file) {
+// unknown position. For a PNG, `decoderParts` (when given) receives the
+// parts of the file the decoder is to read; for a BMP it is left empty.
+bool PassesFileChecks(SDL_RWops* file, std::vector<FilePart>* decoderParts = nullptr) {
     unsigned char head[26] = {};
     const size_t got = SDL_RWread(file, head, 1, sizeof head);
     auto little = [&](int at, int bytes) {
@@ -101,20 +103,23 @@ bool PassesFileChecks(SDL_RWops* file) {
         return false;
     }
     if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return false;
-    return !png || (SDL_RWseek(file, 8, RW_SEEK_SET) == 8 && PngChunksAddUp(file));
+    return !png || (SDL_RWseek(file, 8, RW_SEEK_SET) == 8 && PngChunksAddUp(file, decoderParts));
 }
 
 // A BMP or PNG file flattened onto black in the back buffer's format:
 // translucent parts of a PNG end up dark, fully clear ones black and so
 // transparent.
 std::shared_ptr<Decoded> Decode(const std::string& path) {
-    // The decoder reads the very bytes that were checked, from the same open file.
+    // The decoder reads the very bytes that were checked, from the same open
+    // file: all of a BMP, of a PNG the parts that make its pixels.
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return nullptr;
-    if (!PassesFileChecks(file) || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+    std::vector<FilePart> parts;
+    if (!PassesFileChecks(file, &parts) || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
         SDL_RWclose(file);
         return nullptr;
     }
+    if (!parts.empty() && !(file = OpenFileParts(file, std::move(parts)))) return nullptr;
     SDL_Surface* raw = IMG_Load_RW(file, 1);
     if (!raw) return nullptr;
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, raw->w, raw->h, 32, kPixelFormat);

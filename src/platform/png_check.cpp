@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -165,23 +166,29 @@ uint64_t PngFileLimit(const PngHeader& header) {
 }
 
 // Each chunk's length, type and checksum in place, the header first and
-// valid, a palette before the image data when the colours need one, the
-// image data within its limit in one run of chunks inflating to exactly the
-// rows, the closing chunk inside the file and within the file's limit. A
-// file cut inside a chunk, or one whose length points past its end, can make
-// the decoder loop for ever, and a stream past the rows makes it inflate
-// all of it; the decoder is never handed a file that does not add up, and
-// the answer is the same whether the picture is drawn or only measured.
-bool PngChunksAddUp(SDL_RWops* file) {
+// valid, no critical chunk the format does not define, a palette before the
+// image data when the colours need one, the image data within its limit in
+// one run of chunks inflating to exactly the rows, the closing chunk inside
+// the file and within the file's limit. A file cut inside a chunk, or one
+// whose length points past its end, can make the decoder loop for ever, and
+// a stream past the rows makes it inflate all of it; the decoder is never
+// handed a file that does not add up, and the answer is the same whether the
+// picture is drawn or only measured. Of the other chunks the decoder reads
+// only the transparency: libpng would inflate every compressed text and
+// profile (up to 8 MB each, a thousand of them), and the loader asks it for
+// no colour or gamma correction, so nothing else changes a pixel.
+bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts) {
     uint8_t buffer[16384];
     PngHeader header;
     std::unique_ptr<ImageData> image;
     bool palette = false, imageDone = false;
     uint64_t walked = 8, most = 8 + 25;   // the signature; the header chunk until it is read
+    if (decoderParts) *decoderParts = {FilePart{0, 8}};
     for (bool first = true;; first = false) {
         uint8_t head[8];
         if (SDL_RWread(file, head, 1, sizeof head) != sizeof head) return false;
         const uint32_t length = ReadBE32(head);
+        const uint64_t start = walked;
         walked += 12 + uint64_t{length};
         if (walked > most) return false;
         const uint8_t* type = head + 4;
@@ -189,6 +196,10 @@ bool PngChunksAddUp(SDL_RWops* file) {
         for (int i = 0; i < 4; ++i)
             if ((type[i] | 0x20) < 'a' || (type[i] | 0x20) > 'z') return false;
         if (first != Is(type, "IHDR") || (first && length != 13)) return false;
+        const bool critical = (type[0] & 0x20) == 0;
+        const bool pixels = Is(type, "IHDR") || Is(type, "PLTE") || Is(type, "IDAT") || Is(type, "IEND") ||
+                            Is(type, "tRNS");
+        if (critical && !pixels) return false;
         const bool data = Is(type, "IDAT");
         if (data && (imageDone || (header.colour == 3 && !palette))) return false;
         if (!data && image) imageDone = true;   // the image data's run of chunks is over
@@ -210,8 +221,94 @@ bool PngChunksAddUp(SDL_RWops* file) {
         uint8_t stored[4];
         if (SDL_RWread(file, stored, 1, sizeof stored) != sizeof stored || ReadBE32(stored) != crc) return false;
         if (Is(type, "PLTE")) palette = true;
+        if (pixels && decoderParts) {
+            FilePart& last = decoderParts->back();
+            if (last.at + last.length == static_cast<int64_t>(start)) {
+                last.length += static_cast<int64_t>(walked - start);
+            } else {
+                decoderParts->push_back({static_cast<int64_t>(start), static_cast<int64_t>(walked - start)});
+            }
+        }
         if (Is(type, "IEND")) return image && image->Complete();
     }
+}
+
+namespace {
+
+// The parts of a file read as one stream; past its end a read gives nothing.
+struct PartsStream {
+    SDL_RWops* file;
+    std::vector<FilePart> parts;
+    std::vector<int64_t> starts;   // where each part begins in the stream
+    int64_t size = 0, position = 0, filePosition = -1;
+};
+
+PartsStream& StreamOf(SDL_RWops* rw) { return *static_cast<PartsStream*>(rw->hidden.unknown.data1); }
+
+Sint64 SDLCALL PartsSize(SDL_RWops* rw) { return StreamOf(rw).size; }
+
+Sint64 SDLCALL PartsSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    PartsStream& s = StreamOf(rw);
+    if (whence != RW_SEEK_SET && whence != RW_SEEK_CUR && whence != RW_SEEK_END) return SDL_SetError("bad seek");
+    const int64_t from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? s.position : s.size;
+    if (offset < -from || offset > INT64_MAX - from) return SDL_SetError("seek out of range");
+    return s.position = from + offset;
+}
+
+size_t SDLCALL PartsRead(SDL_RWops* rw, void* to, size_t size, size_t count) {
+    PartsStream& s = StreamOf(rw);
+    if (size == 0 || count == 0) return 0;
+    const int64_t wanted = count > size_t(INT64_MAX) / size ? INT64_MAX : static_cast<int64_t>(size * count);
+    auto* out = static_cast<uint8_t*>(to);
+    int64_t done = 0;
+    while (done < wanted && s.position < s.size) {
+        const size_t part = static_cast<size_t>(std::upper_bound(s.starts.begin(), s.starts.end(), s.position) -
+                                                s.starts.begin() - 1);
+        const int64_t into = s.position - s.starts[part], at = s.parts[part].at + into;
+        const int64_t take = std::min(wanted - done, s.parts[part].length - into);
+        if (at != s.filePosition && SDL_RWseek(s.file, at, RW_SEEK_SET) != at) break;
+        const auto got = static_cast<int64_t>(SDL_RWread(s.file, out + done, 1, static_cast<size_t>(take)));
+        s.filePosition = at + got;
+        s.position += got;
+        done += got;
+        if (got < take) break;
+    }
+    return static_cast<size_t>(done) / size;
+}
+
+size_t SDLCALL PartsWrite(SDL_RWops*, const void*, size_t, size_t) {
+    SDL_SetError("read only");
+    return 0;
+}
+
+int SDLCALL PartsClose(SDL_RWops* rw) {
+    const int closed = SDL_RWclose(StreamOf(rw).file);
+    delete &StreamOf(rw);
+    SDL_FreeRW(rw);
+    return closed;
+}
+
+}  // namespace
+
+SDL_RWops* OpenFileParts(SDL_RWops* file, std::vector<FilePart> parts) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_RWclose(file);
+        return nullptr;
+    }
+    auto* s = new PartsStream{file, std::move(parts), {}};
+    for (const FilePart& part : s->parts) {
+        s->starts.push_back(s->size);
+        s->size += part.length;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = PartsSize;
+    rw->seek = PartsSeek;
+    rw->read = PartsRead;
+    rw->write = PartsWrite;
+    rw->close = PartsClose;
+    rw->hidden.unknown.data1 = s;
+    return rw;
 }
 
 }  // namespace kit::gfx

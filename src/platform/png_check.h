@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace kit::gfx {
 
@@ -31,8 +32,22 @@ uint64_t PngImageDataLimit(const PngHeader& header);
 // closing chunk: the image data's limit and a little for everything else.
 uint64_t PngFileLimit(const PngHeader& header);
 
+// A run of a file's bytes.
+struct FilePart {
+    int64_t at = 0, length = 0;
+};
+
 // Walks a PNG's chunks from just after its signature and inflates its image
 // data; true when every chunk adds up and the data is exactly the rows.
-bool PngChunksAddUp(SDL_RWops* file);
+// `decoderParts`, when given, receives what the decoder is to read of the
+// file: the signature and the chunks that make the pixels (header, palette,
+// transparency, image data, end), in order; text, colour profiles and other
+// notes are left out, so the decoder never inflates them.
+bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts = nullptr);
+
+// A stream that reads `parts` of `file` one after another, as if they were
+// the whole file. It owns `file`: closing the stream closes it. Null (and
+// `file` closed) when SDL cannot make one.
+SDL_RWops* OpenFileParts(SDL_RWops* file, std::vector<FilePart> parts);
 
 }  // namespace kit::gfx

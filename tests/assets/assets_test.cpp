@@ -17,6 +17,7 @@
 #include "flow/main_loop.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/png_chunks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -25,6 +26,15 @@ using namespace assets_kit;
 
 void CheckPicture(const Row& row) {
     SCOPED_TRACE(row.path);
+    if (row.path.ends_with(".png")) {
+        // The decoder makes the same of the parts the loader hands it as of the whole file.
+        SDL_Surface* whole = IMG_Load(OnDisk(row.path).c_str());
+        SDL_Surface* read = IMG_Load_RW(OpenAsTheDecoderReads(OnDisk(row.path)), 1);
+        EXPECT_NE(whole, nullptr);
+        EXPECT_EQ(SurfaceDifference(whole, read), "");
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(read);
+    }
     const int sheet = LoadImageFile(row.path.c_str());
     ASSERT_GT(sheet, 0);
     int w = 0, h = 0;

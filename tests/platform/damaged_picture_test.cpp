@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless_screen.h"
@@ -52,6 +54,29 @@ void PadFile(std::vector<unsigned char>& png, size_t over) {
     const uint64_t most = kit::gfx::PngFileLimit(PngHeaderOf(png));
     ASSERT_LT(png.size() + 20, most);
     InsertPngChunk(png, 33, "tEXt", "Comment" + std::string(most - png.size() - 12 - 7 + over, '\0'));
+}
+
+// A sentence over and over, 7.5 MB of it, deflated (about 7 KB); made once.
+const std::string& ManyWords() {
+    static const std::string packed = Deflated(RepeatedWords(7'500'000));
+    return packed;
+}
+
+// A colour profile's 132-byte header and empty tag table that declare
+// `size` bytes (a monitor's RGB profile), and zeros up to that size.
+std::string ColourProfile(uint32_t size) {
+    std::string profile(size, '\0');
+    const auto put = [&](size_t at, const std::string& bytes) { profile.replace(at, bytes.size(), bytes); };
+    std::string length;
+    AppendBigEndian32(length, size);
+    put(0, length);
+    put(8, std::string("\x02\x10\x00\x00", 4));
+    put(12, "mntr");
+    put(16, "RGB ");
+    put(20, "XYZ ");
+    put(36, "acsp");
+    put(68, std::string("\x00\x00\xf6\xd6\x00\x01\x00\x00\x00\x00\xd3\x2d", 12));   // D50
+    return profile;
 }
 
 // The rows' stream with its bytes changed by `change` and made again.
@@ -117,26 +142,63 @@ const Damage kDamages[] = {
      [](std::vector<unsigned char>& png) {
          ChangeRows(png, [](std::string& rows) { rows[rows.size() / 30 * 7] = 5; });   // row 7 of 30
      }},
+    // Notes the decoder would inflate, each within its own limit (8 MB), as
+    // many as the file's limit holds: 13 s for the zeros and 5 s and 2 GB
+    // for the words while the decoder read them.
+    {"990 compressed notes of 7 MB of zeros each", true,
+     [](std::vector<unsigned char>& png) {
+         InsertPngChunk(png, 33, "zTXt", std::string("Comment\0\0", 9) + ZlibWithZeros("", 7), 990);
+     }},
+    {"300 compressed notes of 7.5 MB of words each, as zTXt and iTXt", true,
+     [](std::vector<unsigned char>& png) {
+         InsertPngChunk(png, 33, "zTXt", std::string("Comment\0\0", 9) + ManyWords(), 150);
+         InsertPngChunk(png, 33, "iTXt", std::string("Description\0\1\0en\0\0", 18) + ManyWords(), 150);
+     }},
+    {"a colour profile of 8 MB", true,
+     [](std::vector<unsigned char>& png) {
+         InsertPngChunk(png, 33, "iCCP", std::string("ICC profile\0\0", 13) + Deflated(ColourProfile(7'999'996)));
+     }},
+    // A decoder must refuse what it does not know how to draw, wherever it stands.
+    {"a critical chunk the format does not define, before the image data", false,
+     [](std::vector<unsigned char>& png) { InsertPngChunk(png, Chunk(png, "IDAT").at, "ABCD", "x"); }},
+    {"the same after the image data", false,
+     [](std::vector<unsigned char>& png) { InsertPngChunk(png, Chunk(png, "IEND").at, "ABCD", "x"); }},
 };
 
 struct Answer {
     int image, divided, drawn, width;
+    bool rightPixels;   // the picture as loaded, drawn with drawing on, is the one written
     bool operator==(const Answer&) const = default;
     friend std::ostream& operator<<(std::ostream& out, const Answer& a) {
         return out << "image " << a.image << ", sheet " << a.divided << ", drawn once " << a.drawn << ", width "
-                   << a.width;
+                   << a.width << (a.rightPixels ? ", the right pixels" : ", other pixels");
     }
 };
 
+// Whether `picture` draws as the stripes of the fixture, black included.
+bool DrawsTheStripes(int picture) {
+    HeadlessSettings().draw = true;
+    ClearDrawTarget();
+    DrawImageAtPoint(0, 0, picture, 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (ReadBackBufferPixel(x, y) != Stripes(x, y)) return false;
+    return true;
+}
+
+// Loaded, cut and drawn with the drawing setting as it is; then the loaded
+// picture drawn with drawing on (a picture known by its size alone is decoded then).
 Answer LoadEveryWay(const std::string& name) {
     Answer a{};
-    a.image = LoadImageFile(name.c_str());
+    const int picture = LoadImageFile(name.c_str());
+    a.image = picture;
     QueryImageSize(a.image, &a.width, nullptr);
     a.image = a.image > 0 ? 1 : a.image;   // handles count up: compare kinds
     int pieces[2] = {5, 5};
     a.divided = LoadDividedImageFile(name.c_str(), 2, 2, 1, 10, 10, pieces);
     if (a.divided == 0) DrawImageAtPoint(0, 0, pieces[1], 1);
     a.drawn = DrawImageFileOnce(0, 0, name.c_str(), 1);
+    a.rightPixels = picture > 0 && DrawsTheStripes(picture);
     return a;
 }
 
@@ -148,7 +210,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DamagedPictures, EachDamageGivesMinusOneQuicklyWithDrawingAndWithout) {
+TEST_F(DamagedPictures, EachDamageGivesMinusOneOrThePictureQuicklyWithDrawingAndWithout) {
     const std::vector<unsigned char> base = PngWithText();
     for (const char* type : {"IHDR", "tEXt", "IDAT", "IEND"}) ASSERT_EQ(FindPngChunk(base, type).type, type);
     for (size_t i = 0; i < std::size(kDamages); ++i) {
@@ -169,7 +231,99 @@ TEST_F(DamagedPictures, EachDamageGivesMinusOneQuicklyWithDrawingAndWithout) {
         EXPECT_EQ(withDrawing.image, damage.loads ? 1 : -1) << damage.what;
         EXPECT_EQ(withDrawing.divided, damage.loads ? 0 : -1) << damage.what;
         EXPECT_EQ(withDrawing.drawn, damage.loads ? 0 : -1) << damage.what;
+        EXPECT_EQ(withDrawing.rightPixels, damage.loads) << damage.what;
         EXPECT_EQ(withoutDrawing, withDrawing) << damage.what;
+    }
+}
+
+// What the decoder may inflate is bounded by the checks alone: of a file that
+// loads it reads the signature and the chunks that make the pixels, as they
+// stand in the file, and nothing else.
+TEST_F(DamagedPictures, TheDecoderReadsOnlyTheChunksThatMakeThePixels) {
+    const std::vector<unsigned char> base = PngWithText();
+    for (const Damage& damage : kDamages) {
+        if (!damage.loads) continue;
+        std::vector<unsigned char> png = base;
+        damage.apply(png);
+        WriteWholeFile("picture.png", png);
+        std::vector<unsigned char> wanted(png.begin(), png.begin() + 8);
+        for (const PngChunk& chunk : PngChunks(png))
+            if (chunk.type == "IHDR" || chunk.type == "PLTE" || chunk.type == "tRNS" || chunk.type == "IDAT" ||
+                chunk.type == "IEND")
+                wanted.insert(wanted.end(), png.begin() + static_cast<long>(chunk.at),
+                              png.begin() + static_cast<long>(chunk.at + 12 + chunk.length));
+        // Read in pieces that straddle the parts, and in one go.
+        EXPECT_EQ(ReadAllOf(OpenAsTheDecoderReads("picture.png"), 7), wanted) << damage.what;
+        EXPECT_EQ(ReadAllOf(OpenAsTheDecoderReads("picture.png"), png.size()), wanted) << damage.what;
+    }
+}
+
+// The notes the decoder no longer reads change no pixel: the loader asks for
+// no gamma or colour correction, and the transparency is kept. Each picture
+// decoded from what the loader hands the decoder is the one the decoder
+// makes of the whole file.
+TEST_F(DamagedPictures, NotesOfEveryKindChangeNoPixel) {
+    using kit::gfx::PngHeader;
+    const auto text = [](const std::string& keyword, const std::string& words) {
+        return keyword + std::string(1, '\0') + words;
+    };
+    const auto be32 = [](std::initializer_list<uint32_t> values) {
+        std::string bytes;
+        for (uint32_t v : values) AppendBigEndian32(bytes, v);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        PngHeader header;
+        std::string palette, transparency;
+    } cases[] = {
+        {"2-bit palette, partly see-through", {37, 11, 2, 3, 0}, std::string("\0\0\0\xff\x20\x10\x30\xc0\x60\xf0\xf0\x80", 12),
+         std::string("\x00\x80\xff", 3)},
+        {"8-bit palette, one clear colour", {20, 9, 8, 3, 0}, std::string(256 * 3, '\x7c'), std::string(1, '\0')},
+        {"16-bit grey, one clear value", {13, 7, 16, 0, 0}, "", std::string("\x00\x03", 2)},
+        {"RGB", {19, 8, 8, 2, 0}, "", ""},
+        {"16-bit RGBA, interlaced", {21, 17, 16, 6, 1}, "", ""},
+        {"grey and alpha", {9, 14, 8, 4, 0}, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> png = MakePng(c.header);
+        // Bytes of 0 to 4 wherever they fall: every filter byte names a
+        // filter, and the filters spread the pixels over their whole range.
+        std::string rows(kit::gfx::PngRowBytes(c.header), '\0');
+        for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<char>((i * 7 + i / 13) % 5);
+        SetPngImageData(png, StoredZlib(rows, 0));
+        // Each note as this kind of picture takes it, in the order the format sets.
+        const bool grey = (c.header.colour & 2) == 0, palette = c.header.colour == 3;
+        const int channels = palette ? 3 : (grey ? 1 : 3) + ((c.header.colour & 4) ? 1 : 0);
+        std::string profile = ColourProfile(65536);
+        if (grey) profile.replace(16, 4, "GRAY");
+        const std::vector<std::pair<std::string, std::string>> chunks = {
+            {"gAMA", be32({20000})},   // a gamma of 0.2: far from any screen's
+            {"cHRM", be32({31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000})},
+            {"iCCP", std::string("ICC profile\0\0", 13) + Deflated(profile)},
+            {"sBIT", std::string(static_cast<size_t>(channels), '\3')},
+            {"PLTE", c.palette},
+            {"tRNS", c.transparency},
+            {"bKGD", palette ? std::string(1, '\1') : std::string(grey ? 2 : 6, '\0')},
+            {"pHYs", be32({2835, 2835}) + std::string(1, '\1')},
+            {"tIME", std::string("\x07\xea\x0c\x0d\x0c\x00\x00", 7)},
+            {"tEXt", text("Author", "the painter")},
+            {"zTXt", text("Comment", std::string(1, '\0') + Deflated("a night sky"))},
+            {"iTXt", text("Title", std::string("\0\0en\0Title\0", 12) + "night sky")},
+        };
+        size_t at = 33;
+        for (const auto& [type, data] : chunks) {
+            if (data.empty()) continue;
+            InsertPngChunk(png, at, type, data);
+            at += 12 + data.size();
+        }
+        WriteWholeFile("notes.png", png);
+        SDL_Surface* whole = IMG_Load("notes.png");
+        SDL_Surface* read = IMG_Load_RW(OpenAsTheDecoderReads("notes.png"), 1);
+        EXPECT_NE(whole, nullptr) << c.what;
+        EXPECT_EQ(SurfaceDifference(whole, read), "") << c.what;
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(read);
     }
 }
 

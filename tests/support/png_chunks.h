@@ -2,11 +2,14 @@
 // places and mend (or not) the checksums.
 #pragma once
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/png_check.h"
@@ -58,15 +61,19 @@ inline PngChunk FindPngChunk(const std::vector<unsigned char>& png, const std::s
     return {png.size(), 0, ""};
 }
 
-// Puts a whole chunk (with its checksum) at byte `at`, which must be a chunk boundary.
+// Puts a whole chunk (with its checksum), `copies` times over, at byte `at`,
+// which must be a chunk boundary.
 inline void InsertPngChunk(std::vector<unsigned char>& png, size_t at, const std::string& type,
-                           const std::string& data) {
+                           const std::string& data, size_t copies = 1) {
     std::vector<unsigned char> chunk(12 + data.size());
     PutBigEndian32(chunk, 0, static_cast<uint32_t>(data.size()));
     std::copy(type.begin(), type.end(), chunk.begin() + 4);
     std::copy(data.begin(), data.end(), chunk.begin() + 8);
     PutBigEndian32(chunk, 8 + data.size(), PngCrc(chunk.data() + 4, 4 + data.size()));
-    png.insert(png.begin() + static_cast<long>(at), chunk.begin(), chunk.end());
+    std::vector<unsigned char> all;
+    all.reserve(chunk.size() * copies);
+    for (size_t i = 0; i < copies; ++i) all.insert(all.end(), chunk.begin(), chunk.end());
+    png.insert(png.begin() + static_cast<long>(at), all.begin(), all.end());
 }
 
 // Sets a chunk's checksum right again after its type or data were changed.
@@ -153,6 +160,27 @@ inline std::string StoredZlib(const std::string& data, size_t emptyBlocks) {
     return z;
 }
 
+// `bytes` deflated as a zlib stream, at the strongest level.
+inline std::string Deflated(const std::string& bytes) {
+    std::string packed(compressBound(static_cast<uLong>(bytes.size())), '\0');
+    uLongf size = packed.size();
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+              static_cast<uLong>(bytes.size()), 9);
+    packed.resize(size);
+    return packed;
+}
+
+// A sentence over and over, `size` bytes of it: words that deflate about a
+// thousand to one.
+inline std::string RepeatedWords(size_t size) {
+    const std::string sentence = "The fairies fly over the night sky and the bay. ";
+    std::string text;
+    text.reserve(size + sentence.size());
+    while (text.size() < size) text += sentence;
+    text.resize(size);
+    return text;
+}
+
 // A zlib stream of `data` and then `megabytes` MB of zeros, about 1 KB a MB:
 // the zeros' blocks are made once after a full flush, which makes them the
 // same bytes every time, and repeated.
@@ -182,4 +210,55 @@ inline std::string ZlibWithZeros(const std::string& data, int megabytes) {
     stream += end.substr(0, end.size() - 4);
     AppendBigEndian32(stream, static_cast<uint32_t>(check));
     return stream;
+}
+
+// A PNG file as the picture loader hands it to the decoder (the parts its
+// checks pass on), or null when the checks refuse it.
+inline SDL_RWops* OpenAsTheDecoderReads(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    std::vector<kit::gfx::FilePart> parts;
+    if (SDL_RWseek(file, 8, RW_SEEK_SET) != 8 || !kit::gfx::PngChunksAddUp(file, &parts)) {
+        SDL_RWclose(file);
+        return nullptr;
+    }
+    return kit::gfx::OpenFileParts(file, std::move(parts));
+}
+
+// Every byte of a stream, read in pieces of `piece` bytes; closes it.
+inline std::vector<unsigned char> ReadAllOf(SDL_RWops* stream, size_t piece = 4096) {
+    std::vector<unsigned char> bytes;
+    if (!stream) return bytes;
+    for (size_t got = 1; got > 0;) {
+        bytes.resize(bytes.size() + piece);
+        got = SDL_RWread(stream, bytes.data() + bytes.size() - piece, 1, piece);
+        bytes.resize(bytes.size() - piece + got);
+    }
+    SDL_RWclose(stream);
+    return bytes;
+}
+
+// Why two decoded surfaces differ (size, format, palette, colour key or a
+// pixel), or "" when they are the same.
+inline std::string SurfaceDifference(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b) return a == b ? "" : "one of them is missing";
+    if (a->w != b->w || a->h != b->h) return "sizes differ";
+    if (a->format->format != b->format->format) return "formats differ";
+    const SDL_Palette *pa = a->format->palette, *pb = b->format->palette;
+    if ((pa == nullptr) != (pb == nullptr) || (pa && (pa->ncolors != pb->ncolors ||
+                                                      !std::equal(pa->colors, pa->colors + pa->ncolors, pb->colors,
+                                                                  [](const SDL_Color& x, const SDL_Color& y) {
+                                                                      return x.r == y.r && x.g == y.g && x.b == y.b &&
+                                                                             x.a == y.a;
+                                                                  }))))
+        return "palettes differ";
+    Uint32 keyA = 0, keyB = 0;
+    if (SDL_GetColorKey(a, &keyA) != SDL_GetColorKey(b, &keyB) || keyA != keyB) return "colour keys differ";
+    const size_t rowBytes = static_cast<size_t>(a->w) * a->format->BytesPerPixel;
+    for (int y = 0; y < a->h; ++y)
+        if (!std::equal(static_cast<const Uint8*>(a->pixels) + static_cast<ptrdiff_t>(y) * a->pitch,
+                        static_cast<const Uint8*>(a->pixels) + static_cast<ptrdiff_t>(y) * a->pitch + rowBytes,
+                        static_cast<const Uint8*>(b->pixels) + static_cast<ptrdiff_t>(y) * b->pitch))
+            return "row " + std::to_string(y) + " differs";
+    return "";
 }
