@@ -280,14 +280,14 @@ TEST(KitSound, AHeadlessRunOpensNoSoundDevice) {
     EXPECT_EQ(IsMusicPlaying(), 0);
     EXPECT_FALSE(SoundDeviceOpen()) << "files that state their length need no decoding";
 
-    // A file that does not state its length is decoded for it, and still not mixed.
+    // A file that does not state its length is decoded for it, without a device.
     WriteBytes("tone.wav", Wave(44100, 2, 16, 22050));
     const int tone = LoadSoundFile("tone.wav", 3, -1);
     ASSERT_GT(tone, 0);
     SetVirtualClock(2000);
     PlaySoundHandle(tone, 1, 1);
     EXPECT_EQ(PlayingAt(tone, 2000, {499, 500}), (std::vector<int>{1, 0}));
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_FALSE(SoundDeviceOpen());
 
     EXPECT_EQ(ShutDownKit(), 0);
     EXPECT_FALSE(SoundDeviceOpen());
