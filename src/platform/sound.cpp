@@ -449,6 +449,7 @@ int64_t DecodeWave(const Audio& audio, std::vector<uint8_t>* keep) {
     }
     const size_t in = frames * static_cast<size_t>(audio.channels) * SDL_AUDIO_BITSIZE(format) / 8;
     if (static_cast<double>(in) * cvt.len_ratio > static_cast<double>(kMostDecodedBytes)) return -1;
+    if (in == 0) return 0;   // a sound that never plays, as the mixer made it
     std::vector<uint8_t> scratch;
     std::vector<uint8_t>& out = keep ? *keep : scratch;
     out.resize(in * static_cast<size_t>(std::max(cvt.len_mult, 1)));
