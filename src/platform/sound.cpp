@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -28,9 +29,38 @@ constexpr int kBytesPerFrame = 4;   // 16-bit stereo
 constexpr int kMixChannels = 64;
 constexpr int kMaxCopies = 16;
 
+// Samples in the mixer's format, in memory from SDL's allocator: a block that
+// is only reserved costs nothing until it is written, and a large one grows
+// or shrinks in place.
+struct Pcm {
+    struct Free {
+        void operator()(uint8_t* p) const { SDL_free(p); }
+    };
+    std::unique_ptr<uint8_t[], Free> bytes;
+    size_t size = 0, room = 0;
+
+    bool Reserve(size_t wanted) {
+        if (wanted <= room) return true;
+        auto* grown = static_cast<uint8_t*>(SDL_realloc(bytes.get(), wanted));
+        if (!grown) return false;
+        (void)bytes.release();
+        bytes.reset(grown);
+        room = wanted;
+        return true;
+    }
+    void Fit() {
+        if (size == room || size == 0) return;
+        if (auto* fitted = static_cast<uint8_t*>(SDL_realloc(bytes.get(), size))) {
+            (void)bytes.release();
+            bytes.reset(fitted);
+            room = size;
+        }
+    }
+};
+
 struct Sound {
     Mix_Chunk* chunk = nullptr;     // none when only its length was read (headless, no drawing)
-    std::vector<uint8_t> pcm;       // what `chunk` plays: the mixer only borrows it
+    Pcm pcm;                        // what `chunk` plays: the mixer only borrows it
     std::vector<int> channels;      // the mixer channel each copy last played on, -1 none
     size_t next = 0;                // the copy the next play takes
     uint32_t lengthMs = 0;
@@ -324,8 +354,8 @@ int64_t TaggedMpegSamples(const Audio& audio) {
 // (or, where no one hears them, only counts them), up to the decoding limit.
 class Converter {
 public:
-    Converter(std::vector<uint8_t>* keep, size_t expected) : keep_(keep) {
-        if (keep_) keep_->reserve(std::min(expected, kMostDecodedBytes));
+    Converter(Pcm* keep, size_t expected) : keep_(keep) {
+        if (keep_) keep_->Reserve(std::min(expected, kMostDecodedBytes));
     }
     ~Converter() { SDL_FreeAudioStream(stream_); }
     Converter(const Converter&) = delete;
@@ -350,20 +380,24 @@ private:
     bool Take() {
         const int ready = SDL_AudioStreamAvailable(stream_);
         if (ready <= 0) return ready == 0;
-        if (static_cast<size_t>(ready) > kMostDecodedBytes - made_) return false;
-        if (keep_) keep_->resize(made_ + static_cast<size_t>(ready));
+        const size_t total = made_ + static_cast<size_t>(ready);
+        if (total > kMostDecodedBytes) return false;
+        if (keep_ && total > keep_->room && !keep_->Reserve(std::min(std::max(total, 2 * keep_->room), kMostDecodedBytes))) {
+            return false;
+        }
         for (int got = 0; got < ready;) {
-            uint8_t* to = keep_ ? keep_->data() + made_ + got : scratch_;
+            uint8_t* to = keep_ ? keep_->bytes.get() + made_ + got : scratch_;
             const int room = keep_ ? ready - got : std::min<int>(ready - got, sizeof scratch_);
             const int n = SDL_AudioStreamGet(stream_, to, room);
             if (n <= 0) return false;
             got += n;
         }
-        made_ += static_cast<size_t>(ready);
+        made_ = total;
+        if (keep_) keep_->size = made_;
         return true;
     }
 
-    std::vector<uint8_t>* keep_;
+    Pcm* keep_;
     SDL_AudioStream* stream_ = nullptr;
     size_t made_ = 0;
     uint8_t scratch_[16384];
@@ -380,7 +414,7 @@ size_t ExpectedBytes(const Audio& audio) {
 // whole from memory, so it is told not to look ahead for a next frame to
 // trust the first, and not to search on after a frame it cannot read: either
 // would let it find frames hidden inside the data of others.
-int64_t DecodeMpeg(const Audio& audio, std::vector<uint8_t>* keep) {
+int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
     static const bool ready = mpg123_init() == MPG123_OK;
     if (!ready) return -1;
     int error = 0;
@@ -437,7 +471,7 @@ int64_t DecodeMpeg(const Audio& audio, std::vector<uint8_t>* keep) {
 // A WAV's PCM samples converted to the mixer's format at once, as the mixer
 // converted them when it loaded WAVs, so a resampled one keeps its length.
 // The headers state the samples exactly, so their limit holds here too.
-int64_t DecodeWave(const Audio& audio, std::vector<uint8_t>* keep) {
+int64_t DecodeWave(const Audio& audio, Pcm* keep) {
     const int bytesPerSample = audio.waveBits / 8;
     const size_t frameBytes = static_cast<size_t>(audio.channels * bytesPerSample);
     const uint8_t* data = audio.bytes.data() + audio.waveData;
@@ -450,33 +484,34 @@ int64_t DecodeWave(const Audio& audio, std::vector<uint8_t>* keep) {
     const size_t in = frames * static_cast<size_t>(audio.channels) * SDL_AUDIO_BITSIZE(format) / 8;
     if (static_cast<double>(in) * cvt.len_ratio > static_cast<double>(kMostDecodedBytes)) return -1;
     if (in == 0) return 0;   // a sound that never plays, as the mixer made it
-    std::vector<uint8_t> scratch;
-    std::vector<uint8_t>& out = keep ? *keep : scratch;
-    out.resize(in * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    // The converter works in place, in a block as large as its widest step.
+    Pcm scratch;
+    Pcm& out = keep ? *keep : scratch;
+    if (!out.Reserve(in * static_cast<size_t>(std::max(cvt.len_mult, 1)))) return -1;
+    uint8_t* samples = out.bytes.get();
     if (bytesPerSample == 3) {   // widened to 32 bits, the low byte zero
         for (size_t i = 0, j = 0; j < in; i += 3, j += 4) {
-            out[j] = 0;
-            std::memcpy(&out[j + 1], data + i, 3);
+            samples[j] = 0;
+            std::memcpy(samples + j + 1, data + i, 3);
         }
     } else {
-        std::memcpy(out.data(), data, in);
+        std::memcpy(samples, data, in);
     }
-    size_t made = in;
+    out.size = in;
     if (cvt.needed) {
-        cvt.buf = out.data();
+        cvt.buf = samples;
         cvt.len = static_cast<int>(in);
         if (SDL_ConvertAudio(&cvt) != 0) return -1;
-        made = static_cast<size_t>(cvt.len_cvt);
+        out.size = static_cast<size_t>(cvt.len_cvt);
     }
-    out.resize(made);
-    if (keep) out.shrink_to_fit();   // it is kept for as long as the sound is loaded
-    return static_cast<int64_t>(made / kBytesPerFrame);
+    out.Fit();
+    return static_cast<int64_t>(out.size / kBytesPerFrame);
 }
 
 // The sound's length in the mixer's sample frames, decoded by the kit; the
 // samples themselves in `keep` when it is given. -1 when the decoder refuses
 // the file or it would play longer than any sound may.
-int64_t Decode(const Audio& audio, std::vector<uint8_t>* keep) {
+int64_t Decode(const Audio& audio, Pcm* keep) {
     return audio.mpeg ? DecodeMpeg(audio, keep) : DecodeWave(audio, keep);
 }
 
@@ -575,7 +610,7 @@ void StopSound() {
 
 int LoadSoundFile(const char* file, int copies, int) {
     kit::Audio audio;
-    std::vector<uint8_t> pcm;
+    kit::Pcm pcm;
     int64_t samples = -1;
     if (kit::ReadAudio(kit::ResolvePath(file), audio)) {
         // Where no one hears the run and the file states its length exactly,
@@ -586,7 +621,7 @@ int LoadSoundFile(const char* file, int copies, int) {
     }
     Mix_Chunk* chunk = nullptr;
     if (samples > 0 && kit::heard) {
-        chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
+        chunk = Mix_QuickLoad_RAW(pcm.bytes.get(), static_cast<Uint32>(pcm.size));
         if (!chunk) samples = -1;
     }
     if (samples < 0) {
@@ -596,7 +631,7 @@ int LoadSoundFile(const char* file, int copies, int) {
     const int handle = kit::NewHandle();
     kit::Sound& sound = kit::sounds[handle];
     sound.chunk = chunk;
-    sound.pcm = std::move(pcm);   // the chunk points into its heap block, which the move keeps
+    sound.pcm = std::move(pcm);
     sound.channels.assign(static_cast<size_t>(std::clamp(copies, 1, kit::kMaxCopies)), -1);
     sound.lengthMs = static_cast<uint32_t>(samples * 1000 / kit::kRate);
     kit::Logf("load sound %s -> %d", kit::Shown(file), handle);
