@@ -382,9 +382,8 @@ private:
         if (ready <= 0) return ready == 0;
         const size_t total = made_ + static_cast<size_t>(ready);
         if (total > kMostDecodedBytes) return false;
-        if (keep_ && total > keep_->room && !keep_->Reserve(std::min(std::max(total, 2 * keep_->room), kMostDecodedBytes))) {
-            return false;
-        }
+        const size_t grown = std::min(std::max(total, 2 * (keep_ ? keep_->room : 0)), kMostDecodedBytes);
+        if (keep_ && total > keep_->room && !keep_->Reserve(grown)) return false;
         for (int got = 0; got < ready;) {
             uint8_t* to = keep_ ? keep_->bytes.get() + made_ + got : scratch_;
             const int room = keep_ ? ready - got : std::min<int>(ready - got, sizeof scratch_);
@@ -504,6 +503,7 @@ int64_t DecodeWave(const Audio& audio, Pcm* keep) {
         if (SDL_ConvertAudio(&cvt) != 0) return -1;
         out.size = static_cast<size_t>(cvt.len_cvt);
     }
+    if (out.size > kMostDecodedBytes) return -1;
     out.Fit();
     return static_cast<int64_t>(out.size / kBytesPerFrame);
 }

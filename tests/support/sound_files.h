@@ -168,7 +168,9 @@ inline std::vector<uint8_t> HiddenFramesBehindARateChange(int frames) {
     }
     const std::vector<uint8_t> first = MpegHeader(3, 3, 14, 1), outer = MpegHeader(3, 3, 14, 0);
     std::copy(first.begin(), first.end(), out.begin());
-    for (size_t at = kFirst; at < out.size(); at += kOuter) std::copy(outer.begin(), outer.end(), out.begin() + static_cast<long>(at));
+    for (size_t at = kFirst; at < out.size(); at += kOuter) {
+        std::copy(outer.begin(), outer.end(), out.begin() + static_cast<long>(at));
+    }
     return out;
 }
 
