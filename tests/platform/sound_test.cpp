@@ -91,6 +91,9 @@ TEST(KitSound, WaveLengthIsExactInEveryFormat) {
         {44100, 2, 16, 22050, 500},
         {44100, 1, 16, 44100, 1000},
         {44100, 1, 8, 4410, 100},
+        {44100, 2, 24, 4410, 100},
+        {44100, 1, 32, 4410, 100},
+        {22050, 2, 24, 2205, 100},
         {44100, 2, 16, 1, 0},     // shorter than a millisecond: never heard as playing
     };
     for (const Case& c : cases) {

@@ -23,7 +23,7 @@ inline void PutBE(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 inline void PutText(std::vector<uint8_t>& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
 
-// A WAV file of `frames` sample frames of a quiet tone.
+// A WAV file of `frames` sample frames of a quiet tone, of 8 to 32 bits.
 inline std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames) {
     const uint32_t blockAlign = static_cast<uint32_t>(channels * bits / 8);
     const uint32_t dataSize = blockAlign * static_cast<uint32_t>(frames);
@@ -45,8 +45,9 @@ inline std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames) {
         for (int c = 0; c < channels; ++c) {
             if (bits == 8) {
                 out.push_back(static_cast<uint8_t>(128 + static_cast<int>(v * 127)));
-            } else {
-                PutLE(out, static_cast<uint16_t>(static_cast<int16_t>(v * 32767)), 2);
+            } else {   // signed, little-endian, in the bytes its size takes
+                const double top = std::ldexp(1.0, bits - 1) - 1;
+                PutLE(out, static_cast<uint32_t>(static_cast<int32_t>(v * top)), bits / 8);
             }
         }
     }
