@@ -313,6 +313,49 @@ bool ReadAudio(const std::string& path, Audio& audio) {
     return whole && audio.seconds <= kLongestSoundSeconds;
 }
 
+// libmpg123 opened on checked MP3 frames, fed from memory as it asks: 16-bit
+// samples at the frames' own rate and channels, gapless (the encoder's delay
+// and padding trimmed where its tag states them).
+struct MpegDecoder {
+    const Audio& audio;
+    mpg123_handle* handle = nullptr;
+    size_t fed = 0;
+
+    explicit MpegDecoder(const Audio& frames) : audio(frames) {
+        static const bool ready = mpg123_init() == MPG123_OK;
+        int error = 0;
+        handle = ready ? mpg123_new(nullptr, &error) : nullptr;
+        const long flags = MPG123_GAPLESS | MPG123_QUIET | MPG123_NO_RESYNC | MPG123_NO_READAHEAD;
+        if (handle && (mpg123_param(handle, MPG123_FLAGS, flags, 0) != MPG123_OK ||
+                       mpg123_format_none(handle) != MPG123_OK ||
+                       mpg123_format(handle, audio.rate, audio.channels == 1 ? MPG123_MONO : MPG123_STEREO,
+                                     MPG123_ENC_SIGNED_16) != MPG123_OK ||
+                       mpg123_open_feed(handle) != MPG123_OK)) {
+            mpg123_delete(handle);
+            handle = nullptr;
+        }
+    }
+    ~MpegDecoder() { mpg123_delete(handle); }
+    MpegDecoder(const MpegDecoder&) = delete;
+    MpegDecoder& operator=(const MpegDecoder&) = delete;
+
+    // The next piece of the frames; false when they are all fed.
+    bool Feed() {
+        if (fed == audio.bytes.size()) return false;
+        const size_t piece = std::min<size_t>(audio.bytes.size() - fed, 65536);
+        if (mpg123_feed(handle, audio.bytes.data() + fed, piece) != MPG123_OK) return false;
+        fed += piece;
+        return true;
+    }
+    // Whether the samples come as the header walk found the frames.
+    bool FormatAsWalked() {
+        long rate = 0;
+        int channels = 0, encoding = 0;
+        return mpg123_getformat(handle, &rate, &channels, &encoding) == MPG123_OK && rate == audio.rate &&
+               channels == audio.channels && encoding == MPG123_ENC_SIGNED_16;
+    }
+};
+
 // The length in samples (per channel) MPEG audio frames decode to, from the
 // encoder's tag in the first frame ("Xing"/"Info" with LAME's delay and
 // padding), without decoding them; -1 when they do not state it exactly (no
@@ -346,8 +389,20 @@ int64_t TaggedMpegSamples(const Audio& audio) {
     const int64_t samples = frames * 1152 - delay - padding;
     // The count leaves out the tag's own frame. One the file does not hold is
     // not its length: the decoder, which plays the frames there are, says it.
-    if (frames + 1 != audio.mpegFrames) return -1;
-    return samples > 0 ? samples : -1;
+    if (frames + 1 != audio.mpegFrames || samples <= 0) return -1;
+    // The decoder reads the tag too, and takes a frame that only looks like
+    // one (its side information not empty, say) for sound and plays it: the
+    // length stands only where it reads the same.
+    MpegDecoder decoder(audio);
+    if (!decoder.handle) return -1;
+    for (;;) {
+        long rate = 0;
+        int channels = 0, encoding = 0;
+        const int result = mpg123_getformat(decoder.handle, &rate, &channels, &encoding);
+        if (result == MPG123_OK) break;
+        if (result != MPG123_NEED_MORE || !decoder.Feed()) return -1;
+    }
+    return mpg123_length(decoder.handle) == samples ? samples : -1;
 }
 
 // Converts decoded samples to the mixer's format as they come, and keeps them
@@ -408,50 +463,26 @@ size_t ExpectedBytes(const Audio& audio) {
     return static_cast<size_t>(std::min(audio.seconds, kLongestSoundSeconds) * kRate + 4096) * kBytesPerFrame;
 }
 
-// MP3 frames decoded by libmpg123 as checked: every frame read where the
-// header walk found it, never searched for. The decoder takes the frames
-// whole from memory, so it is told not to look ahead for a next frame to
-// trust the first, and not to search on after a frame it cannot read: either
-// would let it find frames hidden inside the data of others.
+// MP3 frames decoded as the kit checked them: every frame read where the
+// header walk found it, never searched for. libmpg123 takes the frames whole
+// from memory, so it is told not to look ahead for a next frame to trust the
+// first, and not to search on after a frame it cannot read: either would let
+// it find frames hidden inside the data of others.
 int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
-    static const bool ready = mpg123_init() == MPG123_OK;
-    if (!ready) return -1;
-    int error = 0;
-    mpg123_handle* decoder = mpg123_new(nullptr, &error);
-    if (!decoder) return -1;
-    struct Closer {
-        mpg123_handle* decoder;
-        ~Closer() { mpg123_delete(decoder); }
-    } closer{decoder};
-    const long flags = MPG123_GAPLESS | MPG123_QUIET | MPG123_NO_RESYNC | MPG123_NO_READAHEAD;
-    if (mpg123_param(decoder, MPG123_FLAGS, flags, 0) != MPG123_OK || mpg123_format_none(decoder) != MPG123_OK ||
-        mpg123_format(decoder, audio.rate, audio.channels == 1 ? MPG123_MONO : MPG123_STEREO,
-                      MPG123_ENC_SIGNED_16) != MPG123_OK ||
-        mpg123_open_feed(decoder) != MPG123_OK) {
-        return -1;
-    }
+    MpegDecoder decoder(audio);
+    if (!decoder.handle) return -1;
     Converter out(keep, ExpectedBytes(audio));
     // Read in the blocks the mixer reads music in, so a resampled sound comes
     // out as long as it did when the mixer decoded it.
     uint8_t block[4096];
-    size_t fed = 0;
     for (;;) {
         size_t got = 0;
-        const int result = mpg123_read(decoder, block, sizeof block, &got);
+        const int result = mpg123_read(decoder.handle, block, sizeof block, &got);
         if (got > 0 && !out.Put(block, got)) return -1;
         if (result == MPG123_NEW_FORMAT) {
-            long rate = 0;
-            int channels = 0, encoding = 0;
-            if (mpg123_getformat(decoder, &rate, &channels, &encoding) != MPG123_OK || rate != audio.rate ||
-                channels != audio.channels || encoding != MPG123_ENC_SIGNED_16 ||
-                !out.Start(AUDIO_S16SYS, channels, audio.rate)) {
-                return -1;
-            }
+            if (!decoder.FormatAsWalked() || !out.Start(AUDIO_S16SYS, audio.channels, audio.rate)) return -1;
         } else if (result == MPG123_NEED_MORE) {
-            if (fed == audio.bytes.size()) break;
-            const size_t piece = std::min<size_t>(audio.bytes.size() - fed, 65536);
-            if (mpg123_feed(decoder, audio.bytes.data() + fed, piece) != MPG123_OK) return -1;
-            fed += piece;
+            if (!decoder.Feed()) break;
         } else if (result == MPG123_DONE) {
             break;
         } else if (result != MPG123_OK) {
@@ -459,8 +490,8 @@ int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
         }
         // Each frame is the layer the walk found, and no more of them.
         mpg123_frameinfo2 frame;
-        if (mpg123_tellframe(decoder) >= audio.mpegFrames ||
-            (mpg123_info2(decoder, &frame) == MPG123_OK && frame.layer != 3)) {
+        if (mpg123_tellframe(decoder.handle) >= audio.mpegFrames ||
+            (mpg123_info2(decoder.handle, &frame) == MPG123_OK && frame.layer != 3)) {
             return -1;
         }
     }
