@@ -142,6 +142,16 @@ const Case kCases[] = {
     {"mpeg_2_then_mpeg_2_5", [] { return Joined(Mp3(16000, 1, 300), Mp3(8000, 1, 300)); }, -1},
     {"44_1_then_48_kHz", [] { return Joined(Mp3(44100, 1, 300), Mp3(48000, 1, 300)); }, -1},
     {"mono_then_stereo", [] { return Joined(Mp3(44100, 1, 300), Tone()); }, -1},
+    // A tag frame whose side information is not empty is sound to the
+    // decoder: it plays all 14 frames, trims nothing, and so does a run
+    // without a device, where the tag would have said 300 ms.
+    {"tag_frame_with_side_information",
+     [] {
+         Bytes file = Tone();
+         file[10] = 1;
+         return file;
+     },
+     14 * 1152 * 1000 / 44100},
     // One kind of frame throughout is one stream, however it was put
     // together: the decoder trims the first encoder's delay and padding and
     // plays all of the second's frames, its tag frame too (14 of 1,152 samples).
