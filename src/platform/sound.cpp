@@ -359,7 +359,7 @@ struct MpegDecoder {
 // The length in samples (per channel) MPEG audio frames decode to, from the
 // encoder's tag in the first frame ("Xing"/"Info" with LAME's delay and
 // padding), without decoding them; -1 when they do not state it exactly (no
-// tag, no frame count, not 44,100 Hz, not layer III).
+// tag, no frame count, not 44,100 Hz) or the decoder reads it otherwise.
 int64_t TaggedMpegSamples(const Audio& audio) {
     const uint8_t* p = audio.bytes.data();
     const size_t n = audio.bytes.size();
