@@ -1,12 +1,16 @@
 // The costliest sound files under the 16 MB size limit, loaded through the
 // kit as a sound and as music, mixed on SDL's dummy device: no file may take
 // more than a second or 256 MB to load. Files just under the decoded-length
-// limit are decoded whole; those over it are refused from their headers. The
-// files are made by the benchmark in a scratch folder.
+// limit are decoded whole; those over it, and those that would reach another
+// decoder than their kind's, are refused from their headers. The files are
+// made by the benchmark in a scratch folder. Then what the data set's sounds
+// cost to load, decoded for a device and known by their tags without one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -47,6 +51,12 @@ const File kFiles[] = {
     // The most resampling: eleven times the rate, twice the channels and bits.
     {"wav_4kHz_8bit_just_under", [] { return Wave(4000, 1, 8, 4000 * (kLongestSeconds - 1)); }},
     {"wav_44kHz_stereo_15.9MB", [] { return Wave(44100, 2, 16, static_cast<int>(kJustUnderTheSizeLimit / 4)); }},
+    // The most resampling of an MP3: MPEG 2.5 at 8 kHz, five and a half times the rate, twice the channels.
+    {"mp3_8kHz_8kbps_just_under", [] { return LongMp3(8000, 8, kLongestSeconds - 1); }},
+    // 299 s by its headers; the hidden 8 kbit/s frames would play 3.3 hours.
+    {"mp3_hidden_frames_12MB", [] { return HiddenFramesBehindARateChange(11'500); }},
+    // A module player would render it until memory ran out.
+    {"mp3_module_in_layer_ii_frames", [] { return ModuleInLayerIIFrames(true); }},
 };
 
 // The scratch folder with every file, made once; the working directory stays
@@ -60,11 +70,11 @@ const std::string& Files() {
     return ScratchFolder();
 }
 
-void StartKit() {
+void StartKit(bool heard = true) {
     HeadlessConfig config;
     config.log = false;
     config.draw = false;
-    config.sound = true;
+    config.sound = heard;
     EnableHeadless(config);
     StartUpKit();
 }
@@ -97,5 +107,45 @@ void BM_LoadCostlySound(benchmark::State& state) {
     ShutDownKit();
 }
 BENCHMARK(BM_LoadCostlySound)->DenseRange(0, static_cast<int>(std::size(kFiles)) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The data set's sound files (effects, voices, music), made once by
+// vantrel-assets in the scratch folder; empty if it could not be.
+const std::vector<std::string>& DataSetSounds() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> found;
+        const std::string dir = ScratchFolder() + "/data";
+        const std::string command =
+            "'" + std::string(VANTREL_ASSETS_PATH) + "' '" + dir + "' --only 'music\\' > /dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) return found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+            if (entry.path().extension() == ".mp3") found.push_back(entry.path().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }();
+    return files;
+}
+
+// Every sound of the data set loaded once: decoded by the kit for a device
+// (1), or known by its encoder's tag where no one hears the run (0).
+void BM_LoadDataSetSounds(benchmark::State& state) {
+    const std::vector<std::string>& files = DataSetSounds();
+    if (files.empty()) {
+        state.SkipWithError("the data set could not be generated");
+        return;
+    }
+    const bool heard = state.range(0) == 1;
+    state.SetLabel(heard ? "decoded, mixed on a device" : "tags, no device");
+    StartKit(heard);
+    int loaded = 0;
+    for (auto _ : state) {
+        loaded = 0;
+        for (const std::string& file : files) loaded += LoadSoundFile(file.c_str(), 3, -1) > 0 ? 1 : 0;
+        DeleteAllSounds(0);
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["loaded"] = loaded;
+    ShutDownKit();
+}
+BENCHMARK(BM_LoadDataSetSounds)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

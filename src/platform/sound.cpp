@@ -5,11 +5,13 @@
 // the same with a real device, with SDL's dummy driver, in a headless run and
 // however long the passes take.
 #include <SDL_mixer.h>
+#include <mpg123.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -27,8 +29,38 @@ constexpr int kBytesPerFrame = 4;   // 16-bit stereo
 constexpr int kMixChannels = 64;
 constexpr int kMaxCopies = 16;
 
+// Samples in the mixer's format, in memory from SDL's allocator: a block that
+// is only reserved costs nothing until it is written, and a large one grows
+// or shrinks in place.
+struct Pcm {
+    struct Free {
+        void operator()(uint8_t* p) const { SDL_free(p); }
+    };
+    std::unique_ptr<uint8_t[], Free> bytes;
+    size_t size = 0, room = 0;
+
+    bool Reserve(size_t wanted) {
+        if (wanted <= room) return true;
+        auto* grown = static_cast<uint8_t*>(SDL_realloc(bytes.get(), wanted));
+        if (!grown) return false;
+        (void)bytes.release();
+        bytes.reset(grown);
+        room = wanted;
+        return true;
+    }
+    void Fit() {
+        if (size == room || size == 0) return;
+        if (auto* fitted = static_cast<uint8_t*>(SDL_realloc(bytes.get(), size))) {
+            (void)bytes.release();
+            bytes.reset(fitted);
+            room = size;
+        }
+    }
+};
+
 struct Sound {
     Mix_Chunk* chunk = nullptr;     // none when only its length was read (headless, no drawing)
+    Pcm pcm;                        // what `chunk` plays: the mixer only borrows it
     std::vector<int> channels;      // the mixer channel each copy last played on, -1 none
     size_t next = 0;                // the copy the next play takes
     uint32_t lengthMs = 0;
@@ -56,12 +88,13 @@ constexpr off_t kLargestSoundFile = 16 * 1024 * 1024;
 // The longest a sound or music may play, read from the file's headers before
 // a byte of it is decoded: five minutes, nine times the game's longest music
 // (32 s). A sound is decoded whole to 44,100 Hz 16-bit stereo: five minutes
-// make 53 MB, and converting a low-rate file to it takes about twice that
-// while it runs, and under half a second. A file under the size limit could
-// otherwise claim hours (an MP3 at the lowest bit rate, a WAV at a few hertz)
-// and take gigabytes. Music is held to the same limit, so a file is a sound
-// or music alike, and the answer is the same with a device and without.
+// make 53 MB. A file under the size limit could otherwise claim hours (an MP3
+// at the lowest bit rate, a WAV at a few hertz) and take gigabytes. Music is
+// held to the same limit, so a file is a sound or music alike, and the answer
+// is the same with a device and without. The decoder is held to it as well,
+// whatever the headers said: it stops there and the sound counts as missing.
 constexpr double kLongestSoundSeconds = 300;
+constexpr size_t kMostDecodedBytes = static_cast<size_t>(kLongestSoundSeconds) * kRate * kBytesPerFrame;
 // Sample rates outside these are no recording's: a WAV that declares one is damaged.
 constexpr uint32_t kLowestWaveRate = 4000, kHighestWaveRate = 384000;
 constexpr uint32_t kMostWaveChannels = 8;
@@ -93,12 +126,17 @@ struct Audio {
     std::vector<uint8_t> bytes;
     bool mpeg = false;
     double seconds = 0;   // the most it can play, from its headers
+    int rate = 0, channels = 0;
     int64_t mpegFrames = 0;
+    int waveBits = 0;
+    size_t waveData = 0;   // where the samples start in `bytes`
 };
 
-// A RIFF WAVE file whose format chunk is present and sensible and whose data
-// chunk is whole, given to the library as those two chunks alone: no other
-// chunk of the file (lists, cue points, loops) reaches it.
+// A RIFF WAVE file of plain PCM samples whose format chunk is present and
+// sensible and whose data chunk is whole, given to the library as those two
+// chunks alone: no other chunk of the file (lists, cue points, loops) reaches
+// it. Compressed encodings are refused: the kit decodes the samples itself,
+// so what they play is exactly what their headers say.
 bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
     if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return false;
     size_t format = 0, formatSize = 0;
@@ -113,16 +151,20 @@ bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
         }
         if (std::memcmp(p + pos, "data", 4) == 0) {
             if (format == 0 || formatSize < 16) return false;
-            const uint32_t channels = ReadLE16(p + format + 2), rate = ReadLE32(p + format + 4);
+            const uint32_t encoding = ReadLE16(p + format), channels = ReadLE16(p + format + 2);
+            const uint32_t rate = ReadLE32(p + format + 4);
             const uint32_t blockAlign = ReadLE16(p + format + 12), bits = ReadLE16(p + format + 14);
-            if (channels < 1 || channels > kMostWaveChannels || rate < kLowestWaveRate || rate > kHighestWaveRate ||
-                blockAlign == 0 || bits < 4 || bits > 64) {
+            constexpr uint32_t kPcm = 1;
+            if (encoding != kPcm || channels < 1 || channels > kMostWaveChannels || rate < kLowestWaveRate ||
+                rate > kHighestWaveRate || (bits != 8 && bits != 16 && bits != 24 && bits != 32) ||
+                blockAlign != channels * bits / 8) {
                 return false;
             }
-            // No encoding stores a sample in fewer bits than it declares
-            // (ADPCM declares 4), so this is the most the data can hold.
-            audio.seconds = static_cast<double>(size) * 8 / (channels * bits) / rate;
+            audio.seconds = static_cast<double>(size / blockAlign) / rate;
             audio.mpeg = false;
+            audio.rate = static_cast<int>(rate);
+            audio.channels = static_cast<int>(channels);
+            audio.waveBits = static_cast<int>(bits);
             std::vector<uint8_t>& out = audio.bytes;
             const size_t formatChunk = 8 + formatSize + (formatSize & 1);
             out.clear();
@@ -133,6 +175,7 @@ bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
             out.insert(out.end(), p + format - 8, p + format + formatSize);
             if (formatSize & 1) out.push_back(0);
             out.insert(out.end(), p + pos, p + body + size);
+            audio.waveData = out.size() - size;
             return true;
         }
         pos = body + size + (size & 1);
@@ -146,16 +189,19 @@ struct MpegFrame {
     size_t bytes = 0;
     int samples = 0;   // per channel
     int rate = 0;
+    int layer = 0;     // 1 to 3
+    int version = 0;   // as the header codes it: 0 MPEG 2.5, 2 MPEG 2, 3 MPEG 1
+    bool mono = false;
 };
 
 MpegFrame ReadMpegFrame(const uint8_t* p) {
     if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return {};
     const int version = (p[1] >> 3) & 3;   // 0 MPEG 2.5, 1 reserved, 2 MPEG 2, 3 MPEG 1
-    const int layer = (p[1] >> 1) & 3;     // 1 III, 2 II, 3 I
+    const int layer = 4 - ((p[1] >> 1) & 3);   // coded 3 I, 2 II, 1 III, 0 reserved
     const int bitrateIndex = p[2] >> 4;
     const int rateIndex = (p[2] >> 2) & 3;
     const int padding = (p[2] >> 1) & 1;
-    if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
+    if (version == 1 || layer == 4 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
         return {};
     }
     static const int kBitrates[5][15] = {
@@ -167,14 +213,17 @@ MpegFrame ReadMpegFrame(const uint8_t* p) {
     };
     static const int kRates[3] = {44100, 48000, 32000};
     const bool mpeg1 = version == 3;
-    const int row = mpeg1 ? 3 - layer : (layer == 3 ? 3 : 4);
+    const int row = mpeg1 ? layer - 1 : (layer == 1 ? 3 : 4);
     const int bitrate = kBitrates[row][bitrateIndex] * 1000;
     MpegFrame frame;
     frame.rate = kRates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
-    if (layer == 3) {
+    frame.layer = layer;
+    frame.version = version;
+    frame.mono = (p[3] >> 6) == 3;
+    if (layer == 1) {
         frame.bytes = static_cast<size_t>((12 * bitrate / frame.rate + padding) * 4);
         frame.samples = 384;
-    } else if (layer == 1 && !mpeg1) {
+    } else if (layer == 3 && !mpeg1) {
         frame.bytes = static_cast<size_t>(72 * bitrate / frame.rate + padding);
         frame.samples = 576;
     } else {
@@ -198,11 +247,15 @@ bool EndLooksLikeATag(const uint8_t* p, size_t n) {
            at(48, "Brava Software Inc.");
 }
 
-// An MPEG audio file made of whole frames: optional ID3v2 tags, at least one
-// frame, and after the last frame nothing but trailing tags or zero padding.
-// The decoder would play a cut-off file up to the cut, with a shorter length.
-// Only the frames are given to the library: no byte of a tag reaches it, so a
-// tag that does not add up inside is skipped whole, as players skip it.
+// An MP3 file made of whole frames: optional ID3v2 tags, at least one frame,
+// and after the last frame nothing but trailing tags or zero padding. The
+// decoder would play a cut-off file up to the cut, with a shorter length.
+// Every frame is layer III of one MPEG version, rate and channel count, as an
+// encoder writes them: the library hands other layers to its guessing
+// decoders, and a decoder meeting a change of rate takes the frame before for
+// noise and searches on inside the frames' data. Only the frames are given to
+// the library: no byte of a tag reaches it, so a tag that does not add up
+// inside is skipped whole, as players skip it.
 bool MpegAudio(const uint8_t* p, size_t n, Audio& audio) {
     size_t pos = 0;
     while (n - pos >= 10 && std::memcmp(p + pos, "ID3", 3) == 0) {
@@ -216,10 +269,15 @@ bool MpegAudio(const uint8_t* p, size_t n, Audio& audio) {
     const size_t begin = pos;
     double seconds = 0;
     int64_t frames = 0;
+    MpegFrame first;
     while (pos < n) {
         const MpegFrame frame = n - pos >= 4 ? ReadMpegFrame(p + pos) : MpegFrame{};
         if (frame.bytes > 0) {
-            if (frame.bytes > n - pos) return false;
+            if (frames == 0) first = frame;
+            if (frame.layer != 3 || frame.version != first.version || frame.rate != first.rate ||
+                frame.mono != first.mono || frame.bytes > n - pos) {
+                return false;
+            }
             pos += frame.bytes;
             seconds += static_cast<double>(frame.samples) / frame.rate;
             ++frames;
@@ -239,6 +297,8 @@ bool MpegAudio(const uint8_t* p, size_t n, Audio& audio) {
     audio.bytes.assign(p + begin, p + pos);
     audio.mpeg = true;
     audio.seconds = seconds;
+    audio.rate = first.rate;
+    audio.channels = first.mono ? 1 : 2;
     audio.mpegFrames = frames;
     return true;
 }
@@ -253,10 +313,53 @@ bool ReadAudio(const std::string& path, Audio& audio) {
     return whole && audio.seconds <= kLongestSoundSeconds;
 }
 
+// libmpg123 opened on checked MP3 frames, fed from memory as it asks: 16-bit
+// samples at the frames' own rate and channels, gapless (the encoder's delay
+// and padding trimmed where its tag states them).
+struct MpegDecoder {
+    const Audio& audio;
+    mpg123_handle* handle = nullptr;
+    size_t fed = 0;
+
+    explicit MpegDecoder(const Audio& frames) : audio(frames) {
+        static const bool ready = mpg123_init() == MPG123_OK;
+        int error = 0;
+        handle = ready ? mpg123_new(nullptr, &error) : nullptr;
+        const long flags = MPG123_GAPLESS | MPG123_QUIET | MPG123_NO_RESYNC | MPG123_NO_READAHEAD;
+        if (handle && (mpg123_param(handle, MPG123_FLAGS, flags, 0) != MPG123_OK ||
+                       mpg123_format_none(handle) != MPG123_OK ||
+                       mpg123_format(handle, audio.rate, audio.channels == 1 ? MPG123_MONO : MPG123_STEREO,
+                                     MPG123_ENC_SIGNED_16) != MPG123_OK ||
+                       mpg123_open_feed(handle) != MPG123_OK)) {
+            mpg123_delete(handle);
+            handle = nullptr;
+        }
+    }
+    ~MpegDecoder() { mpg123_delete(handle); }
+    MpegDecoder(const MpegDecoder&) = delete;
+    MpegDecoder& operator=(const MpegDecoder&) = delete;
+
+    // The next piece of the frames; false when they are all fed.
+    bool Feed() {
+        if (fed == audio.bytes.size()) return false;
+        const size_t piece = std::min<size_t>(audio.bytes.size() - fed, 65536);
+        if (mpg123_feed(handle, audio.bytes.data() + fed, piece) != MPG123_OK) return false;
+        fed += piece;
+        return true;
+    }
+    // Whether the samples come as the header walk found the frames.
+    bool FormatAsWalked() {
+        long rate = 0;
+        int channels = 0, encoding = 0;
+        return mpg123_getformat(handle, &rate, &channels, &encoding) == MPG123_OK && rate == audio.rate &&
+               channels == audio.channels && encoding == MPG123_ENC_SIGNED_16;
+    }
+};
+
 // The length in samples (per channel) MPEG audio frames decode to, from the
 // encoder's tag in the first frame ("Xing"/"Info" with LAME's delay and
 // padding), without decoding them; -1 when they do not state it exactly (no
-// tag, no frame count, not 44,100 Hz, not layer III).
+// tag, no frame count, not 44,100 Hz) or the decoder reads it otherwise.
 int64_t TaggedMpegSamples(const Audio& audio) {
     const uint8_t* p = audio.bytes.data();
     const size_t n = audio.bytes.size();
@@ -286,8 +389,161 @@ int64_t TaggedMpegSamples(const Audio& audio) {
     const int64_t samples = frames * 1152 - delay - padding;
     // The count leaves out the tag's own frame. One the file does not hold is
     // not its length: the decoder, which plays the frames there are, says it.
-    if (frames + 1 != audio.mpegFrames) return -1;
-    return samples > 0 ? samples : -1;
+    if (frames + 1 != audio.mpegFrames || samples <= 0) return -1;
+    // The decoder reads the tag too, and takes a frame that only looks like
+    // one (its side information not empty, say) for sound and plays it: the
+    // length stands only where it reads the same.
+    MpegDecoder decoder(audio);
+    if (!decoder.handle) return -1;
+    for (;;) {
+        long rate = 0;
+        int channels = 0, encoding = 0;
+        const int result = mpg123_getformat(decoder.handle, &rate, &channels, &encoding);
+        if (result == MPG123_OK) break;
+        if (result != MPG123_NEED_MORE || !decoder.Feed()) return -1;
+    }
+    return mpg123_length(decoder.handle) == samples ? samples : -1;
+}
+
+// Converts decoded samples to the mixer's format as they come, and keeps them
+// (or, where no one hears them, only counts them), up to the decoding limit.
+class Converter {
+public:
+    Converter(Pcm* keep, size_t expected) : keep_(keep) {
+        if (keep_) keep_->Reserve(std::min(expected, kMostDecodedBytes));
+    }
+    ~Converter() { SDL_FreeAudioStream(stream_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // The format the samples come in; once, before the first of them.
+    bool Start(SDL_AudioFormat format, int channels, int rate) {
+        if (stream_) return false;
+        stream_ = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 2, kRate);
+        return stream_ != nullptr;
+    }
+    bool Put(const void* samples, size_t bytes) {
+        return stream_ && SDL_AudioStreamPut(stream_, samples, static_cast<int>(bytes)) == 0 && Take();
+    }
+    // The sound's length in sample frames, or -1 past the limit.
+    int64_t Finish() {
+        if (!stream_ || SDL_AudioStreamFlush(stream_) != 0 || !Take()) return -1;
+        return static_cast<int64_t>(made_ / kBytesPerFrame);
+    }
+
+private:
+    bool Take() {
+        const int ready = SDL_AudioStreamAvailable(stream_);
+        if (ready <= 0) return ready == 0;
+        const size_t total = made_ + static_cast<size_t>(ready);
+        if (total > kMostDecodedBytes) return false;
+        const size_t grown = std::min(std::max(total, 2 * (keep_ ? keep_->room : 0)), kMostDecodedBytes);
+        if (keep_ && total > keep_->room && !keep_->Reserve(grown)) return false;
+        for (int got = 0; got < ready;) {
+            uint8_t* to = keep_ ? keep_->bytes.get() + made_ + got : scratch_;
+            const int room = keep_ ? ready - got : std::min<int>(ready - got, sizeof scratch_);
+            const int n = SDL_AudioStreamGet(stream_, to, room);
+            if (n <= 0) return false;
+            got += n;
+        }
+        made_ = total;
+        if (keep_) keep_->size = made_;
+        return true;
+    }
+
+    Pcm* keep_;
+    SDL_AudioStream* stream_ = nullptr;
+    size_t made_ = 0;
+    uint8_t scratch_[16384];
+};
+
+// The mixer's output bytes for `seconds` of sound: room for what a file's
+// headers say it holds.
+size_t ExpectedBytes(const Audio& audio) {
+    return static_cast<size_t>(std::min(audio.seconds, kLongestSoundSeconds) * kRate + 4096) * kBytesPerFrame;
+}
+
+// MP3 frames decoded as the kit checked them: every frame read where the
+// header walk found it, never searched for. libmpg123 takes the frames whole
+// from memory, so it is told not to look ahead for a next frame to trust the
+// first, and not to search on after a frame it cannot read: either would let
+// it find frames hidden inside the data of others.
+int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
+    MpegDecoder decoder(audio);
+    if (!decoder.handle) return -1;
+    Converter out(keep, ExpectedBytes(audio));
+    // Read in the blocks the mixer reads music in, so a resampled sound comes
+    // out as long as it did when the mixer decoded it.
+    uint8_t block[4096];
+    for (;;) {
+        size_t got = 0;
+        const int result = mpg123_read(decoder.handle, block, sizeof block, &got);
+        if (got > 0 && !out.Put(block, got)) return -1;
+        if (result == MPG123_NEW_FORMAT) {
+            if (!decoder.FormatAsWalked() || !out.Start(AUDIO_S16SYS, audio.channels, audio.rate)) return -1;
+        } else if (result == MPG123_NEED_MORE) {
+            if (!decoder.Feed()) break;
+        } else if (result == MPG123_DONE) {
+            break;
+        } else if (result != MPG123_OK) {
+            return -1;
+        }
+        // Each frame is the layer the walk found, and no more of them.
+        mpg123_frameinfo2 frame;
+        if (mpg123_tellframe(decoder.handle) >= audio.mpegFrames ||
+            (mpg123_info2(decoder.handle, &frame) == MPG123_OK && frame.layer != 3)) {
+            return -1;
+        }
+    }
+    return out.Finish();
+}
+
+// A WAV's PCM samples converted to the mixer's format at once, as the mixer
+// converted them when it loaded WAVs, so a resampled one keeps its length.
+// The headers state the samples exactly, so their limit holds here too.
+int64_t DecodeWave(const Audio& audio, Pcm* keep) {
+    const int bytesPerSample = audio.waveBits / 8;
+    const size_t frameBytes = static_cast<size_t>(audio.channels * bytesPerSample);
+    const uint8_t* data = audio.bytes.data() + audio.waveData;
+    const size_t frames = (audio.bytes.size() - audio.waveData) / frameBytes;
+    const SDL_AudioFormat format = audio.waveBits == 8 ? AUDIO_U8 : audio.waveBits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(audio.channels), audio.rate, AUDIO_S16SYS, 2, kRate) < 0) {
+        return -1;
+    }
+    const size_t in = frames * static_cast<size_t>(audio.channels) * SDL_AUDIO_BITSIZE(format) / 8;
+    if (static_cast<double>(in) * cvt.len_ratio > static_cast<double>(kMostDecodedBytes)) return -1;
+    if (in == 0) return 0;   // a sound that never plays, as the mixer made it
+    // The converter works in place, in a block as large as its widest step.
+    Pcm scratch;
+    Pcm& out = keep ? *keep : scratch;
+    if (!out.Reserve(in * static_cast<size_t>(std::max(cvt.len_mult, 1)))) return -1;
+    uint8_t* samples = out.bytes.get();
+    if (bytesPerSample == 3) {   // widened to 32 bits, the low byte zero
+        for (size_t i = 0, j = 0; j < in; i += 3, j += 4) {
+            samples[j] = 0;
+            std::memcpy(samples + j + 1, data + i, 3);
+        }
+    } else {
+        std::memcpy(samples, data, in);
+    }
+    out.size = in;
+    if (cvt.needed) {
+        cvt.buf = samples;
+        cvt.len = static_cast<int>(in);
+        if (SDL_ConvertAudio(&cvt) != 0) return -1;
+        out.size = static_cast<size_t>(cvt.len_cvt);
+    }
+    if (out.size > kMostDecodedBytes) return -1;
+    out.Fit();
+    return static_cast<int64_t>(out.size / kBytesPerFrame);
+}
+
+// The sound's length in the mixer's sample frames, decoded by the kit; the
+// samples themselves in `keep` when it is given. -1 when the decoder refuses
+// the file or it would play longer than any sound may.
+int64_t Decode(const Audio& audio, Pcm* keep) {
+    return audio.mpeg ? DecodeMpeg(audio, keep) : DecodeWave(audio, keep);
 }
 
 bool OpenMixer() {
@@ -305,9 +561,10 @@ bool OpenMixer() {
     return false;
 }
 
-// SDL's dummy device decodes as a real one does, so the length comes out the
-// same; closing any device costs a wait for its thread to drain, which is why
-// a run no one hears opens it only when a file needs decoding.
+// Music that does not state its length is opened on SDL's dummy device where
+// no one hears the run, so the answer is the one a device would give; closing
+// any device costs a wait for its thread to drain, which is why it is opened
+// only for such a file.
 bool OpenDecoder() {
     if (mixerOpen) return true;
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -384,20 +641,19 @@ void StopSound() {
 
 int LoadSoundFile(const char* file, int copies, int) {
     kit::Audio audio;
-    Mix_Chunk* chunk = nullptr;
+    kit::Pcm pcm;
     int64_t samples = -1;
     if (kit::ReadAudio(kit::ResolvePath(file), audio)) {
         // Where no one hears the run and the file states its length exactly,
-        // that is all it needs.
+        // that is all it needs; otherwise the kit decodes it, the same way
+        // with a device or without.
         if (!kit::heard && audio.mpeg) samples = kit::TaggedMpegSamples(audio);
-        if (samples < 0 && kit::OpenDecoder()) {
-            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(audio.bytes.data(), static_cast<int>(audio.bytes.size())), 1);
-            if (chunk) samples = chunk->alen / kit::kBytesPerFrame;
-            if (!kit::heard) {
-                Mix_FreeChunk(chunk);
-                chunk = nullptr;
-            }
-        }
+        if (samples < 0) samples = kit::Decode(audio, kit::heard ? &pcm : nullptr);
+    }
+    Mix_Chunk* chunk = nullptr;
+    if (samples > 0 && kit::heard) {
+        chunk = Mix_QuickLoad_RAW(pcm.bytes.get(), static_cast<Uint32>(pcm.size));
+        if (!chunk) samples = -1;
     }
     if (samples < 0) {
         kit::Logf("load sound %s -> -1", kit::Shown(file));
@@ -406,6 +662,7 @@ int LoadSoundFile(const char* file, int copies, int) {
     const int handle = kit::NewHandle();
     kit::Sound& sound = kit::sounds[handle];
     sound.chunk = chunk;
+    sound.pcm = std::move(pcm);
     sound.channels.assign(static_cast<size_t>(std::clamp(copies, 1, kit::kMaxCopies)), -1);
     sound.lengthMs = static_cast<uint32_t>(samples * 1000 / kit::kRate);
     kit::Logf("load sound %s -> %d", kit::Shown(file), handle);

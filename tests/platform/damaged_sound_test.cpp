@@ -128,6 +128,34 @@ const Case kCases[] = {
     {"wav_of_200_channels", [] { return WaveWith(kWaveChannels, 200, 2); }, -1},
     {"wav_of_0_bits", [] { return WaveWith(kWaveBits, 0, 2); }, -1},
     {"wav_of_0_block_size", [] { return WaveWith(kWaveBlockAlign, 0, 2); }, -1},
+    {"wav_of_ima_adpcm", [] { return WaveWith(kWaveEncoding, 0x11, 2); }, -1},
+    // MPEG audio that is not one layer III stream. The mixer hands other
+    // layers to its module player, and its decoder meets a change of rate by
+    // searching on inside the frames' data: each would play far longer than
+    // the headers say, or for ever.
+    {"layer_i_frames", [] { return MpegFrames(MpegHeader(3, 1, 14, 0), 484, 50); }, -1},   // 448 kbit/s
+    {"layer_ii_frames", [] { return MpegFrames(MpegHeader(3, 2, 14, 2), 1728, 50); }, -1},
+    {"module_in_layer_ii_frames", [] { return ModuleInLayerIIFrames(false); }, -1},
+    {"never_ending_module_in_layer_ii_frames", [] { return ModuleInLayerIIFrames(true); }, -1},
+    {"hidden_low_rate_frames_behind_a_rate_change", [] { return HiddenFramesBehindARateChange(500); }, -1},
+    {"mpeg_1_then_mpeg_2", [] { return Joined(Mp3(44100, 1, 300), Mp3(22050, 1, 300)); }, -1},
+    {"mpeg_2_then_mpeg_2_5", [] { return Joined(Mp3(16000, 1, 300), Mp3(8000, 1, 300)); }, -1},
+    {"44_1_then_48_kHz", [] { return Joined(Mp3(44100, 1, 300), Mp3(48000, 1, 300)); }, -1},
+    {"mono_then_stereo", [] { return Joined(Mp3(44100, 1, 300), Tone()); }, -1},
+    // A tag frame whose side information is not empty is sound to the
+    // decoder: it plays all 14 frames, trims nothing, and so does a run
+    // without a device, where the tag would have said 300 ms.
+    {"tag_frame_with_side_information",
+     [] {
+         Bytes file = Tone();
+         file[10] = 1;
+         return file;
+     },
+     14 * 1152 * 1000 / 44100},
+    // One kind of frame throughout is one stream, however it was put
+    // together: the decoder trims the first encoder's delay and padding and
+    // plays all of the second's frames, its tag frame too (14 of 1,152 samples).
+    {"one_stream_twice", [] { return Joined(Tone(), Tone()); }, kToneMs + 14 * 1152 * 1000 / 44100},
 };
 
 // What the kit made of one file, one way: whether the sound plays just before

@@ -91,6 +91,9 @@ TEST(KitSound, WaveLengthIsExactInEveryFormat) {
         {44100, 2, 16, 22050, 500},
         {44100, 1, 16, 44100, 1000},
         {44100, 1, 8, 4410, 100},
+        {44100, 2, 24, 4410, 100},
+        {44100, 1, 32, 4410, 100},
+        {22050, 2, 24, 2205, 100},
         {44100, 2, 16, 1, 0},     // shorter than a millisecond: never heard as playing
     };
     for (const Case& c : cases) {
@@ -280,14 +283,14 @@ TEST(KitSound, AHeadlessRunOpensNoSoundDevice) {
     EXPECT_EQ(IsMusicPlaying(), 0);
     EXPECT_FALSE(SoundDeviceOpen()) << "files that state their length need no decoding";
 
-    // A file that does not state its length is decoded for it, and still not mixed.
+    // A file that does not state its length is decoded for it, without a device.
     WriteBytes("tone.wav", Wave(44100, 2, 16, 22050));
     const int tone = LoadSoundFile("tone.wav", 3, -1);
     ASSERT_GT(tone, 0);
     SetVirtualClock(2000);
     PlaySoundHandle(tone, 1, 1);
     EXPECT_EQ(PlayingAt(tone, 2000, {499, 500}), (std::vector<int>{1, 0}));
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_FALSE(SoundDeviceOpen());
 
     EXPECT_EQ(ShutDownKit(), 0);
     EXPECT_FALSE(SoundDeviceOpen());

@@ -4,6 +4,7 @@
 
 #include <lame/lame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -22,7 +23,7 @@ inline void PutBE(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 inline void PutText(std::vector<uint8_t>& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
 
-// A WAV file of `frames` sample frames of a quiet tone.
+// A WAV file of `frames` sample frames of a quiet tone, of 8 to 32 bits.
 inline std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames) {
     const uint32_t blockAlign = static_cast<uint32_t>(channels * bits / 8);
     const uint32_t dataSize = blockAlign * static_cast<uint32_t>(frames);
@@ -44,8 +45,9 @@ inline std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames) {
         for (int c = 0; c < channels; ++c) {
             if (bits == 8) {
                 out.push_back(static_cast<uint8_t>(128 + static_cast<int>(v * 127)));
-            } else {
-                PutLE(out, static_cast<uint16_t>(static_cast<int16_t>(v * 32767)), 2);
+            } else {   // signed, little-endian, in the bytes its size takes
+                const double top = std::ldexp(1.0, bits - 1) - 1;
+                PutLE(out, static_cast<uint32_t>(static_cast<int32_t>(v * top)), bits / 8);
             }
         }
     }
@@ -53,7 +55,7 @@ inline std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames) {
 }
 
 // Where a WAV file made by Wave() keeps its format fields.
-constexpr size_t kWaveChannels = 22, kWaveRate = 24, kWaveBlockAlign = 32, kWaveBits = 34;
+constexpr size_t kWaveEncoding = 20, kWaveChannels = 22, kWaveRate = 24, kWaveBlockAlign = 32, kWaveBits = 34;
 
 // An MP3 of a tone `ms` long, encoded with LAME at `kbps` (with its gapless
 // header). Without the bit reservoir each frame stands alone, so frames can be
@@ -100,6 +102,76 @@ inline std::vector<uint8_t> LongMp3(int rate, int kbps, int seconds) {
     std::vector<uint8_t> out;
     out.reserve(frames * frameBytes);
     for (size_t i = 0; i < frames; ++i) out.insert(out.end(), frame.begin(), frame.end());
+    return out;
+}
+
+// One MPEG audio frame header: `version` as coded (3 MPEG 1, 2 MPEG 2, 0
+// MPEG 2.5), `layer` 1 to 3, the bit rate and sample rate by their indexes
+// in the standard's tables, no CRC, mono or joint stereo.
+inline std::vector<uint8_t> MpegHeader(int version, int layer, int bitrateIndex, int rateIndex, bool mono = true) {
+    return {0xFF, static_cast<uint8_t>(0xE1 | version << 3 | (4 - layer) << 1),
+            static_cast<uint8_t>(bitrateIndex << 4 | rateIndex << 2), static_cast<uint8_t>(mono ? 0xC0 : 0x40)};
+}
+
+// `count` frames of `frameBytes` each behind `header`, their data zeros.
+inline std::vector<uint8_t> MpegFrames(const std::vector<uint8_t>& header, size_t frameBytes, int count) {
+    std::vector<uint8_t> out;
+    for (int i = 0; i < count; ++i) {
+        out.insert(out.end(), header.begin(), header.end());
+        out.resize(out.size() + frameBytes - header.size(), 0);
+    }
+    return out;
+}
+
+// Two MPEG-1 layer II frames (384 kbit/s at 32 kHz, 1,728 bytes, 72 ms in
+// all) whose bytes are also a four-channel tracker module ("M.K."): one
+// pattern of a looped square wave at the slowest speed, which a module player
+// renders for tens of seconds; `forever`: its last row jumps back to the
+// first, so it never ends. The second frame's header falls on a note of the
+// pattern that sounds nothing.
+inline std::vector<uint8_t> ModuleInLayerIIFrames(bool forever) {
+    constexpr size_t kFrame = 1728, kPatterns = 1084, kSamples = kPatterns + 64 * 16;
+    std::vector<uint8_t> out(2 * kFrame, 0);
+    std::memcpy(out.data(), "looping tune", 12);
+    const uint32_t words = static_cast<uint32_t>(out.size() - kSamples) / 2;
+    const uint8_t sample[8] = {static_cast<uint8_t>(words >> 8), static_cast<uint8_t>(words), 0, 64, 0, 0,
+                               static_cast<uint8_t>(words >> 8), static_cast<uint8_t>(words)};
+    std::memcpy(&out[20 + 22], sample, sizeof sample);   // sample 1, looped whole
+    for (size_t i = 1; i < 31; ++i) out[20 + 30 * i + 29] = 1;   // the others empty
+    out[950] = 1;   // one position: pattern 0
+    std::memcpy(&out[1080], "M.K.", 4);
+    const auto cell = [&](int row, int channel, std::vector<uint8_t> bytes) {
+        std::memcpy(&out[kPatterns + static_cast<size_t>(row * 16 + channel * 4)], bytes.data(), 4);
+    };
+    cell(0, 0, {0x00, 0xD6, 0x1F, 0x1F});   // C-3 on sample 1; 31 ticks a row
+    cell(0, 1, {0x00, 0x00, 0x0F, 0x20});   // 32 beats a minute
+    if (forever) cell(63, 0, {0x00, 0x00, 0x0B, 0x00});   // back to position 0
+    for (size_t i = kSamples; i < out.size(); ++i) out[i] = (i / 8) % 2 ? 0x40 : 0xC0;
+    const std::vector<uint8_t> header = MpegHeader(3, 2, 14, 2);
+    for (size_t at : {size_t{0}, kFrame}) std::copy(header.begin(), header.end(), out.begin() + static_cast<long>(at));
+    return out;
+}
+
+// A layer III stream whose first frame (320 kbit/s at 48 kHz) is followed by
+// `frames` at 44.1 kHz: a decoder that checks a first frame against the next
+// takes it for noise and searches on, and finds a stream of 8 kbit/s frames
+// (16 kHz, 36 bytes for 36 ms) that runs through the data of all of them, and
+// never meets a header of the outer ones. The headers count 26 ms a frame; the
+// hidden stream plays 29 times longer.
+inline std::vector<uint8_t> HiddenFramesBehindARateChange(int frames) {
+    const std::vector<uint8_t> low = LongMp3(16000, 8, 1);
+    constexpr size_t kHidden = 36, kFirst = 960, kOuter = 1044;
+    if (low.size() < kHidden) return {};
+    std::vector<uint8_t> out(kFirst + static_cast<size_t>(frames) * kOuter);
+    // From byte 4 on, hidden headers fall 20 bytes after each outer header.
+    for (size_t at = 4; at < out.size(); at += kHidden) {
+        std::copy_n(low.begin(), std::min(kHidden, out.size() - at), out.begin() + static_cast<long>(at));
+    }
+    const std::vector<uint8_t> first = MpegHeader(3, 3, 14, 1), outer = MpegHeader(3, 3, 14, 0);
+    std::copy(first.begin(), first.end(), out.begin());
+    for (size_t at = kFirst; at < out.size(); at += kOuter) {
+        std::copy(outer.begin(), outer.end(), out.begin() + static_cast<long>(at));
+    }
     return out;
 }
 
