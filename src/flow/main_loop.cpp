@@ -48,13 +48,14 @@ bool NextStartReadsTheSame() {
     const int held = SettingsFileHolds(now);
     if (held >= 0) return held == 1;
     bool open[ItemCount] = {};
-    for (int reset = 0; reset < 2; ++reset) {
-        if (reset == 1) ItemsEarned(0, open);
+    const auto isFresh = [&now, &open] {
         unsigned char fresh[SettingsFileSize];
         EncodeDefaultSettings(fresh, open, ItemCount);
-        if (std::memcmp(now, fresh, sizeof now) == 0) return true;
-    }
-    return false;
+        return std::memcmp(now, fresh, sizeof now) == 0;
+    };
+    if (isFresh()) return true;
+    ItemsEarned(0, open);
+    return isFresh();
 }
 
 // A close keeps what QUIT keeps: the player's own settings, a demo's put back

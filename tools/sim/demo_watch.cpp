@@ -52,8 +52,8 @@ void DemoWatch::WriteDigest() {
         trace_,
         "demo %d record %d pass %d: frame %d at %d,%d hp %d score %d enemies %d bullets %d shots %d words %" PRIu64
         "\n",
-        demoCount_, DemoId, demoPass, StageFrame, Heroine.x, Heroine.y, Heroine.stats.hitPoints, Heroine.stats.score, enemies,
-        bullets, shots, RandomWordsUsed() - wordsAtStart_);
+        demoCount_, DemoId, demoPass, StageFrame, Heroine.x, Heroine.y, Heroine.stats.hitPoints, Heroine.stats.score,
+        enemies, bullets, shots, RandomWordsUsed() - wordsAtStart_);
     if (written < 0 && traceError_ == 0) traceError_ = errno;
 }
 
