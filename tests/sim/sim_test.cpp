@@ -346,9 +346,14 @@ TEST(Sim, ASignalEndsTheRunWithItsStateAndSaysSo) {
     } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
     for (const auto& c : cases) {
         fs::remove("state.json");
-        const pid_t sim = StartTool({VANTREL_SIM_PATH, "--frames", "100000000", "--no-draw", "--state", "state.json"},
+        fs::remove("first.png");
+        // The first pass's shot says the run is under way: a signal sent before it
+        // would end a run with no pass to report.
+        const pid_t sim = StartTool({VANTREL_SIM_PATH, "--frames", "100000000", "--no-draw", "--state", "state.json",
+                                     "--shot", "1:first.png"},
                                     "sim.out", "sim.err");
         ASSERT_TRUE(WaitUntilCatching(sim, c.signal, 60)) << c.name << ": " << ReadText("sim.err");
+        ASSERT_TRUE(WaitUntilWritten(sim, "first.png", 60)) << c.name << ": " << ReadText("sim.err");
         ::kill(sim, c.signal);
         const int status = WaitForEnd(sim, 60);
         ASSERT_TRUE(WIFEXITED(status)) << c.name << ": ended by signal " << WTERMSIG(status);

@@ -94,20 +94,36 @@ inline pid_t StartTool(const std::vector<std::string>& argv, const std::string& 
     return child;
 }
 
+// Whether process `pid` has ended; it is looked at and left for the caller to reap.
+inline bool HasEnded(pid_t pid) {
+    siginfo_t ended{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid == pid;
+}
+
 // Waits until process `pid` catches `signal` (it has its handler in place):
 // false when it ended first or `seconds` went by.
 inline bool WaitUntilCatching(pid_t pid, int signal, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
-        siginfo_t ended{};   // looked at, left for the caller to reap
-        if (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid == pid)
-            return false;
+        if (HasEnded(pid)) return false;
         std::ifstream status("/proc/" + std::to_string(pid) + "/status");
         for (std::string line; std::getline(status, line);) {
             if (line.rfind("SigCgt:", 0) != 0) continue;
             const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
             if ((caught >> (signal - 1)) & 1) return true;
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Waits until `file` exists while process `pid` runs: false when it ended
+// first or `seconds` went by.
+inline bool WaitUntilWritten(pid_t pid, const std::filesystem::path& file, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (std::filesystem::exists(file)) return true;
+        if (HasEnded(pid)) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
