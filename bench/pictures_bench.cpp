@@ -1,13 +1,14 @@
 // Loading the worst PNG files the picture checks let near the decoder: a
 // 4096 x 4096 picture of 16-bit RGBA (the most bytes a row can need) whose
 // image data is as large as its header allows, once valid (the rows stored
-// and padded with empty blocks up to the limit, in chunks of 230 bytes, as
-// many as the file's limit holds) and once a zlib bomb (zeros past the rows,
+// and padded with empty blocks up to the limit, in chunks of 1 KiB, as
+// many as a file may have) and once a zlib bomb (zeros past the rows,
 // far more than the picture holds). Beside them, an 8 x 8
 // picture whose 8 MB stream inflates to 8 GB, and a 640 x 480 picture (a
 // title's) with compressed notes of zeros or of words, each inflating to
 // 7 MB or more, as many as its limit holds (990 of zeros: about the most the
-// decoder would keep; 441 of words). With drawing (arg 1)
+// decoder would keep; 441 of words); and a 4096 x 4096 1-bit picture of
+// alternating pixels, whose keyed runs outweigh its pixels. With drawing (arg 1)
 // the pixels are decoded; without (arg 0) the file is only checked. Target:
 // under 1 s and 256 MB a load. Last, the cost of handing the decoder only
 // the chunks that make the pixels, on the data set's PNG files.
@@ -32,9 +33,20 @@
 
 namespace {
 
-enum Stream { kPaddedToLimit, kBombAtLimit, kTinyBomb, kZeroNotes, kWordNotes };
+enum Stream { kPaddedToLimit, kBombAtLimit, kTinyBomb, kZeroNotes, kWordNotes, kAlternatingPixels };
 
 std::vector<unsigned char> WorstPng(Stream stream) {
+    if (stream == kAlternatingPixels) {
+        // Black and white by turns, rows offset like a chessboard: a run
+        // for every other pixel, the most a keyed picture can hold.
+        const kit::gfx::PngHeader header{4096, 4096, 1, 0, 0};
+        std::vector<unsigned char> png = MakePng(header);
+        std::string rows;
+        for (uint32_t y = 0; y < header.height; ++y)
+            rows += '\0' + std::string(header.width / 8, y % 2 ? '\x55' : '\xaa');
+        SetPngImageData(png, Deflated(rows));
+        return png;
+    }
     if (stream == kZeroNotes || stream == kWordNotes) {
         const kit::gfx::PngHeader header{640, 480, 8, 2, 0};
         std::vector<unsigned char> png = MakePng(header);
@@ -58,9 +70,8 @@ std::vector<unsigned char> WorstPng(Stream stream) {
         const std::string rows(kit::gfx::PngRowBytes(header), '\0');   // filter 0, every pixel clear
         const uint64_t bare = StoredZlib(rows, 0).size();
         const std::string data = StoredZlib(rows, (limit - bare) / 5);
-        // In as many chunks as the file's limit leaves room for.
-        const uint64_t chunks = (kit::gfx::PngFileLimit(header) - png.size() - data.size()) / 12;
-        SetPngImageData(png, data, (data.size() + chunks - 1) / chunks);
+        // In as many chunks as a file may have: 1 KiB each, heads included.
+        SetPngImageData(png, data, 1024 - 12);
     } else {
         // About 1 KB a megabyte of zeros: as many as the limit holds.
         const size_t bare = ZlibWithZeros("", 0).size(), megabyte = ZlibWithZeros("", 1).size() - bare;
@@ -117,11 +128,13 @@ static void BM_PngBombAtLimit4096(benchmark::State& state) { LoadWorstPng(state,
 static void BM_PngTinyBomb(benchmark::State& state) { LoadWorstPng(state, kTinyBomb); }
 static void BM_PngZeroNotes(benchmark::State& state) { LoadWorstPng(state, kZeroNotes); }
 static void BM_PngWordNotes(benchmark::State& state) { LoadWorstPng(state, kWordNotes); }
+static void BM_PngAlternatingPixels4096(benchmark::State& state) { LoadWorstPng(state, kAlternatingPixels); }
 BENCHMARK(BM_PngPaddedToLimit4096)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PngBombAtLimit4096)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PngTinyBomb)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PngZeroNotes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PngWordNotes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PngAlternatingPixels4096)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 namespace {
 

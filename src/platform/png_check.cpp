@@ -133,6 +133,45 @@ private:
 
 bool Is(const uint8_t* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
 
+// The palette and the transparency as far as the walk has read them.
+struct Colours {
+    uint32_t paletteEntries = 0;
+    bool transparency = false;
+};
+
+// A palette or transparency chunk in a shape the decoder takes as it is: each
+// once, before the image data, the palette first, of a length the colour
+// type allows (a palette of 1 to 256 entries, no more than the depth can
+// index; none in a grey picture, no transparency beside an alpha channel).
+// The decoder refuses some of the others only when it draws, and warns about
+// the rest one chunk at a time, which a file of millions of them turns into
+// seconds of warnings; here they are all refused, drawn or not.
+bool ColourChunkFits(const uint8_t* type, uint32_t length, const PngHeader& header, bool afterImageData,
+                     Colours& seen) {
+    if (Is(type, "PLTE")) {
+        const uint32_t entries = length / 3, most = header.colour == 3 ? 1u << header.depth : 256;
+        if (seen.paletteEntries > 0 || seen.transparency || afterImageData || (header.colour & 2) == 0 ||
+            length % 3 != 0 || entries == 0 || entries > std::min(most, 256u))
+            return false;
+        seen.paletteEntries = entries;
+        return true;
+    }
+    if (seen.transparency || afterImageData) return false;
+    seen.transparency = true;
+    switch (header.colour) {
+        case 0: return length == 2;
+        case 2: return length == 6;
+        case 3: return length >= 1 && length <= seen.paletteEntries;
+        default: return false;
+    }
+}
+
+// However its chunks fall, a picture costs about what it would in a few
+// large ones: encoders write their image data in chunks of 8 KB or more, and
+// millions of empty or one-byte chunks only make every reader of the file
+// slow. A thousand chunks are free; past that, one more for each KiB read.
+constexpr uint64_t kChunksAnyway = 1024, kBytesPerChunk = 1024;
+
 }  // namespace
 
 uint64_t PngRowBytes(const PngHeader& header) {
@@ -166,10 +205,12 @@ uint64_t PngFileLimit(const PngHeader& header) {
 }
 
 // Each chunk's length, type and checksum in place, the header first and
-// valid, no critical chunk the format does not define, a palette before the
-// image data when the colours need one, the image data within its limit in
-// one run of chunks inflating to exactly the rows, the closing chunk inside
-// the file and within the file's limit. A file cut inside a chunk, or one
+// valid, no critical chunk the format does not define, the palette and the
+// transparency as the decoder takes them (a palette before the image data
+// when the colours need one), the image data within its limit in one run of
+// chunks inflating to exactly the rows, an empty closing chunk inside the
+// file and within the file's limit, and no more chunks than their bytes
+// bear. A file cut inside a chunk, or one
 // whose length points past its end, can make the decoder loop for ever, and
 // a stream past the rows makes it inflate all of it; the decoder is never
 // handed a file that does not add up, and the answer is the same whether the
@@ -181,16 +222,18 @@ bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts) {
     uint8_t buffer[16384];
     PngHeader header;
     std::unique_ptr<ImageData> image;
-    bool palette = false, imageDone = false;
+    Colours colours;
+    bool imageDone = false;
     uint64_t walked = 8, most = 8 + 25;   // the signature; the header chunk until it is read
     if (decoderParts) *decoderParts = {FilePart{0, 8}};
-    for (bool first = true;; first = false) {
+    for (uint64_t chunks = 1;; ++chunks) {
+        const bool first = chunks == 1;
         uint8_t head[8];
         if (SDL_RWread(file, head, 1, sizeof head) != sizeof head) return false;
         const uint32_t length = ReadBE32(head);
         const uint64_t start = walked;
         walked += 12 + uint64_t{length};
-        if (walked > most) return false;
+        if (walked > most || chunks > kChunksAnyway + start / kBytesPerChunk) return false;
         const uint8_t* type = head + 4;
         if (length > 0x7FFFFFFFu) return false;
         for (int i = 0; i < 4; ++i)
@@ -200,8 +243,11 @@ bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts) {
         const bool pixels = Is(type, "IHDR") || Is(type, "PLTE") || Is(type, "IDAT") || Is(type, "IEND") ||
                             Is(type, "tRNS");
         if (critical && !pixels) return false;
+        if ((Is(type, "PLTE") || Is(type, "tRNS")) && !ColourChunkFits(type, length, header, image != nullptr, colours))
+            return false;
+        if (Is(type, "IEND") && length != 0) return false;
         const bool data = Is(type, "IDAT");
-        if (data && (imageDone || (header.colour == 3 && !palette))) return false;
+        if (data && (imageDone || (header.colour == 3 && colours.paletteEntries == 0))) return false;
         if (!data && image) imageDone = true;   // the image data's run of chunks is over
         if (data && !image) image = std::make_unique<ImageData>(header);
         uint32_t crc = crc32(0, type, 4);
@@ -220,7 +266,6 @@ bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts) {
         }
         uint8_t stored[4];
         if (SDL_RWread(file, stored, 1, sizeof stored) != sizeof stored || ReadBE32(stored) != crc) return false;
-        if (Is(type, "PLTE")) palette = true;
         if (pixels && decoderParts) {
             FilePart& last = decoderParts->back();
             if (last.at + last.length == static_cast<int64_t>(start)) {

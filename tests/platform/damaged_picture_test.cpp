@@ -1,7 +1,10 @@
 // Damaged picture files: each gives -1 (as a missing one does) in bounded
 // time, and the same answer whether the run draws or only needs sizes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -10,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "platform/headless_screen.h"
 #include "support/png_chunks.h"
 #include "support/watchdog.h"
@@ -85,6 +89,42 @@ void ChangeRows(std::vector<unsigned char>& png, const std::function<void(std::s
     change(rows);
     SetPngImageData(png, StoredZlib(rows, 0));
 }
+
+using ChunkList = std::vector<std::pair<std::string, std::string>>;
+
+// A picture of `header` whose rows are all zeros (filter none, the first
+// colour), with `early` chunks between its header and its image data and
+// `late` ones after the image data, each as given and in order.
+std::vector<unsigned char> PngWith(const kit::gfx::PngHeader& header, const ChunkList& early, const ChunkList& late = {}) {
+    std::vector<unsigned char> png = MakePng(header);
+    SetPngImageData(png, StoredZlib(std::string(kit::gfx::PngRowBytes(header), '\0'), 0));
+    size_t at = 33;
+    for (const auto& [type, data] : early) {
+        InsertPngChunk(png, at, type, data);
+        at += 12 + data.size();
+    }
+    for (const auto& [type, data] : late) InsertPngChunk(png, FindPngChunk(png, "IEND").at, type, data);
+    return png;
+}
+
+// `count` palette entries of one grey.
+std::string Entries(size_t count) { return std::string(3 * count, '\x40'); }
+
+// `copies` of an empty transparency chunk and an empty private note, one
+// after the other, before the image data: each pair is a part of its own
+// for a reader that skips the notes.
+void InsertTransparencyAndNotePairs(std::vector<unsigned char>& png, size_t copies) {
+    std::vector<unsigned char> pair;
+    InsertPngChunk(pair, 0, "tRNS", "");
+    InsertPngChunk(pair, pair.size(), "prVt", "");
+    std::vector<unsigned char> all;
+    all.reserve(pair.size() * copies);
+    for (size_t i = 0; i < copies; ++i) all.insert(all.end(), pair.begin(), pair.end());
+    png.insert(png.begin() + static_cast<long>(FindPngChunk(png, "IDAT").at), all.begin(), all.end());
+}
+
+const kit::gfx::PngHeader kPalette8{40, 30, 8, 3, 0}, kRgb{40, 30, 8, 2, 0}, kGrey{40, 30, 8, 0, 0},
+    kRgba{40, 30, 8, 6, 0};
 
 const Damage kDamages[] = {
     {"whole, with a text chunk", true, [](std::vector<unsigned char>&) {}},
@@ -163,6 +203,71 @@ const Damage kDamages[] = {
      [](std::vector<unsigned char>& png) { InsertPngChunk(png, Chunk(png, "IDAT").at, "ABCD", "x"); }},
     {"the same after the image data", false,
      [](std::vector<unsigned char>& png) { InsertPngChunk(png, Chunk(png, "IEND").at, "ABCD", "x"); }},
+    {"a closing chunk that holds a byte", false,
+     [](std::vector<unsigned char>& png) {
+         png.resize(Chunk(png, "IEND").at);
+         InsertPngChunk(png, png.size(), "IEND", "x");
+     }},
+    // The palette and the transparency in shapes the decoder refuses when it
+    // draws, or takes with a warning each time: refused whether drawn or not.
+    {"a palette of no entries", false, [](std::vector<unsigned char>& png) { png = PngWith(kPalette8, {{"PLTE", ""}}); }},
+    {"a palette of 257 entries", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kPalette8, {{"PLTE", Entries(257)}}); }},
+    {"a palette of 7 bytes", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kPalette8, {{"PLTE", Entries(2) + "x"}}); }},
+    {"two palettes", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kPalette8, {{"PLTE", Entries(4)}, {"PLTE", Entries(4)}}); }},
+    {"five entries for two bits", false,
+     [](std::vector<unsigned char>& png) { png = PngWith({40, 30, 2, 3, 0}, {{"PLTE", Entries(5)}}); }},
+    {"two palettes in an RGB picture", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kRgb, {{"PLTE", Entries(4)}, {"PLTE", Entries(4)}}); }},
+    {"a palette of no entries in an RGB picture", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kRgb, {{"PLTE", ""}}); }},
+    {"a palette of 257 entries in an RGB picture", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kRgb, {{"PLTE", Entries(257)}}); }},
+    {"a palette after the image data of an RGB picture", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kRgb, {}, {{"PLTE", Entries(4)}}); }},
+    {"a palette in a grey picture", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kGrey, {{"PLTE", Entries(4)}}); }},
+    {"the transparency before the palette", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kPalette8, {{"tRNS", "\x80"}, {"PLTE", Entries(4)}}); }},
+    {"the transparency of more entries than the palette", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kPalette8, {{"PLTE", Entries(4)}, {"tRNS", "12345"}}); }},
+    {"an empty transparency in a palette picture", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kPalette8, {{"PLTE", Entries(4)}, {"tRNS", ""}}); }},
+    {"a transparency of 5 bytes in an RGB picture", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kRgb, {{"tRNS", "12345"}}); }},
+    {"two transparencies in a grey picture", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kGrey, {{"tRNS", std::string("\0\x7f", 2)}, {"tRNS", std::string("\0\x7f", 2)}}); }},
+    {"a transparency after the image data", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kGrey, {}, {{"tRNS", std::string("\0\x7f", 2)}}); }},
+    {"a transparency beside an alpha channel", false,
+     [](std::vector<unsigned char>& png) { png = PngWith(kRgba, {{"tRNS", "123456"}}); }},
+    // Chunks by the hundred thousand: each costs every reader its head and
+    // checksum, and the decoder a warning or a pass through its loop.
+    {"100,000 pairs of an empty transparency and a note in an RGBA picture", false,
+     [](std::vector<unsigned char>& png) {
+         png = PngWith(kRgba, {});
+         InsertTransparencyAndNotePairs(png, 100'000);
+     }},
+    {"the same in a grey picture", false,
+     [](std::vector<unsigned char>& png) {
+         png = PngWith(kGrey, {});
+         InsertTransparencyAndNotePairs(png, 100'000);
+     }},
+    {"500,000 empty image data chunks before the data", false,
+     [](std::vector<unsigned char>& png) { InsertPngChunk(png, Chunk(png, "IDAT").at, "IDAT", "", 500'000); }},
+    {"the rows stored, in 1-byte chunks", false,
+     [](std::vector<unsigned char>& png) { SetPngImageData(png, StoredZlib(PngRows(png), 0), 1); }},
+    {"200,000 empty notes", false,
+     [](std::vector<unsigned char>& png) { InsertPngChunk(png, 33, "prVt", "", 200'000); }},
+    {"10,000 empty notes", false, [](std::vector<unsigned char>& png) { InsertPngChunk(png, 33, "prVt", "", 10'000); }},
+    {"1,000 empty notes, then the image data padded to its limit in 1 KiB chunks", true,
+     [](std::vector<unsigned char>& png) {
+         PadImageData(png, 0);
+         SetPngImageData(png, PngImageData(png), 1024 - 12);
+         InsertPngChunk(png, 33, "prVt", "", 1'000);
+     }},
 };
 
 struct Answer {
@@ -202,6 +307,41 @@ Answer LoadEveryWay(const std::string& name) {
     return a;
 }
 
+// What the process writes to its standard error while it lives (the
+// decoder's warnings go straight there).
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        std::FILE* file = std::tmpfile();
+        file_ = file;
+        dup2(fileno(file), 2);
+    }
+    ~StderrCapture() { Release(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    // Ends the capture and gives what was written.
+    std::string Release() {
+        if (!file_) return text_;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        std::rewind(file_);
+        char buffer[4096];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) text_.append(buffer, got);
+        std::fclose(file_);
+        file_ = nullptr;
+        return text_;
+    }
+
+private:
+    int saved_ = -1;
+    std::FILE* file_ = nullptr;
+    std::string text_;
+};
+
 class DamagedPictures : public ::testing::Test {
 protected:
     void TearDown() override { HeadlessSettings().draw = true; }
@@ -220,6 +360,7 @@ TEST_F(DamagedPictures, EachDamageGivesMinusOneOrThePictureQuicklyWithDrawingAnd
         const std::string drawn = "drawn" + std::to_string(i) + ".png", sized = "sized" + std::to_string(i) + ".png";
         WriteWholeFile(drawn.c_str(), png);
         WriteWholeFile(sized.c_str(), png);
+        StderrCapture said;
         const auto [withDrawing, withoutDrawing] = WithinSeconds(30, damage.what, [&] {
             HeadlessSettings().draw = true;
             const Answer full = LoadEveryWay(drawn);
@@ -228,6 +369,9 @@ TEST_F(DamagedPictures, EachDamageGivesMinusOneOrThePictureQuicklyWithDrawingAnd
             HeadlessSettings().draw = true;
             return std::pair{full, lazy};
         });
+        const std::string warnings = said.Release();
+        EXPECT_LE(std::count(warnings.begin(), warnings.end(), '\n'), 2)
+            << damage.what << ": " << warnings.substr(0, 400);
         EXPECT_EQ(withDrawing.image, damage.loads ? 1 : -1) << damage.what;
         EXPECT_EQ(withDrawing.divided, damage.loads ? 0 : -1) << damage.what;
         EXPECT_EQ(withDrawing.drawn, damage.loads ? 0 : -1) << damage.what;
@@ -324,6 +468,54 @@ TEST_F(DamagedPictures, NotesOfEveryKindChangeNoPixel) {
         EXPECT_EQ(SurfaceDifference(whole, read), "") << c.what;
         SDL_FreeSurface(whole);
         SDL_FreeSurface(read);
+    }
+}
+
+// The palette and the transparency in every shape the format allows are
+// taken drawn and not drawn alike, with the pixels the decoder makes of the
+// whole file.
+TEST_F(DamagedPictures, PalettesAndTransparenciesOfEveryAllowedShapeLoad) {
+    const struct {
+        const char* what;
+        kit::gfx::PngHeader header;
+        ChunkList chunks;
+    } cases[] = {
+        {"1-bit palette of one entry", {40, 30, 1, 3, 0}, {{"PLTE", Entries(1)}}},
+        {"1-bit palette of two entries, one clear", {40, 30, 1, 3, 0}, {{"PLTE", Entries(2)}, {"tRNS", std::string(1, '\0')}}},
+        {"4-bit palette of sixteen entries, all with alpha", {40, 30, 4, 3, 1},
+         {{"PLTE", Entries(16)}, {"tRNS", std::string(16, '\x80')}}},
+        {"8-bit palette of three entries", {40, 30, 8, 3, 0}, {{"PLTE", Entries(3)}}},
+        {"8-bit palette of 256 entries, the first clear", {40, 30, 8, 3, 0},
+         {{"PLTE", Entries(256)}, {"tRNS", std::string(1, '\0')}}},
+        {"grey, one clear value", {40, 30, 8, 0, 0}, {{"tRNS", std::string(2, '\0')}}},
+        {"16-bit grey, one clear value", {40, 30, 16, 0, 0}, {{"tRNS", std::string("\x01\x00", 2)}}},
+        {"RGB with a suggested palette of 256 entries", {40, 30, 8, 2, 0}, {{"PLTE", Entries(256)}}},
+        {"RGB, a palette and one clear colour", {40, 30, 8, 2, 0},
+         {{"PLTE", Entries(1)}, {"tRNS", std::string(6, '\0')}}},
+        {"RGBA with a suggested palette", {40, 30, 8, 6, 0}, {{"PLTE", Entries(8)}}},
+        {"grey and alpha", {40, 30, 8, 4, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        WriteWholeFile("drawn.png", PngWith(c.header, c.chunks));
+        WriteWholeFile("sized.png", PngWith(c.header, c.chunks));
+        StderrCapture said;
+        HeadlessSettings().draw = true;
+        const Answer full = LoadEveryWay("drawn.png");
+        HeadlessSettings().draw = false;
+        const Answer lazy = LoadEveryWay("sized.png");
+        HeadlessSettings().draw = true;
+        EXPECT_EQ(said.Release(), "") << c.what;
+        EXPECT_EQ(full.image, 1) << c.what;
+        EXPECT_EQ(full.width, 40) << c.what;
+        EXPECT_EQ(lazy, full) << c.what;
+        SDL_Surface* whole = IMG_Load("drawn.png");
+        SDL_Surface* read = IMG_Load_RW(OpenAsTheDecoderReads("drawn.png"), 1);
+        EXPECT_NE(whole, nullptr) << c.what;
+        EXPECT_EQ(SurfaceDifference(whole, read), "") << c.what;
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(read);
+        DeleteAllImages(0);
+        kit::gfx::ReleaseAllPictures();
     }
 }
 

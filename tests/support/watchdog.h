@@ -23,7 +23,11 @@ auto WithinSeconds(int seconds, const std::string& what, F work) {
             : thread([this, seconds, what] {
                   std::unique_lock lock(mutex);
                   if (!finished.wait_for(lock, std::chrono::seconds(seconds), [this] { return done; })) {
-                      std::fprintf(stderr, "%s: still loading after %d s\n", what.c_str(), seconds);
+                      // On both: a test may be holding the standard error.
+                      for (std::FILE* out : {stdout, stderr}) {
+                          std::fprintf(out, "%s: still loading after %d s\n", what.c_str(), seconds);
+                          std::fflush(out);
+                      }
                       std::_Exit(1);
                   }
               }) {}
