@@ -8,23 +8,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "command_line.h"
 #include "flow/data_set.h"
 
 // One word for the shell, whatever it holds.
-inline std::string Quote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+inline std::string Quote(const std::string& word) { return ShellWord(word); }
 
 inline std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file);
