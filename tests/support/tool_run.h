@@ -48,6 +48,25 @@ inline int RunTool(const std::string& tool, const std::vector<std::string>& args
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+// How many of `count` tool runs may go at once: `jobs` (JOBS's text, or null
+// when it is not set) when it is a whole number from 1, else all of them.
+inline size_t RunsAtOnce(const char* jobs, size_t count) {
+    size_t limit = 0;
+    if (jobs != nullptr && ParseNumber(std::string(jobs), limit) && limit > 0) return std::min(limit, count);
+    return count;
+}
+
+// Calls job(0) .. job(count - 1), each on a thread, at most `atOnce` at a time.
+inline void RunEach(size_t count, size_t atOnce, const std::function<void(size_t)>& job) {
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    while (workers.size() < std::min(std::max<size_t>(atOnce, 1), count))
+        workers.emplace_back([&] {
+            for (size_t i; (i = next.fetch_add(1)) < count;) job(i);
+        });
+    for (std::thread& w : workers) w.join();
+}
+
 // The data set for whole runs into `game`, the generator's output in `logs`.
 // The tunes take most of the generating and no part in a run: the music only
 // plays, nothing asks how long it is.
