@@ -1,6 +1,7 @@
 // The files the headless tools write (--shot, --state, --trace, the monkey's
-// --script): checked before a run, so that a long run never ends without
-// them, and closed with every write's error seen.
+// --script, the generator's --text-boxes and --faces): checked before a run,
+// so that a long run never ends without them, and closed with every write's
+// error seen.
 #pragma once
 
 #include <cstdio>
