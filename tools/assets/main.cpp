@@ -147,14 +147,7 @@ int main(int argc, char** argv) {
     }
     // Found out before the data set is written, not after (the folders made
     // first: a record may go into DIR).
-    for (const auto& [option, file] : {std::pair{"--text-boxes", textBoxFile}, std::pair{"--faces", faceFile}}) {
-        if (file.empty()) continue;
-        if (const std::string why = CannotWrite(file); !why.empty()) {
-            std::fprintf(stderr, "vantrel-assets: cannot write %s %s: %s\n", option, Printable(file).c_str(),
-                         why.c_str());
-            return 1;
-        }
-    }
+    if (!OutputsCanBeWritten("vantrel-assets", {{"--text-boxes", textBoxFile}, {"--faces", faceFile}})) return 1;
 
     const bool pictures = std::any_of(rows.begin(), rows.end(), [](const AssetRow& r) { return r.IsPicture(); });
     if (pictures) {

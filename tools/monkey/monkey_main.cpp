@@ -123,14 +123,7 @@ int main(int argc, char** argv) {
             return BadArguments(std::string(option) + " '" + Printable(path) + "' breaks the replay line");
     }
     // Found out now, not after a run of many minutes.
-    for (const auto& [option, path] : {std::pair{"--script", scriptPath}, std::pair{"--state", statePath}}) {
-        if (path.empty()) continue;
-        if (const std::string why = CannotWrite(path); !why.empty()) {
-            std::fprintf(stderr, "vantrel-monkey: cannot write %s %s: %s\n", option, Printable(path).c_str(),
-                         why.c_str());
-            return 1;
-        }
-    }
+    if (!OutputsCanBeWritten("vantrel-monkey", {{"--script", scriptPath}, {"--state", statePath}})) return 1;
     if (::chdir(dir.c_str()) != 0) return BadArguments("cannot enter --dir '" + Printable(dir) + "'");
     // A folder without the data set would run on nothing and leave an init.dat behind.
     if (!DataSetHere("vantrel-monkey")) return 1;
