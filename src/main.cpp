@@ -29,15 +29,23 @@ void PrintHelp() {
 
 // 1 when the game could not start (it has said why on stderr).
 int main(int argc, char** argv) {
-    // Answered before a window opens.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            PrintHelp();
-            return 0;
-        }
+    // Answered before a window opens. The help comes only alone: any other
+    // argument is refused wherever it stands, a second --help too.
+    const auto help = [](const char* argument) {
+        return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
+    };
+    if (argc == 2 && help(argv[1])) {
+        PrintHelp();
+        return 0;
     }
     if (argc > 1) {
-        std::fprintf(stderr, "vantrel: unknown argument '%s'. %s\n", Printable(argv[1]).c_str(), kUsage);
+        int wrong = 1;
+        while (wrong < argc && help(argv[wrong])) ++wrong;
+        if (wrong < argc)
+            std::fprintf(stderr, "vantrel: unknown argument '%s'. %s\n", Printable(argv[wrong]).c_str(), kUsage);
+        else
+            std::fprintf(stderr, "vantrel: --help comes alone, not with '%s'. %s\n", Printable(argv[2]).c_str(),
+                         kUsage);
         return 2;
     }
     if (!DataSetHere("vantrel")) return 1;

@@ -19,6 +19,7 @@
 #include "platform/kit.h"
 #include "support/png_chunks.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -142,6 +143,41 @@ TEST(AssetsTool, RejectsBadArgumentsWithoutWriting) {
         EXPECT_EQ(RunTool(c.args), 2) << c.why;
         EXPECT_FALSE(fs::exists("out")) << c.why;
     }
+}
+
+// A record file that cannot be written is refused in one line saying why,
+// before any of the data set is painted; one that can, even inside a DIR that
+// is not made yet, gets its list.
+TEST(AssetsTool, RecordFilesAreCheckedBeforeTheDataSetIsWritten) {
+    TempWorkingDirectory dir;
+    fs::create_directory("folder");
+    const struct {
+        std::vector<std::string> records;
+        std::string says;
+    } refused[] = {
+        {{"--text-boxes", "no/such/dir/t.txt"}, "cannot write --text-boxes no/such/dir/t.txt: No such file or directory"},
+        {{"--faces", "folder"}, "cannot write --faces folder: Is a directory"},
+        {{"--text-boxes", "t.txt", "--faces", "/dev/full"}, "cannot write --faces /dev/full: not a regular file"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.says);
+        std::vector<std::string> args = {"out", "--only", "img\\title\\"};
+        args.insert(args.end(), r.records.begin(), r.records.end());
+        EXPECT_EQ(::RunTool(VANTREL_ASSETS_PATH, args, "."), 1);
+        EXPECT_EQ(ReadText("err.txt"), "vantrel-assets: " + r.says + "\n");
+        for (const auto& entry : fs::recursive_directory_iterator("out"))
+            EXPECT_FALSE(entry.is_regular_file()) << entry.path() << " was written";
+        EXPECT_FALSE(fs::exists("t.txt"));
+    }
+
+    ASSERT_EQ(::RunTool(VANTREL_ASSETS_PATH,
+                        {"new", "--only", "img\\char_2d\\", "--text-boxes", "new/texts.txt", "--faces", "faces.txt"},
+                        "."),
+              0)
+        << ReadText("err.txt");
+    // The talk pictures carry both words and faces.
+    EXPECT_EQ(ReadText("new/texts.txt").rfind("img\\char_2d\\", 0), 0u) << ReadText("new/texts.txt");
+    EXPECT_EQ(ReadText("faces.txt").rfind("img\\char_2d\\", 0), 0u) << ReadText("faces.txt");
 }
 
 // A prefix is written as the manifest writes it or as a path on disk, in any case.

@@ -46,30 +46,65 @@ TEST(Monkey, ItsScriptReplaysTheSameRunInTheSim) {
     }
 }
 
-// The head of its script tells the whole replay, --frames included, so the
-// replay run as printed ends where the monkey's run ended, with its state. A
-// run stopped by time shows it: its passes are known only at its end.
+// The head of its script is the command line that replays the run, with the
+// --frames it took (known only at its end: this run is stopped by time). Run
+// as printed through a shell, from the folder the monkey was started in (one
+// whose name wants quoting), it ends where the monkey's run ended, with its
+// state, drawn or not as the run was, from the settings the run started from.
 TEST(Monkey, TheReplayAtTheHeadOfItsScriptRunsAsPrinted) {
     TempWorkingDirectory dir;
+    const std::filesystem::path start = dir.path() / "where it's started";
+    std::filesystem::create_directory(start);
+    std::filesystem::current_path(start);
+    MarkDataSet("the game");
+    const std::string sim = Quote(std::filesystem::canonical(VANTREL_SIM_PATH).string());
+    const struct {
+        bool draw;
+        bool settings;   // an init.dat in the game's folder before the run
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.draw ? "drawn" : "not drawn") + (c.settings ? ", with settings" : ""));
+        std::filesystem::remove("the game/init.dat");
+        if (c.settings) WriteWholeFile("the game/init.dat", {4, 0, 0, 0});   // all four heroines
+        ASSERT_EQ(RunCommand(Quote(VANTREL_MONKEY_PATH) + " --dir 'the game' --seed 3 --script 'the keys.txt' " +
+                             "--seconds 1 --state monkey.json" + (c.draw ? "" : " --no-draw")),
+                  0)
+            << Text("run.err");
+        std::istringstream script(Text("the keys.txt"));
+        std::string line;
+        std::getline(script, line);
+        std::getline(script, line);
+        const std::string head = "# replay: ";
+        ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+        const std::string replay = line.substr(head.size());
+        EXPECT_EQ(replay.rfind(c.settings ? "cp " : "rm -f ", 0), 0u) << replay;
+        EXPECT_NE(replay.find(" && " + sim + " --dir "), std::string::npos) << replay;
+        EXPECT_EQ(replay.find(" --no-draw ") == std::string::npos, c.draw) << replay;
+        const std::string command = replay.substr(0, replay.find_last_not_of(' ') + 1);
+        EXPECT_TRUE(command.ends_with(" --frames " + std::to_string(JsonNumber(Text("monkey.json"), "passes"))))
+            << replay;
+        ASSERT_EQ(RunCommand(replay + " --state sim.json"), 0) << replay << "\n" << Text("run.err");
+        EXPECT_EQ(Text("monkey.json"), Text("sim.json"));
+    }
+}
+
+// A monkey with no sim beside it says so once, and its replay line runs the
+// sim found on PATH.
+TEST(Monkey, WithoutTheSimBesideItTheReplayRunsTheOneOnPath) {
+    TempWorkingDirectory dir;
     MarkDataSet();
-    ASSERT_EQ(RunCommand(std::string("'") + VANTREL_MONKEY_PATH +
-                         "' --dir . --seed 3 --script keys.txt --seconds 1 --state monkey.json --no-draw"),
-              0)
+    std::filesystem::create_directory("alone");
+    std::filesystem::copy_file(VANTREL_MONKEY_PATH, "alone/vantrel-monkey");
+    ASSERT_EQ(RunCommand("alone/vantrel-monkey --dir . --seed 1 --script keys.txt --passes 300 --no-draw"), 0)
         << Text("run.err");
+    EXPECT_EQ(Text("run.err"), "vantrel-monkey: no vantrel-sim beside this program in " +
+                                   std::filesystem::canonical("alone").string() +
+                                   ": the replay line runs vantrel-sim from PATH\n");
     std::istringstream script(Text("keys.txt"));
     std::string line;
     std::getline(script, line);
     std::getline(script, line);
-    const std::string head = "# replay: ";
-    ASSERT_EQ(line.rfind(head, 0), 0u) << line;
-    std::string replay = line.substr(head.size());
-    const size_t then = replay.find(", then vantrel-sim ");
-    ASSERT_NE(then, std::string::npos) << line;
-    replay = replay.substr(0, then) + " && '" + VANTREL_SIM_PATH + "' " + replay.substr(then + 19);
-    const long passes = JsonNumber(Text("monkey.json"), "passes");
-    EXPECT_NE(replay.find(" --frames " + std::to_string(passes)), std::string::npos) << line;
-    ASSERT_EQ(RunCommand(replay + " --state sim.json --no-draw"), 0) << replay << "\n" << Text("run.err");
-    EXPECT_EQ(Text("monkey.json"), Text("sim.json"));
+    EXPECT_NE(line.find(" && 'vantrel-sim' --dir '.' --seed 1 "), std::string::npos) << line;
 }
 
 // As the sim and the game: a folder without the data set is named at once,
@@ -92,6 +127,9 @@ TEST(Monkey, BadArgumentsExitTwo) {
     TempWorkingDirectory dir;
     for (const char* args : {"", "--dir . --seed 1", "--dir . --seed x --script k.txt", "--dir nothere --seed 1 --script k.txt",
                              "--bogus 1",
+                             // A line break would cut the replay line in two.
+                             "--dir \"$(printf 'a\\nb')\" --seed 1 --script k.txt",
+                             "--dir . --seed 1 --script \"$(printf 'k\\n.txt')\"",
                              // With a pass limit, so a time limit taken for none still ends.
                              "--dir . --seed 1 --script k.txt --passes 50 --seconds nan",
                              "--dir . --seed 1 --script k.txt --passes 50 --seconds inf",

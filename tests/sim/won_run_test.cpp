@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -69,17 +68,15 @@ TEST(WonRun, EveryHeroineReachesTheEndingWithoutAContinue) {
             flights.push_back({heroine, seed, folder});
         }
     }
-    std::vector<std::thread> running;
-    for (Flight& f : flights) {
-        running.emplace_back([&f] {
-            f.status = RunTool(VANTREL_SIM_PATH,
-                               {"--dir", f.folder.string(), "--seed", std::to_string(f.seed), "--no-draw", "--input",
-                                (f.folder / "menus.txt").string(), "--pilot", "--story-log", "--frames", "400000",
-                                "--state", (f.folder / "state.json").string()},
-                               f.folder);
-        });
-    }
-    for (std::thread& t : running) t.join();
+    // At most JOBS at a time when it is set (scripts/test sets it), else all at once.
+    RunEach(flights.size(), RunsAtOnce(std::getenv("JOBS"), flights.size()), [&flights](size_t i) {
+        Flight& f = flights[i];
+        f.status = RunTool(VANTREL_SIM_PATH,
+                           {"--dir", f.folder.string(), "--seed", std::to_string(f.seed), "--no-draw", "--input",
+                            (f.folder / "menus.txt").string(), "--pilot", "--story-log", "--frames", "400000",
+                            "--state", (f.folder / "state.json").string()},
+                           f.folder);
+    });
 
     for (const Flight& f : flights) {
         SCOPED_TRACE("heroine " + std::to_string(f.heroine) + ", seed " + std::to_string(f.seed));

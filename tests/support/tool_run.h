@@ -8,23 +8,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "command_line.h"
 #include "flow/data_set.h"
 
 // One word for the shell, whatever it holds.
-inline std::string Quote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+inline std::string Quote(const std::string& word) { return ShellWord(word); }
 
 inline std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -47,6 +46,25 @@ inline int RunTool(const std::string& tool, const std::vector<std::string>& args
     command += " >" + Quote((folder / "out.txt").string()) + " 2>" + Quote((folder / "err.txt").string());
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// How many of `count` tool runs may go at once: `jobs` (JOBS's text, or null
+// when it is not set) when it is a whole number from 1, else all of them.
+inline size_t RunsAtOnce(const char* jobs, size_t count) {
+    size_t limit = 0;
+    if (jobs != nullptr && ParseNumber(std::string(jobs), limit) && limit > 0) return std::min(limit, count);
+    return count;
+}
+
+// Calls job(0) .. job(count - 1), each on a thread, at most `atOnce` at a time.
+inline void RunEach(size_t count, size_t atOnce, const std::function<void(size_t)>& job) {
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    while (workers.size() < std::min(std::max<size_t>(atOnce, 1), count))
+        workers.emplace_back([&] {
+            for (size_t i; (i = next.fetch_add(1)) < count;) job(i);
+        });
+    for (std::thread& w : workers) w.join();
 }
 
 // The data set for whole runs into `game`, the generator's output in `logs`.

@@ -15,14 +15,17 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
 #include "frame/printable.h"
 #include "manifest.h"
+#include "output_file.h"
 #include "pictures.h"
 #include "sounds.h"
 
@@ -131,16 +134,6 @@ int main(int argc, char** argv) {
     }
 
     const auto started = std::chrono::steady_clock::now();
-    const bool pictures = std::any_of(rows.begin(), rows.end(), [](const AssetRow& r) { return r.IsPicture(); });
-    if (pictures) {
-        if (!StartText()) {
-            std::fprintf(stderr, "vantrel-assets: no font found (DejaVu Sans or IPAGothic)\n");
-            return 1;
-        }
-        IMG_Init(IMG_INIT_PNG);
-    }
-    if (std::any_of(rows.begin(), rows.end(), [](const AssetRow& r) { return r.IsSound(); })) PrepareEncoder();
-
     if (!MakeDirectories(dir)) {
         std::fprintf(stderr, "vantrel-assets: cannot make %s\n", dir.c_str());
         return 1;
@@ -152,6 +145,19 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // Found out before the data set is written, not after (the folders made
+    // first: a record may go into DIR).
+    if (!OutputsCanBeWritten("vantrel-assets", {{"--text-boxes", textBoxFile}, {"--faces", faceFile}})) return 1;
+
+    const bool pictures = std::any_of(rows.begin(), rows.end(), [](const AssetRow& r) { return r.IsPicture(); });
+    if (pictures) {
+        if (!StartText()) {
+            std::fprintf(stderr, "vantrel-assets: no font found (DejaVu Sans or IPAGothic)\n");
+            return 1;
+        }
+        IMG_Init(IMG_INIT_PNG);
+    }
+    if (std::any_of(rows.begin(), rows.end(), [](const AssetRow& r) { return r.IsSound(); })) PrepareEncoder();
 
     std::vector<size_t> order(rows.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -194,17 +200,21 @@ int main(int argc, char** argv) {
         StopText();
     }
     // The records of what was painted where, one line each, sorted.
-    auto writeRecord = [&](const std::string& file, std::vector<std::string>& lines) {
+    auto writeRecord = [&](const char* option, const std::string& file, std::vector<std::string>& lines) {
         if (file.empty()) return;
         std::sort(lines.begin(), lines.end());
         std::FILE* out = std::fopen(file.c_str(), "w");
-        bool written = out != nullptr;
-        for (const std::string& line : lines) written = written && std::fprintf(out, "%s\n", line.c_str()) > 0;
-        if (out && std::fclose(out) != 0) written = false;
-        if (!written) failures.push_back("cannot write " + file);
+        std::string why = out == nullptr ? std::strerror(errno) : "";
+        if (out != nullptr) {
+            int firstError = 0;
+            for (const std::string& line : lines)
+                if (std::fprintf(out, "%s\n", line.c_str()) < 0 && firstError == 0) firstError = errno;
+            why = CloseWritten(out, firstError);
+        }
+        if (!why.empty()) failures.push_back(std::string("cannot write ") + option + " " + Printable(file) + ": " + why);
     };
-    writeRecord(textBoxFile, textBoxes);
-    writeRecord(faceFile, faceNotes);
+    writeRecord("--text-boxes", textBoxFile, textBoxes);
+    writeRecord("--faces", faceFile, faceNotes);
     std::sort(failures.begin(), failures.end());
     for (const std::string& f : failures) std::fprintf(stderr, "vantrel-assets: %s\n", f.c_str());
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "command_line.h"
 #include "platform/kit.h"
 
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
@@ -56,21 +57,26 @@ void KeyScript::WritePending() {
 int KeyScript::Code(int key) { return kKeys[key].code; }
 const char* KeyScript::Name(int key) { return kKeys[key].name; }
 
-bool KeyScript::Open(const std::string& path, const std::string& dir, uint32_t seed) {
+bool KeyScript::Open(const std::string& path, const Replay& replay) {
     file_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file_ < 0) return false;
     std::error_code error;
     const bool hadSettings = std::filesystem::is_regular_file("init.dat", error);
     if (hadSettings) std::filesystem::copy_file("init.dat", path + ".init.dat",
                                                 std::filesystem::copy_options::overwrite_existing, error);
+    // A --dir that starts with a dash would be an option to rm and cp.
+    const std::string settings = (replay.dir[0] == '-' ? "./" : "") + replay.dir + "/init.dat";
+    replay_ = (hadSettings ? "cp " + ShellWord(path + ".init.dat") + " " + ShellWord(settings)
+                           : "rm -f " + ShellWord(settings)) +
+              " && " + ShellWord(replay.sim) + " --dir " + ShellWord(replay.dir) + " --seed " +
+              std::to_string(replay.seed) + " --input " + ShellWord(path) + (replay.draw ? "" : " --no-draw") +
+              " --frames ";
     // The replay's passes are known only at the end: the head keeps room for
-    // them, "?" until then.
-    const std::string head =
-        "# vantrel-monkey seed " + std::to_string(seed) + " in " + dir + "\n# replay: " +
-        (hadSettings ? "cp " + path + ".init.dat " + dir + "/init.dat" : "rm -f " + dir + "/init.dat") +
-        ", then vantrel-sim --dir " + dir + " --seed " + std::to_string(seed) + " --input " + path + " --frames ";
+    // them, a quoted "?" until then (bare, the shell would take it for a file name).
+    const std::string head = "# vantrel-monkey seed " + std::to_string(replay.seed) + " in " + replay.dir +
+                             "\n# replay: " + replay_;
     passesAt_ = static_cast<long>(head.size());
-    const std::string line = head + "?" + std::string(kPassesWidth - 1, ' ') + "\n";
+    const std::string line = head + "'?'" + std::string(kPassesWidth - 3, ' ') + "\n";
     WriteText(line.data(), line.size());
     current = this;
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(WritePendingRun);

@@ -1,8 +1,8 @@
 // vantrel-monkey: plays the real game headless from a seed with random input
 // that looks at the game state (menus, options, free mode, stages, pause,
 // continue; never the quit entries), stops a run whose scene cannot be left,
-// and writes what it pressed as a vantrel-sim input script so any failure
-// replays:  vantrel-sim --dir DIR --seed N --input SCRIPT --frames PASSES
+// and writes what it pressed as a vantrel-sim input script, headed by the
+// command line that replays it, so any failure replays.
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,7 +38,8 @@ void PrintHelp() {
         "%s\n"
         "Plays the game headless in DIR with random input that follows the scenes (menus, options, free mode,\n"
         "stages, pause, continue; never the quit entries) and fails when a scene cannot be left. What it\n"
-        "pressed is a vantrel-sim input script; its first lines tell how to replay the run.\n"
+        "pressed is a vantrel-sim input script; its head is the command line that replays the run, to be run\n"
+        "as printed from the folder the monkey was started in.\n"
         "  --dir DIR           run in DIR, which holds the data set (made by vantrel-assets DIR)\n"
         "  --seed N            the seed of the game and of the random input\n"
         "  --script FILE       write what was pressed here, as it goes, with DIR's init.dat beside it\n"
@@ -57,6 +58,22 @@ void PrintHelp() {
 int BadArguments(const std::string& why) {
     std::fprintf(stderr, "vantrel-monkey: %s. %s\n", why.c_str(), kUsage);
     return 2;
+}
+
+// The vantrel-sim beside this program, for the replay line; without one, the
+// line names it bare, as the shell would find it on PATH.
+std::string SimBesideThisProgram() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path sim = self.parent_path() / "vantrel-sim";
+    const std::string path = sim.string();
+    if (!error && path.find('\n') == std::string::npos && std::filesystem::is_regular_file(sim, error) &&
+        ::access(path.c_str(), X_OK) == 0)
+        return path;
+    std::fprintf(stderr, "vantrel-monkey: no vantrel-sim beside this program%s%s: the replay line runs vantrel-sim "
+                         "from PATH\n",
+                 self.empty() ? "" : " in ", Printable(self.parent_path().string()).c_str());
+    return "vantrel-sim";
 }
 
 }  // namespace
@@ -100,22 +117,21 @@ int main(int argc, char** argv) {
         if (!good) return BadArguments("bad " + option + " '" + Printable(value) + "'");
     }
     if (dir.empty() || scriptPath.empty() || !seedSet) return BadArguments("--dir, --seed and --script are needed");
-    // Found out now, not after a run of many minutes.
-    for (const auto& [option, path] : {std::pair{"--script", scriptPath}, std::pair{"--state", statePath}}) {
-        if (path.empty()) continue;
-        if (const std::string why = CannotWrite(path); !why.empty()) {
-            std::fprintf(stderr, "vantrel-monkey: cannot write %s %s: %s\n", option, Printable(path).c_str(),
-                         why.c_str());
-            return 1;
-        }
+    // The replay is a line of the script, to be pasted.
+    for (const auto& [option, path] : {std::pair{"--dir", dir}, std::pair{"--script", scriptPath}}) {
+        if (path.find('\n') != std::string::npos)
+            return BadArguments(std::string(option) + " '" + Printable(path) + "' breaks the replay line");
     }
+    // Found out now, not after a run of many minutes.
+    if (!OutputsCanBeWritten("vantrel-monkey", {{"--script", scriptPath}, {"--state", statePath}})) return 1;
     if (::chdir(dir.c_str()) != 0) return BadArguments("cannot enter --dir '" + Printable(dir) + "'");
     // A folder without the data set would run on nothing and leave an init.dat behind.
     if (!DataSetHere("vantrel-monkey")) return 1;
     SaveMessagePrefix = "vantrel-monkey";
 
+    const std::string sim = SimBesideThisProgram();
     KeyScript script;
-    if (!script.Open(scriptPath, dir, seed)) {
+    if (!script.Open(scriptPath, {sim, dir, seed, draw})) {
         std::fprintf(stderr, "vantrel-monkey: cannot write --script %s: %s\n", Printable(scriptPath).c_str(),
                      std::strerror(errno));
         return 1;
@@ -177,9 +193,8 @@ int main(int argc, char** argv) {
     }
     if (signal) return 1;
     if (!stuck.empty()) {
-        std::fprintf(stderr,
-                     "vantrel-monkey: seed %u: %s\n  replay: vantrel-sim --dir %s --seed %u --input %s --frames %ld\n",
-                     seed, stuck.c_str(), dir.c_str(), seed, scriptPath.c_str(), ran);
+        std::fprintf(stderr, "vantrel-monkey: seed %u: %s\n  replay: %s\n", seed, stuck.c_str(),
+                     script.ReplayLine(ran).c_str());
         return 1;
     }
     return 0;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "frame/printable.h"
+
 std::string CannotWrite(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
@@ -21,6 +23,18 @@ std::string CannotWrite(const std::string& path) {
     ::close(file);
     if (made) ::unlink(path.c_str());
     return "";
+}
+
+bool OutputsCanBeWritten(const char* tool, const std::vector<std::pair<std::string, std::string>>& outputs) {
+    for (const auto& [option, path] : outputs) {
+        if (path.empty()) continue;
+        if (const std::string why = CannotWrite(path); !why.empty()) {
+            std::fprintf(stderr, "%s: cannot write %s %s: %s\n", tool, option.c_str(), Printable(path).c_str(),
+                         why.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string CloseWritten(std::FILE* file, int firstError) {

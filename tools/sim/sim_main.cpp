@@ -155,15 +155,9 @@ int main(int argc, char** argv) {
     // Found out now, not after a run of many minutes.
     std::vector<std::pair<std::string, std::string>> outputs;
     for (const auto& shot : config.shots) outputs.emplace_back("--shot", shot.second);
-    if (!statePath.empty()) outputs.emplace_back("--state", statePath);
-    if (!tracePath.empty()) outputs.emplace_back("--trace", tracePath);
-    for (const auto& [option, path] : outputs) {
-        if (const std::string why = CannotWrite(path); !why.empty()) {
-            std::fprintf(stderr, "vantrel-sim: cannot write %s %s: %s\n", option.c_str(), Printable(path).c_str(),
-                         why.c_str());
-            return 1;
-        }
-    }
+    outputs.emplace_back("--state", statePath);
+    outputs.emplace_back("--trace", tracePath);
+    if (!OutputsCanBeWritten("vantrel-sim", outputs)) return 1;
     if (!dir.empty() && ::chdir(dir.c_str()) != 0) {
         return BadArguments("cannot enter --dir '" + Printable(dir) + "'");
     }
