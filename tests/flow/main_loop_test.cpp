@@ -347,6 +347,7 @@ void IntoTheOptions() {
 TEST_F(Program, ClosingTheWindowInTheOptionsKeepsWhatTheyShow) {
     struct Case {
         const char* name;
+        bool ownKeys;   // from a file of the player's own keys, decide on 0x100; else a first start's
         std::vector<std::pair<long, uint32_t>> presses;   // pass -> pad word held for that pass
         long closeAt;
         int32_t difficulty;
@@ -354,16 +355,27 @@ TEST_F(Program, ClosingTheWindowInTheOptionsKeepsWhatTheyShow) {
         int32_t numbers[4];   // picture numbers of the four roles' buttons
     };
     const Case cases[] = {
-        {"difficulty changed", {{10, 0x10}, {12, 0x1}, {14, 0x4}}, 18, 2, {16, 32, 64, 128}, {5, 6, 7, 8}},
-        // One role of four taken: its button is also the special's. The finished assignment stands.
-        {"key assignment half done", {{10, 0x10}, {12, 0x4}, {14, 0x40}}, 18, 1, {16, 32, 64, 128}, {5, 6, 7, 8}},
-        {"key assignment done",
+        {"difficulty changed", false, {{10, 0x10}, {12, 0x1}, {14, 0x4}}, 18, 2, {16, 32, 64, 128}, {5, 6, 7, 8}},
+        // One role of four taken: its button is also the special's. The keys
+        // before the assignment stand, not a set the loader would refuse.
+        {"key assignment half done", true, {{10, 0x100}, {12, 0x4}, {14, 0x400}}, 18, 1,
+         {0x100, 0x200, 0x400, 0x800}, {9, 10, 11, 12}},
+        {"key assignment done", false,
          {{10, 0x10}, {12, 0x4}, {14, 0x20}, {16, 0x10}, {18, 0x40}, {20, 0x80}},
          24, 1, {32, 16, 64, 128}, {6, 5, 7, 8}},
     };
     for (const Case& c : cases) {
         TempWorkingDirectory caseDir;
         SceneStateAsAtStart();
+        if (c.ownKeys) {
+            LoadSettings();
+            TutorialPending = 0;
+            for (int role = 0; role < 4; ++role) {
+                KeyMasks[role] = 0x100 << role;
+                KeyNumbers[2 + role] = 9 + role;
+            }
+            ASSERT_EQ(SaveSettings(), 0) << c.name;
+        }
         Run(
             100,
             [&c](long pass) {
@@ -376,8 +388,7 @@ TEST_F(Program, ClosingTheWindowInTheOptionsKeepsWhatTheyShow) {
                     if (at == pass) return pad;
                 return 0u;
             });
-        // What the next start reads (a half-done assignment of a first start
-        // leaves the defaults, which need no file).
+        // What the next start reads.
         ResetGameToProgramStart();
         LoadSettings();
         EXPECT_EQ(Difficulty, c.difficulty) << c.name;
