@@ -1,7 +1,5 @@
 #include "flow/main_loop.h"
 
-#include <cstring>
-
 #include "battle/heroine/heroine.h"
 #include "battle/items.h"
 #include "flow/battle_flow.h"
@@ -37,33 +35,12 @@ void StepDemo() {
     }
 }
 
-// Whether the next start would find the settings as they are without a save:
-// "init.dat" holds them already, or there is none and they are still what a
-// first start holds, before or after its first reset opens what the unlock
-// rules give with no continue taken (saving those would only cost the next
-// start its tutorial).
-bool NextStartReadsTheSame() {
-    unsigned char now[SettingsFileSize];
-    EncodeSettings(now);
-    const int held = SettingsFileHolds(now);
-    if (held >= 0) return held == 1;
-    bool open[ItemCount] = {};
-    const auto isFresh = [&now, &open] {
-        unsigned char fresh[SettingsFileSize];
-        EncodeDefaultSettings(fresh, open, ItemCount);
-        return std::memcmp(now, fresh, sizeof now) == 0;
-    };
-    if (isFresh()) return true;
-    ItemsEarned(0, open);
-    return isFresh();
-}
-
 // A close keeps what QUIT keeps: the player's own settings, a demo's put back
 // and a half-done key assignment undone, are saved.
 void KeepWhatQuitKeeps() {
     UndoUnfinishedKeyAssignment();
     RestorePlayerSettings();
-    if (!NextStartReadsTheSame()) SaveSettings();
+    SaveSettings();
 }
 
 }  // namespace
@@ -87,8 +64,9 @@ int WinMain(void*, void*, char*, int) {
     PrepareDemo();
     ClearDrawTarget();
     RunMainLoop();
-    // The quit step has saved; a pass limit of a headless run is no close.
-    if (TopScene != SceneQuit && WindowClosed() != 0) KeepWhatQuitKeeps();
+    // Also a close before a chosen quit's step ran; after it, the file holds
+    // what this would save. A pass limit of a headless run is no close.
+    if (WindowClosed() != 0) KeepWhatQuitKeeps();
     if (DemoActive != 0 && DemoMode == 0) WriteRecordedPlay();
     RestorePlayerSettings();
     DemoLength = 0;   // the log is a fixed buffer: releasing it is forgetting it

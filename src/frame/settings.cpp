@@ -132,6 +132,32 @@ bool KeySetAssignable() {
     return true;
 }
 
+// What the next start would read of "init.dat": 1 when it holds exactly
+// `bytes`, 0 when it holds anything else, -1 when there is none to read (the
+// next start takes the defaults and its tutorial).
+int FileHolds(const unsigned char* bytes) {
+    unsigned char held[SettingsFileSize + 1];
+    const long length = ReadRegularFile(kFileName, held, sizeof held);
+    if (length < 0) return -1;
+    return length == SettingsFileSize && std::memcmp(held, bytes, SettingsFileSize) == 0 ? 1 : 0;
+}
+
+// Whether the next start reads `bytes` without a write: the file holds them
+// already, or there is none, the tutorial is still to come and nothing but
+// the item unlocks differs from the defaults. Until that tutorial no run has
+// been played, so the unlock rules can only have opened what the defaults
+// give; a file of them would only cost the next start its tutorial.
+bool NextStartReadsAlready(const unsigned char* bytes) {
+    const int held = FileHolds(bytes);
+    if (held >= 0) return held == 1;
+    if (TutorialPending == 0) return false;
+    unsigned char fresh[SettingsFileSize];
+    EncodeEach(fresh, [](const Field& field, int e) {
+        return field.data == ItemUnlocked ? Fetch(field, e) : field.fallback(e);
+    });
+    return std::memcmp(bytes, fresh, SettingsFileSize) == 0;
+}
+
 }  // namespace
 
 void DecodeSettings(const unsigned char* bytes, size_t length) {
@@ -161,19 +187,6 @@ void DecodeSettings(const unsigned char* bytes, size_t length) {
 
 void EncodeSettings(unsigned char* bytes) { EncodeEach(bytes, Fetch); }
 
-void EncodeDefaultSettings(unsigned char* bytes, const bool* open, int count) {
-    EncodeEach(bytes, [open, count](const Field& field, int e) {
-        return field.data == ItemUnlocked && e < count && open[e] ? 1 : field.fallback(e);
-    });
-}
-
-int SettingsFileHolds(const unsigned char* bytes) {
-    unsigned char held[SettingsFileSize + 1];
-    const long length = ReadRegularFile(kFileName, held, sizeof held);
-    if (length < 0) return -1;
-    return length == SettingsFileSize && std::memcmp(held, bytes, SettingsFileSize) == 0 ? 1 : 0;
-}
-
 int (*SettingsFileSync)(int descriptor) = ::fsync;
 
 void LoadSettings() {
@@ -190,6 +203,7 @@ void LoadSettings() {
 int SaveSettings() {
     unsigned char bytes[SettingsFileSize];
     EncodeSettings(bytes);
+    if (NextStartReadsAlready(bytes)) return 0;
     // Written aside, flushed to the disk and renamed over the old file, so
     // neither a failed write nor a power cut leaves a cut-off "init.dat".
     return ReplaceRegularFile(kFileName, bytes, sizeof bytes, SettingsFileSync);

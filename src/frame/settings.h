@@ -32,21 +32,17 @@ extern int32_t HeroineCounters[4];
 // out-of-range values take their defaults.
 void LoadSettings();
 // Writes "init.dat" whole, through a temporary file flushed to the disk and a
-// rename. 0 when it was written; -1, with a line on stderr, when it could not
-// be (the old file then stays as it was).
+// rename, unless the next start would read the same without it: the file
+// holds these bytes already, or there is none and the settings are still a
+// first start's, its tutorial pending (so a start in which the player changed
+// nothing leaves the next one as it found it). 0 when it was written or
+// needed no writing; -1, with a line on stderr, when it could not be (the old
+// file then stays as it was).
 int SaveSettings();
 
 // The file's bytes to the settings and back (the first `length` bytes of a
 // file; the rest of the fields keep their defaults).
 void DecodeSettings(const unsigned char* bytes, size_t length);
 void EncodeSettings(unsigned char* bytes);   // SettingsFileSize bytes
-// The bytes of the defaults with the ItemUnlocked entries that `open` marks
-// (the first `count`) set: what a start without "init.dat" holds once the
-// unlock rules have run.
-void EncodeDefaultSettings(unsigned char* bytes, const bool* open, int count);
-// What the next start would read of "init.dat": 1 when it holds exactly
-// `bytes` (SettingsFileSize of them), 0 when it holds anything else, -1 when
-// there is no file to read (the next start takes the defaults).
-int SettingsFileHolds(const unsigned char* bytes);
 // How SaveSettings flushes a file or folder to the disk (fsync; tests replace it).
 extern int (*SettingsFileSync)(int descriptor);

@@ -347,6 +347,7 @@ void IntoTheOptions() {
 TEST_F(Program, ClosingTheWindowInTheOptionsKeepsWhatTheyShow) {
     struct Case {
         const char* name;
+        bool ownKeys;   // from a file of the player's own keys, decide on 0x100; else a first start's
         std::vector<std::pair<long, uint32_t>> presses;   // pass -> pad word held for that pass
         long closeAt;
         int32_t difficulty;
@@ -354,16 +355,27 @@ TEST_F(Program, ClosingTheWindowInTheOptionsKeepsWhatTheyShow) {
         int32_t numbers[4];   // picture numbers of the four roles' buttons
     };
     const Case cases[] = {
-        {"difficulty changed", {{10, 0x10}, {12, 0x1}, {14, 0x4}}, 18, 2, {16, 32, 64, 128}, {5, 6, 7, 8}},
-        // One role of four taken: its button is also the special's. The finished assignment stands.
-        {"key assignment half done", {{10, 0x10}, {12, 0x4}, {14, 0x40}}, 18, 1, {16, 32, 64, 128}, {5, 6, 7, 8}},
-        {"key assignment done",
+        {"difficulty changed", false, {{10, 0x10}, {12, 0x1}, {14, 0x4}}, 18, 2, {16, 32, 64, 128}, {5, 6, 7, 8}},
+        // One role of four taken: its button is also the special's. The keys
+        // before the assignment stand, not a set the loader would refuse.
+        {"key assignment half done", true, {{10, 0x100}, {12, 0x4}, {14, 0x400}}, 18, 1,
+         {0x100, 0x200, 0x400, 0x800}, {9, 10, 11, 12}},
+        {"key assignment done", false,
          {{10, 0x10}, {12, 0x4}, {14, 0x20}, {16, 0x10}, {18, 0x40}, {20, 0x80}},
          24, 1, {32, 16, 64, 128}, {6, 5, 7, 8}},
     };
     for (const Case& c : cases) {
         TempWorkingDirectory caseDir;
         SceneStateAsAtStart();
+        if (c.ownKeys) {
+            LoadSettings();
+            TutorialPending = 0;
+            for (int role = 0; role < 4; ++role) {
+                KeyMasks[role] = 0x100 << role;
+                KeyNumbers[2 + role] = 9 + role;
+            }
+            ASSERT_EQ(SaveSettings(), 0) << c.name;
+        }
         Run(
             100,
             [&c](long pass) {
@@ -376,8 +388,7 @@ TEST_F(Program, ClosingTheWindowInTheOptionsKeepsWhatTheyShow) {
                     if (at == pass) return pad;
                 return 0u;
             });
-        // What the next start reads (a half-done assignment of a first start
-        // leaves the defaults, which need no file).
+        // What the next start reads.
         ResetGameToProgramStart();
         LoadSettings();
         EXPECT_EQ(Difficulty, c.difficulty) << c.name;
@@ -428,26 +439,37 @@ TEST_F(Program, ASignalEndsTheProgramAsClosingTheWindowDoes) {
 }
 
 // A close, or a signal that ends the game as a close does, keeps what QUIT
-// keeps: the player's own settings and what was entered since the last save.
-// Each case starts the program again in its folder and looks at what that
-// start reads.
+// keeps: the player's own settings and what was entered since the last save,
+// also when it comes after QUIT was chosen but before the quit step ran. A
+// start in which the player changed nothing writes no file, however it ends,
+// so the next start's START still runs the tutorial. Each case starts the
+// program again in its folder, presses START and looks at what that start read.
 TEST_F(Program, ACloseKeepsWhatQuitKeeps) {
-    enum Setup { kNone, kOptions, kOptionsThenDemo, kStageTwo };
+    enum Setup { kNone, kOptions, kOptionsThenDemo, kStageTwo, kDemoRecords };
     struct Case {
         const char* name;
         Setup setup;
         std::vector<std::pair<long, uint32_t>> presses;   // pass -> pad word held for that pass
-        std::function<bool(long pass)> closeNow;
+        std::function<bool(long pass)> closeNow;            // none: the run ends by QUIT
         int signal;                                         // 0: the window's close
         bool written;
         int32_t difficulty, topScore;                       // what the next start reads
+        bool savesThePlayers = false;   // the file holds the player's settings of the last pass, byte for byte
     };
     // Decide on the tabs, down to the difficulty, right to HARD; then cancel twice, back to the title menu.
     const std::vector<std::pair<long, uint32_t>> hard = {{10, 0x10}, {12, 0x1}, {14, 0x4}};
     std::vector<std::pair<long, uint32_t>> hardAndLeave = hard;
     hardAndLeave.insert(hardAndLeave.end(), {{16, 0x20}, {18, 0x20}});
+    // Then up from START to QUIT, and decide.
+    std::vector<std::pair<long, uint32_t>> hardThenQuit = hardAndLeave;
+    hardThenQuit.insert(hardThenQuit.end(), {{30, PadUp}, {32, 0x10}});
     const auto inTheTitleMenu = [](long pass) { return pass >= 24 && TitleState == TitleStateMenu; };
+    // The pass whose title step sets the quit step for the next pass.
+    const auto quitChosen = [](long) { return TitleState == TitleStateQuit; };
     long demoFrom = 0;
+    const auto backFromTheDemo = [&demoFrom](long) {
+        return demoFrom > 0 && DemoActive == 0 && TopScene == SceneTitle;
+    };
     const Case cases[] = {
         {"inside the options", kOptions, hard,
          [](long pass) { return pass >= 18 && TitleState == TitleStateOptions; }, 0, true, 2, 0},
@@ -455,22 +477,35 @@ TEST_F(Program, ACloseKeepsWhatQuitKeeps) {
         {"by SIGTERM at the title menu after leaving the options", kOptions, hardAndLeave, inTheTitleMenu, SIGTERM,
          true, 2, 0},
         {"during an attract demo, the player's own settings put back", kOptionsThenDemo, hardAndLeave,
-         [&demoFrom](long pass) { return demoFrom > 0 && pass >= demoFrom + 40 && Difficulty == 1; }, 0, true, 2, 0},
+         [&demoFrom](long pass) { return demoFrom > 0 && pass >= demoFrom + 40 && Difficulty == 1; }, 0, true, 2, 0,
+         true},
         {"at the continue screen after a score was entered", kStageTwo, {},
          [](long) { return TopScene == SceneBattle && BattleState == BattleContinue; }, 0, true, 1, 4321},
+        {"QUIT after leaving the options", kOptions, hardThenQuit, nullptr, 0, true, 2, 0, true},
+        {"in the pass after QUIT was chosen, before the quit step", kOptions, hardThenQuit, quitChosen, 0, true, 2, 0,
+         true},
         // Saving the defaults would only cost the next start its tutorial.
         {"a first start that changed nothing", kNone, {}, [](long pass) { return pass >= 24; }, 0, false, 1, 0},
+        {"QUIT at a first start, once the title menu is in", kNone, {{372, PadUp}, {380, 0x10}}, nullptr, 0, false,
+         1, 0},
+        {"in the pass after QUIT was chosen at a first start", kNone, {{372, PadUp}, {380, 0x10}}, quitChosen, 0,
+         false, 1, 0},
+        {"a first start left idle at the title past the end of its first attract demo", kDemoRecords, {},
+         backFromTheDemo, 0, false, 1, 0},
     };
+    constexpr long kPasses = 4000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempWorkingDirectory caseDir;
         ResetGameToProgramStart();
-        if (c.setup == kOptionsThenDemo) {
-            // Records of no input, long enough to outlast the case.
+        if (c.setup == kOptionsThenDemo || c.setup == kDemoRecords) {
+            // Records of no input: long enough to outlast the case, or a short
+            // one the first demo plays to its end.
+            const int length = c.setup == kOptionsThenDemo ? 4800 : 600;
             std::filesystem::create_directory("demo");
-            std::vector<unsigned char> record(12 + 4800, 0);
-            record[8] = 4800 & 0xff;
-            record[9] = 4800 >> 8;
+            std::vector<unsigned char> record(12 + static_cast<size_t>(length), 0);
+            record[8] = static_cast<unsigned char>(length & 0xff);
+            record[9] = static_cast<unsigned char>(length >> 8);
             for (int k = 1; k <= 8; ++k)
                 std::ofstream("demo/data0" + std::to_string(k) + ".dat", std::ios::binary)
                     .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
@@ -480,7 +515,7 @@ TEST_F(Program, ACloseKeepsWhatQuitKeeps) {
         demoFrom = 0;
         unsigned char player[SettingsFileSize] = {};
         Run(
-            1200,
+            kPasses,
             [&](long pass) {
                 if (DemoActive == 0) {
                     EncodeSettings(player);
@@ -503,7 +538,7 @@ TEST_F(Program, ACloseKeepsWhatQuitKeeps) {
                     Heroine.stats.hitPoints = 0;
                 }
                 if (c.setup == kOptionsThenDemo && pass == 20 && TitleState == TitleStateMenu) TitleCountdown = 2;
-                if (closedAt == 0 && c.closeNow(pass)) {
+                if (closedAt == 0 && c.closeNow && c.closeNow(pass)) {
                     closedAt = pass;
                     c.signal != 0 ? static_cast<void>(std::raise(c.signal)) : RequestWindowClose();
                 }
@@ -514,24 +549,48 @@ TEST_F(Program, ACloseKeepsWhatQuitKeeps) {
                     if (at == pass) return pad;
                 return 0u;
             });
-        ASSERT_GT(closedAt, 0) << "the run never got where it closes";
-        EXPECT_EQ(HeadlessPass(), closedAt) << "the close ends the program after the pass it came in";
+        if (c.closeNow) {
+            ASSERT_GT(closedAt, 0) << "the run never got where it closes";
+            EXPECT_EQ(HeadlessPass(), closedAt) << "the close ends the program after the pass it came in";
+        } else {
+            EXPECT_EQ(TopScene, SceneQuit);
+            EXPECT_LT(HeadlessPass(), kPasses) << "QUIT did not end the program";
+        }
+        if (c.setup == kDemoRecords) {
+            EXPECT_GT(demoFrom, 0) << "no attract demo played";
+        }
         if (c.signal != 0) {
             EXPECT_STREQ(EndingSignalName(), "SIGTERM");
         }
         EXPECT_EQ(std::filesystem::exists("init.dat"), c.written);
         EXPECT_FALSE(std::filesystem::exists("init.dat.tmp"));
-        if (c.setup == kOptionsThenDemo) {
+        if (c.savesThePlayers) {
             const std::vector<unsigned char> saved = ReadWholeFile("init.dat");
             EXPECT_TRUE(saved == std::vector<unsigned char>(player, player + SettingsFileSize))
-                << "not the player's own settings of the pass before the demo";
+                << "not the player's own settings of the last pass";
         }
 
+        // The next start: what it read, and where START leads (the tutorial
+        // loads its stage at once; the select screen waits for choices).
         ResetGameToProgramStart();
-        Run(2);
-        EXPECT_EQ(Difficulty, c.difficulty);
-        EXPECT_EQ(StoryScores[0][0], c.topScore);
-        EXPECT_EQ(TutorialPending, c.written ? 0 : 1);
+        int32_t difficulty = -1, topScore = -1, tutorialPending = -1;
+        bool tutorialLoaded = false;
+        Run(
+            600,
+            [&](long pass) {
+                if (pass == 1) {
+                    difficulty = Difficulty;
+                    topScore = StoryScores[0][0];
+                    tutorialPending = TutorialPending;
+                }
+                if (TopScene == SceneBattle && BattleState == BattleStageLoad && TutorialPending != 0)
+                    tutorialLoaded = true;
+            },
+            0, [](long) { return TitleState == TitleStateMenu ? 0x10u : 0u; });
+        EXPECT_EQ(difficulty, c.difficulty);
+        EXPECT_EQ(topScore, c.topScore);
+        EXPECT_EQ(tutorialPending, c.written ? 0 : 1);
+        EXPECT_EQ(tutorialLoaded, !c.written) << "START ran the tutorial, or did not";
     }
 }
 
@@ -561,6 +620,7 @@ TEST_F(Program, StepTopSceneRunsTheSceneOfTopScene) {
     }
     EXPECT_FALSE(std::filesystem::exists("init.dat"));
     TopScene = SceneQuit;
+    Difficulty = 2;   // a setting changed: a first start's defaults would need no file
     ButtonArmed[0][kPauseSlot] = 0;
     EXPECT_EQ(StepTopScene(), 0);
     EXPECT_TRUE(std::filesystem::exists("init.dat"));
@@ -656,6 +716,7 @@ TEST_F(Program, ReturnToTitleStopsReleasesSavesAndResetsNextPass) {
     ClearHeadlessLog();
     TopScene = SceneBattle;
     BattleState = BattlePlay;
+    Difficulty = 2;   // a setting changed: a first start's defaults would need no file
     const uint64_t words = RandomWordsUsed();
     ReturnToTitle();
     EXPECT_EQ(TopScene, SceneNewRun);
@@ -723,6 +784,7 @@ TEST_F(Program, PlaybackEndsWhenThePositionReachesTheLength) {
     std::vector<int> topScenes;
     Run(12, [&](long pass) {
         topScenes.push_back(TopScene);
+        if (pass == 2) Difficulty = 2;   // a setting of the player's: something for the return to save
         if (pass == 3) {
             // The title starts a demo of a 3-byte log.
             DemoActive = 1;

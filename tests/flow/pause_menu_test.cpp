@@ -137,7 +137,9 @@ TEST_F(PauseMenu, ResumeAndCancelCloseWithTheCancelSoundAndResetTheCursor) {
     }
 }
 
-// The tutorial records no score, from a first start or from free mode.
+// The tutorial records no score, from a first start or from free mode; left
+// at a first start (no file here) it saves nothing, so the next start runs it
+// again.
 TEST_F(PauseMenu, BackToTheTitleEntersTheScoreAndSaves) {
     const struct {
         uint8_t freeMode, tutorial;
@@ -164,12 +166,13 @@ TEST_F(PauseMenu, BackToTheTitleEntersTheScoreAndSaves) {
         EXPECT_EQ(StoryScores[HeroineSayo][0], c.storyScore);
         EXPECT_EQ(StoryFairy[HeroineSayo][0], 0);
         EXPECT_EQ(FreeScores[2][0], c.freeScore);
-        EXPECT_TRUE(std::filesystem::exists("init.dat"));
+        EXPECT_EQ(std::filesystem::exists("init.dat"), c.tutorial == 0);
         std::filesystem::remove("init.dat");
     }
 }
 
 TEST_F(PauseMenu, QuitLeavesTheProgramAtTheNextPass) {
+    TutorialPending = 0;   // a stage, not a first start's tutorial: there is something to save
     Open();
     MenuPass(KIT_KEY_UP);
     MenuPass();

@@ -137,10 +137,14 @@ TEST_F(SettingsSafety, ASaveNeverWritesThroughWhatLiesAtTheTemporaryName) {
 TEST_F(SettingsSafety, ASaveOverAPipeReplacesIt) {
     ASSERT_EQ(::mkfifo("init.dat", 0600), 0);
     LoadSettings();
+    Difficulty = 2;   // something to keep: a first start's defaults need no file
     EXPECT_EQ(SaveSettings(), 0);
     struct stat info {};
     ASSERT_EQ(::lstat("init.dat", &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode));
+    const std::vector<unsigned char> saved = ReadWholeFile("init.dat");
+    ASSERT_EQ(saved.size(), static_cast<size_t>(SettingsFileSize));
+    EXPECT_EQ(Int32At(saved, 44), 2);
 }
 
 // What each flush saw: a file (true) or the folder, and the Difficulty that

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "frame/regular_file.h"
@@ -127,7 +129,9 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndTheTutorial) {
         for (int e = 0; e < f.count; ++e) EXPECT_EQ(Get(f, e), f.fallback(e)) << f.name << "[" << e << "]";
     }
 
-    SaveSettings();
+    // Once the tutorial is over they are kept: the next start skips it.
+    TutorialPending = 0;
+    EXPECT_EQ(SaveSettings(), 0);
     const std::vector<unsigned char> bytes = ReadWholeFile("init.dat");
     ASSERT_EQ(bytes.size(), 714u);
     EXPECT_EQ(bytes[48], 1);
@@ -137,6 +141,67 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndTheTutorial) {
     EXPECT_EQ(Int32At(bytes, 58), 64);
     EXPECT_EQ(Int32At(bytes, 62), 128);
     EXPECT_EQ(Int32At(bytes, 314), 1);   // the story tables' difficulty defaults to 1
+}
+
+int flushCalls = 0;
+int CountFlush(int) {
+    ++flushCalls;
+    return 0;
+}
+
+// A save writes only what the next start would not read without it: a first
+// start whose tutorial is still to come and whose settings are the defaults
+// (the unlock rules may have opened items) leaves no file, so the next start
+// is a first start again.
+TEST_F(SettingsFile, ASaveWritesOnlyWhatTheNextStartWouldNotReadAnyway) {
+    enum Before { kNoFile, kOtherFile, kSameFile };
+    const struct {
+        const char* what;
+        Before before;
+        uint8_t tutorialPending;
+        void (*change)();
+        bool written;
+    } cases[] = {
+        {"a first start that changed nothing", kNoFile, 1, [] {}, false},
+        {"a first start after its reset opened an item", kNoFile, 1, [] { ItemUnlocked[6] = 1; }, false},
+        {"a first start with every item open", kNoFile, 1,
+         [] {
+             for (int32_t& open : ItemUnlocked) open = 1;
+         },
+         false},
+        {"a first start with the difficulty changed", kNoFile, 1, [] { Difficulty = 2; }, true},
+        {"a first start with the keys changed", kNoFile, 1, [] { std::swap(KeyMasks[0], KeyMasks[1]); }, true},
+        {"a first start with a score entered", kNoFile, 1, [] { StoryScores[2][0] = 1500; }, true},
+        {"a first start with a heroine counted", kNoFile, 1, [] { HeroineCounters[3] = 1; }, true},
+        {"the tutorial's end, nothing else changed", kNoFile, 0, [] {}, true},
+        {"free mode's tutorial chosen, with a file", kOtherFile, 1, [] {}, true},
+        {"the file holds these settings already", kSameFile, 0, [] { Difficulty = 0; }, false},
+        {"the file holds these settings already, tutorial pending", kSameFile, 1, [] { Difficulty = 0; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("init.dat");
+        LoadSettings();   // no file: the defaults
+        c.change();
+        unsigned char now[SettingsFileSize];
+        EncodeSettings(now);
+        const std::vector<unsigned char> want(now, now + SettingsFileSize);
+        if (c.before == kOtherFile) WriteWholeFile("init.dat", SampleFile());
+        if (c.before == kSameFile) WriteWholeFile("init.dat", want);
+        TutorialPending = c.tutorialPending;
+        flushCalls = 0;
+        SettingsFileSync = CountFlush;
+        EXPECT_EQ(SaveSettings(), 0);
+        SettingsFileSync = ::fsync;
+        EXPECT_EQ(flushCalls > 0, c.written);
+        if (c.before == kNoFile && !c.written) {
+            EXPECT_FALSE(std::filesystem::exists("init.dat"));
+        } else {
+            EXPECT_EQ(ReadWholeFile("init.dat"), want);
+        }
+        EXPECT_FALSE(std::filesystem::exists("init.dat.tmp"));
+    }
+    TutorialPending = 0;
 }
 
 TEST_F(SettingsFile, SaveWritesEveryFieldAtItsOffset) {

@@ -719,8 +719,8 @@ namespace {
 TEST(TitleToStage, KeyboardAlone) {
     TempWorkingDirectory dir;
     LoadSettings();
-    SaveSettings();        // a settings file: no tutorial first
-    TutorialPending = 0;
+    TutorialPending = 0;   // the tutorial played on an earlier start...
+    SaveSettings();        // ...which left a settings file: no tutorial first
     // pass -> key tapped for that one pass
     const std::vector<std::pair<long, int>> taps = {
         {372, KIT_KEY_Z},                                      // start, once the menu fades in
