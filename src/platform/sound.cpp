@@ -128,15 +128,32 @@ struct Audio {
     double seconds = 0;   // the most it can play, from its headers
     int rate = 0, channels = 0;
     int64_t mpegFrames = 0;
+    int mpegFrameSamples = 0;   // per channel, in each frame
     int waveBits = 0;
     size_t waveData = 0;   // where the samples start in `bytes`
 };
 
+// WAVE_FORMAT_EXTENSIBLE's sub-format for plain PCM.
+constexpr uint8_t kPcmSubFormat[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+
+// The encoding a WAV format chunk of `size` bytes at `p` states: an
+// extensible one's sub-format decides, and one whose extension does not hold
+// a sub-format, or more valid bits than it stores, is damaged (0).
+uint32_t WaveEncoding(const uint8_t* p, size_t size) {
+    constexpr uint32_t kExtensible = 0xFFFE;
+    const uint32_t encoding = ReadLE16(p);
+    if (encoding != kExtensible) return encoding;
+    if (size < 40 || ReadLE16(p + 16) < 22 || ReadLE16(p + 18) > ReadLE16(p + 14)) return 0;
+    return std::memcmp(p + 24, kPcmSubFormat, sizeof kPcmSubFormat) == 0 ? 1 : 0;
+}
+
 // A RIFF WAVE file of plain PCM samples whose format chunk is present and
 // sensible and whose data chunk is whole, given to the library as those two
 // chunks alone: no other chunk of the file (lists, cue points, loops) reaches
-// it. Compressed encodings are refused: the kit decodes the samples itself,
-// so what they play is exactly what their headers say.
+// it. Compressed encodings and floats are refused: the kit decodes the
+// samples itself, so what they play is exactly what their headers say.
+// WAVE_FORMAT_EXTENSIBLE with the PCM sub-format is plain PCM; its channel
+// mask is ignored, as the mixer ignored it.
 bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
     if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return false;
     size_t format = 0, formatSize = 0;
@@ -151,7 +168,7 @@ bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
         }
         if (std::memcmp(p + pos, "data", 4) == 0) {
             if (format == 0 || formatSize < 16) return false;
-            const uint32_t encoding = ReadLE16(p + format), channels = ReadLE16(p + format + 2);
+            const uint32_t encoding = WaveEncoding(p + format, formatSize), channels = ReadLE16(p + format + 2);
             const uint32_t rate = ReadLE32(p + format + 4);
             const uint32_t blockAlign = ReadLE16(p + format + 12), bits = ReadLE16(p + format + 14);
             constexpr uint32_t kPcm = 1;
@@ -300,6 +317,7 @@ bool MpegAudio(const uint8_t* p, size_t n, Audio& audio) {
     audio.rate = first.rate;
     audio.channels = first.mono ? 1 : 2;
     audio.mpegFrames = frames;
+    audio.mpegFrameSamples = first.samples;
     return true;
 }
 
@@ -475,10 +493,15 @@ int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
     // Read in the blocks the mixer reads music in, so a resampled sound comes
     // out as long as it did when the mixer decoded it.
     uint8_t block[4096];
+    // No more samples than the frames the walk found hold. (Where the decoder
+    // stands is no bound: a read that ends a frame has already moved it on.)
+    const int64_t most = audio.mpegFrames * audio.mpegFrameSamples;
+    int64_t decoded = 0;
     for (;;) {
         size_t got = 0;
         const int result = mpg123_read(decoder.handle, block, sizeof block, &got);
-        if (got > 0 && !out.Put(block, got)) return -1;
+        decoded += static_cast<int64_t>(got / (2 * static_cast<size_t>(audio.channels)));
+        if (decoded > most || (got > 0 && !out.Put(block, got))) return -1;
         if (result == MPG123_NEW_FORMAT) {
             if (!decoder.FormatAsWalked() || !out.Start(AUDIO_S16SYS, audio.channels, audio.rate)) return -1;
         } else if (result == MPG123_NEED_MORE) {
@@ -488,12 +511,9 @@ int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
         } else if (result != MPG123_OK) {
             return -1;
         }
-        // Each frame is the layer the walk found, and no more of them.
+        // Each frame is the layer the walk found.
         mpg123_frameinfo2 frame;
-        if (mpg123_tellframe(decoder.handle) >= audio.mpegFrames ||
-            (mpg123_info2(decoder.handle, &frame) == MPG123_OK && frame.layer != 3)) {
-            return -1;
-        }
+        if (mpg123_info2(decoder.handle, &frame) == MPG123_OK && frame.layer != 3) return -1;
     }
     return out.Finish();
 }
