@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -446,17 +447,22 @@ public:
     // The sound's length in sample frames, or -1 past the limit.
     int64_t Finish() {
         if (!stream_ || SDL_AudioStreamFlush(stream_) != 0 || !Take()) return -1;
-        return static_cast<int64_t>(made_ / kBytesPerFrame);
+        return Frames();
     }
+    // Samples converted already, without the stream.
+    bool Keep(const uint8_t* samples, size_t bytes) {
+        if (!Grow(bytes)) return false;
+        if (keep_) std::memcpy(keep_->bytes.get() + made_, samples, bytes);
+        Made(bytes);
+        return true;
+    }
+    int64_t Frames() const { return static_cast<int64_t>(made_ / kBytesPerFrame); }
 
 private:
     bool Take() {
         const int ready = SDL_AudioStreamAvailable(stream_);
         if (ready <= 0) return ready == 0;
-        const size_t total = made_ + static_cast<size_t>(ready);
-        if (total > kMostDecodedBytes) return false;
-        const size_t grown = std::min(std::max(total, 2 * (keep_ ? keep_->room : 0)), kMostDecodedBytes);
-        if (keep_ && total > keep_->room && !keep_->Reserve(grown)) return false;
+        if (!Grow(static_cast<size_t>(ready))) return false;
         for (int got = 0; got < ready;) {
             uint8_t* to = keep_ ? keep_->bytes.get() + made_ + got : scratch_;
             const int room = keep_ ? ready - got : std::min<int>(ready - got, sizeof scratch_);
@@ -464,9 +470,19 @@ private:
             if (n <= 0) return false;
             got += n;
         }
-        made_ = total;
-        if (keep_) keep_->size = made_;
+        Made(static_cast<size_t>(ready));
         return true;
+    }
+    // Room for `bytes` more where the sound is kept; false past the limit.
+    bool Grow(size_t bytes) {
+        const size_t total = made_ + bytes;
+        if (total > kMostDecodedBytes) return false;
+        if (!keep_ || total <= keep_->room) return true;
+        return keep_->Reserve(std::min(std::max(total, 2 * keep_->room), kMostDecodedBytes));
+    }
+    void Made(size_t bytes) {
+        made_ += bytes;
+        if (keep_) keep_->size = made_;
     }
 
     Pcm* keep_;
@@ -518,45 +534,76 @@ int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
     return out.Finish();
 }
 
-// A WAV's PCM samples converted to the mixer's format at once, as the mixer
-// converted them when it loaded WAVs, so a resampled one keeps its length.
-// The headers state the samples exactly, so their limit holds here too.
+// SDL's resampler reads a few frames either side of each frame it makes: a
+// piece of a WAV converted with this many more of the file's frames either
+// side comes out as it would have from the whole file.
+constexpr size_t kResamplerReach = 128;
+// About what converting one piece of a WAV takes, its widest step included.
+constexpr size_t kWavePieceBytes = 1 << 20;
+
+// A WAV's PCM samples converted to the mixer's format by SDL's converter, as
+// the mixer converted them when it loaded WAVs, so a resampled one keeps its
+// length. The converter works in place, in a block as large as its widest
+// step (192 times an 8-bit mono file at 4 kHz), so it is given the file a
+// piece at a time: each piece starts on a frame that falls on a whole frame
+// of the mixer's rate too, and is converted with the frames either side of
+// it, so the pieces join as the whole file would have come out. The headers
+// state the samples exactly, so their limit holds here too.
 int64_t DecodeWave(const Audio& audio, Pcm* keep) {
     const int bytesPerSample = audio.waveBits / 8;
     const size_t frameBytes = static_cast<size_t>(audio.channels * bytesPerSample);
     const uint8_t* data = audio.bytes.data() + audio.waveData;
     const size_t frames = (audio.bytes.size() - audio.waveData) / frameBytes;
     const SDL_AudioFormat format = audio.waveBits == 8 ? AUDIO_U8 : audio.waveBits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
+    const size_t widenedFrameBytes = static_cast<size_t>(audio.channels) * SDL_AUDIO_BITSIZE(format) / 8;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(audio.channels), audio.rate, AUDIO_S16SYS, 2, kRate) < 0) {
         return -1;
     }
-    const size_t in = frames * static_cast<size_t>(audio.channels) * SDL_AUDIO_BITSIZE(format) / 8;
-    if (static_cast<double>(in) * cvt.len_ratio > static_cast<double>(kMostDecodedBytes)) return -1;
-    if (in == 0) return 0;   // a sound that never plays, as the mixer made it
-    // The converter works in place, in a block as large as its widest step.
-    Pcm scratch;
-    Pcm& out = keep ? *keep : scratch;
-    if (!out.Reserve(in * static_cast<size_t>(std::max(cvt.len_mult, 1)))) return -1;
-    uint8_t* samples = out.bytes.get();
-    if (bytesPerSample == 3) {   // widened to 32 bits, the low byte zero
-        for (size_t i = 0, j = 0; j < in; i += 3, j += 4) {
-            samples[j] = 0;
-            std::memcpy(samples + j + 1, data + i, 3);
+    if (static_cast<double>(frames * widenedFrameBytes) * cvt.len_ratio > static_cast<double>(kMostDecodedBytes)) {
+        return -1;
+    }
+    if (frames == 0) return 0;   // a sound that never plays, as the mixer made it
+    // Every `step` frames of the file's rate make `madeStep` of the mixer's.
+    const size_t common = static_cast<size_t>(std::gcd(audio.rate, kRate));
+    const size_t step = static_cast<size_t>(audio.rate) / common, madeStep = kRate / common;
+    const auto onStep = [step](size_t n) { return (n + step - 1) / step * step; };
+    const size_t widest = widenedFrameBytes * static_cast<size_t>(std::max(cvt.len_mult, 1));
+    const size_t piece = onStep(std::max<size_t>(kWavePieceBytes / widest, 1));
+    const bool resampled = audio.rate != kRate;
+    const size_t before = resampled ? onStep(kResamplerReach) : 0, after = resampled ? kResamplerReach : 0;
+    Converter out(keep, ExpectedBytes(audio));
+    Pcm block;
+    for (size_t at = 0;; at += piece) {
+        const size_t from = at - std::min(at, before), to = std::min(frames, at + piece + after);
+        const size_t in = (to - from) * widenedFrameBytes;
+        if (!block.Reserve((to - from) * widest)) return -1;
+        uint8_t* samples = block.bytes.get();
+        const uint8_t* source = data + from * frameBytes;
+        if (bytesPerSample == 3) {   // widened to 32 bits, the low byte zero
+            for (size_t i = 0, j = 0; j < in; i += 3, j += 4) {
+                samples[j] = 0;
+                std::memcpy(samples + j + 1, source + i, 3);
+            }
+        } else {
+            std::memcpy(samples, source, in);
         }
-    } else {
-        std::memcpy(samples, data, in);
+        size_t made = in;
+        if (cvt.needed) {
+            cvt.buf = samples;
+            cvt.len = static_cast<int>(in);
+            if (SDL_ConvertAudio(&cvt) != 0) return -1;
+            made = static_cast<size_t>(cvt.len_cvt);
+        }
+        // The piece's own frames; the last takes all that the file's end makes.
+        const bool last = to == frames;
+        const size_t first = (at - from) / step * madeStep * kBytesPerFrame;
+        const size_t end = last ? made : (at + piece - from) / step * madeStep * kBytesPerFrame;
+        if (first > end || end > made || !out.Keep(samples + first, end - first)) return -1;
+        if (last) break;
     }
-    out.size = in;
-    if (cvt.needed) {
-        cvt.buf = samples;
-        cvt.len = static_cast<int>(in);
-        if (SDL_ConvertAudio(&cvt) != 0) return -1;
-        out.size = static_cast<size_t>(cvt.len_cvt);
-    }
-    if (out.size > kMostDecodedBytes) return -1;
-    out.Fit();
-    return static_cast<int64_t>(out.size / kBytesPerFrame);
+    if (keep) keep->Fit();
+    return out.Frames();
 }
 
 // The sound's length in the mixer's sample frames, decoded by the kit; the
