@@ -572,7 +572,10 @@ int64_t DecodeWave(const Audio& audio, Pcm* keep) {
     const size_t piece = onStep(std::max<size_t>(kWavePieceBytes / widest, 1));
     const bool resampled = audio.rate != kRate;
     const size_t before = resampled ? onStep(kResamplerReach) : 0, after = resampled ? kResamplerReach : 0;
-    Converter out(keep, ExpectedBytes(audio));
+    // Room for as many frames as they make at the mixer's rate, and no more:
+    // the resampler makes no more.
+    const size_t expected = (frames * kRate + static_cast<size_t>(audio.rate) - 1) / static_cast<size_t>(audio.rate);
+    Converter out(keep, expected * kBytesPerFrame);
     Pcm block;
     for (size_t at = 0;; at += piece) {
         const size_t from = at - std::min(at, before), to = std::min(frames, at + piece + after);
