@@ -99,7 +99,8 @@ int InChildWithRoom(size_t room, const std::function<int()>& work) {
     std::fflush(stderr);
     const pid_t child = ::fork();
     if (child == 0) {
-        const rlimit limit{MappedBytes() + room, MappedBytes() + room};
+        const rlim_t most = MappedBytes() + room;
+        const rlimit limit{most, most};
         if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(99);
         std::_Exit(work());
     }
