@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -128,15 +129,32 @@ struct Audio {
     double seconds = 0;   // the most it can play, from its headers
     int rate = 0, channels = 0;
     int64_t mpegFrames = 0;
+    int mpegFrameSamples = 0;   // per channel, in each frame
     int waveBits = 0;
     size_t waveData = 0;   // where the samples start in `bytes`
 };
 
+// WAVE_FORMAT_EXTENSIBLE's sub-format for plain PCM.
+constexpr uint8_t kPcmSubFormat[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+
+// The encoding a WAV format chunk of `size` bytes at `p` states: an
+// extensible one's sub-format decides, and one whose extension does not hold
+// a sub-format, or more valid bits than it stores, is damaged (0).
+uint32_t WaveEncoding(const uint8_t* p, size_t size) {
+    constexpr uint32_t kExtensible = 0xFFFE;
+    const uint32_t encoding = ReadLE16(p);
+    if (encoding != kExtensible) return encoding;
+    if (size < 40 || ReadLE16(p + 16) < 22 || ReadLE16(p + 18) > ReadLE16(p + 14)) return 0;
+    return std::memcmp(p + 24, kPcmSubFormat, sizeof kPcmSubFormat) == 0 ? 1 : 0;
+}
+
 // A RIFF WAVE file of plain PCM samples whose format chunk is present and
 // sensible and whose data chunk is whole, given to the library as those two
 // chunks alone: no other chunk of the file (lists, cue points, loops) reaches
-// it. Compressed encodings are refused: the kit decodes the samples itself,
-// so what they play is exactly what their headers say.
+// it. Compressed encodings and floats are refused: the kit decodes the
+// samples itself, so what they play is exactly what their headers say.
+// WAVE_FORMAT_EXTENSIBLE with the PCM sub-format is plain PCM; its channel
+// mask is ignored, as the mixer ignored it.
 bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
     if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return false;
     size_t format = 0, formatSize = 0;
@@ -151,7 +169,7 @@ bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
         }
         if (std::memcmp(p + pos, "data", 4) == 0) {
             if (format == 0 || formatSize < 16) return false;
-            const uint32_t encoding = ReadLE16(p + format), channels = ReadLE16(p + format + 2);
+            const uint32_t encoding = WaveEncoding(p + format, formatSize), channels = ReadLE16(p + format + 2);
             const uint32_t rate = ReadLE32(p + format + 4);
             const uint32_t blockAlign = ReadLE16(p + format + 12), bits = ReadLE16(p + format + 14);
             constexpr uint32_t kPcm = 1;
@@ -300,6 +318,7 @@ bool MpegAudio(const uint8_t* p, size_t n, Audio& audio) {
     audio.rate = first.rate;
     audio.channels = first.mono ? 1 : 2;
     audio.mpegFrames = frames;
+    audio.mpegFrameSamples = first.samples;
     return true;
 }
 
@@ -428,17 +447,22 @@ public:
     // The sound's length in sample frames, or -1 past the limit.
     int64_t Finish() {
         if (!stream_ || SDL_AudioStreamFlush(stream_) != 0 || !Take()) return -1;
-        return static_cast<int64_t>(made_ / kBytesPerFrame);
+        return Frames();
     }
+    // Samples converted already, without the stream.
+    bool Keep(const uint8_t* samples, size_t bytes) {
+        if (!Grow(bytes)) return false;
+        if (keep_) std::memcpy(keep_->bytes.get() + made_, samples, bytes);
+        Made(bytes);
+        return true;
+    }
+    int64_t Frames() const { return static_cast<int64_t>(made_ / kBytesPerFrame); }
 
 private:
     bool Take() {
         const int ready = SDL_AudioStreamAvailable(stream_);
         if (ready <= 0) return ready == 0;
-        const size_t total = made_ + static_cast<size_t>(ready);
-        if (total > kMostDecodedBytes) return false;
-        const size_t grown = std::min(std::max(total, 2 * (keep_ ? keep_->room : 0)), kMostDecodedBytes);
-        if (keep_ && total > keep_->room && !keep_->Reserve(grown)) return false;
+        if (!Grow(static_cast<size_t>(ready))) return false;
         for (int got = 0; got < ready;) {
             uint8_t* to = keep_ ? keep_->bytes.get() + made_ + got : scratch_;
             const int room = keep_ ? ready - got : std::min<int>(ready - got, sizeof scratch_);
@@ -446,9 +470,19 @@ private:
             if (n <= 0) return false;
             got += n;
         }
-        made_ = total;
-        if (keep_) keep_->size = made_;
+        Made(static_cast<size_t>(ready));
         return true;
+    }
+    // Room for `bytes` more where the sound is kept; false past the limit.
+    bool Grow(size_t bytes) {
+        const size_t total = made_ + bytes;
+        if (total > kMostDecodedBytes) return false;
+        if (!keep_ || total <= keep_->room) return true;
+        return keep_->Reserve(std::min(std::max(total, 2 * keep_->room), kMostDecodedBytes));
+    }
+    void Made(size_t bytes) {
+        made_ += bytes;
+        if (keep_) keep_->size = made_;
     }
 
     Pcm* keep_;
@@ -475,10 +509,15 @@ int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
     // Read in the blocks the mixer reads music in, so a resampled sound comes
     // out as long as it did when the mixer decoded it.
     uint8_t block[4096];
+    // No more samples than the frames the walk found hold. (Where the decoder
+    // stands is no bound: a read that ends a frame has already moved it on.)
+    const int64_t most = audio.mpegFrames * audio.mpegFrameSamples;
+    int64_t decoded = 0;
     for (;;) {
         size_t got = 0;
         const int result = mpg123_read(decoder.handle, block, sizeof block, &got);
-        if (got > 0 && !out.Put(block, got)) return -1;
+        decoded += static_cast<int64_t>(got / (2 * static_cast<size_t>(audio.channels)));
+        if (decoded > most || (got > 0 && !out.Put(block, got))) return -1;
         if (result == MPG123_NEW_FORMAT) {
             if (!decoder.FormatAsWalked() || !out.Start(AUDIO_S16SYS, audio.channels, audio.rate)) return -1;
         } else if (result == MPG123_NEED_MORE) {
@@ -488,55 +527,86 @@ int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
         } else if (result != MPG123_OK) {
             return -1;
         }
-        // Each frame is the layer the walk found, and no more of them.
+        // Each frame is the layer the walk found.
         mpg123_frameinfo2 frame;
-        if (mpg123_tellframe(decoder.handle) >= audio.mpegFrames ||
-            (mpg123_info2(decoder.handle, &frame) == MPG123_OK && frame.layer != 3)) {
-            return -1;
-        }
+        if (mpg123_info2(decoder.handle, &frame) == MPG123_OK && frame.layer != 3) return -1;
     }
     return out.Finish();
 }
 
-// A WAV's PCM samples converted to the mixer's format at once, as the mixer
-// converted them when it loaded WAVs, so a resampled one keeps its length.
-// The headers state the samples exactly, so their limit holds here too.
+// SDL's resampler reads a few frames either side of each frame it makes: a
+// piece of a WAV converted with this many more of the file's frames either
+// side comes out as it would have from the whole file.
+constexpr size_t kResamplerReach = 128;
+// About what converting one piece of a WAV takes, its widest step included.
+constexpr size_t kWavePieceBytes = 1 << 20;
+
+// A WAV's PCM samples converted to the mixer's format by SDL's converter, as
+// the mixer converted them when it loaded WAVs, so a resampled one keeps its
+// length. The converter works in place, in a block as large as its widest
+// step (192 times an 8-bit mono file at 4 kHz), so it is given the file a
+// piece at a time: each piece starts on a frame that falls on a whole frame
+// of the mixer's rate too, and is converted with the frames either side of
+// it, so the pieces join as the whole file would have come out. The headers
+// state the samples exactly, so their limit holds here too.
 int64_t DecodeWave(const Audio& audio, Pcm* keep) {
     const int bytesPerSample = audio.waveBits / 8;
     const size_t frameBytes = static_cast<size_t>(audio.channels * bytesPerSample);
     const uint8_t* data = audio.bytes.data() + audio.waveData;
     const size_t frames = (audio.bytes.size() - audio.waveData) / frameBytes;
     const SDL_AudioFormat format = audio.waveBits == 8 ? AUDIO_U8 : audio.waveBits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
+    const size_t widenedFrameBytes = static_cast<size_t>(audio.channels) * SDL_AUDIO_BITSIZE(format) / 8;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(audio.channels), audio.rate, AUDIO_S16SYS, 2, kRate) < 0) {
         return -1;
     }
-    const size_t in = frames * static_cast<size_t>(audio.channels) * SDL_AUDIO_BITSIZE(format) / 8;
-    if (static_cast<double>(in) * cvt.len_ratio > static_cast<double>(kMostDecodedBytes)) return -1;
-    if (in == 0) return 0;   // a sound that never plays, as the mixer made it
-    // The converter works in place, in a block as large as its widest step.
-    Pcm scratch;
-    Pcm& out = keep ? *keep : scratch;
-    if (!out.Reserve(in * static_cast<size_t>(std::max(cvt.len_mult, 1)))) return -1;
-    uint8_t* samples = out.bytes.get();
-    if (bytesPerSample == 3) {   // widened to 32 bits, the low byte zero
-        for (size_t i = 0, j = 0; j < in; i += 3, j += 4) {
-            samples[j] = 0;
-            std::memcpy(samples + j + 1, data + i, 3);
+    if (static_cast<double>(frames * widenedFrameBytes) * cvt.len_ratio > static_cast<double>(kMostDecodedBytes)) {
+        return -1;
+    }
+    if (frames == 0) return 0;   // a sound that never plays, as the mixer made it
+    // Every `step` frames of the file's rate make `madeStep` of the mixer's.
+    const size_t common = static_cast<size_t>(std::gcd(audio.rate, kRate));
+    const size_t step = static_cast<size_t>(audio.rate) / common, madeStep = kRate / common;
+    const auto onStep = [step](size_t n) { return (n + step - 1) / step * step; };
+    const size_t widest = widenedFrameBytes * static_cast<size_t>(std::max(cvt.len_mult, 1));
+    const size_t piece = onStep(std::max<size_t>(kWavePieceBytes / widest, 1));
+    const bool resampled = audio.rate != kRate;
+    const size_t before = resampled ? onStep(kResamplerReach) : 0, after = resampled ? kResamplerReach : 0;
+    // Room for as many frames as they make at the mixer's rate, and no more:
+    // the resampler makes no more.
+    const size_t expected = (frames * kRate + static_cast<size_t>(audio.rate) - 1) / static_cast<size_t>(audio.rate);
+    Converter out(keep, expected * kBytesPerFrame);
+    Pcm block;
+    for (size_t at = 0;; at += piece) {
+        const size_t from = at - std::min(at, before), to = std::min(frames, at + piece + after);
+        const size_t in = (to - from) * widenedFrameBytes;
+        if (!block.Reserve((to - from) * widest)) return -1;
+        uint8_t* samples = block.bytes.get();
+        const uint8_t* source = data + from * frameBytes;
+        if (bytesPerSample == 3) {   // widened to 32 bits, the low byte zero
+            for (size_t i = 0, j = 0; j < in; i += 3, j += 4) {
+                samples[j] = 0;
+                std::memcpy(samples + j + 1, source + i, 3);
+            }
+        } else {
+            std::memcpy(samples, source, in);
         }
-    } else {
-        std::memcpy(samples, data, in);
+        size_t made = in;
+        if (cvt.needed) {
+            cvt.buf = samples;
+            cvt.len = static_cast<int>(in);
+            if (SDL_ConvertAudio(&cvt) != 0) return -1;
+            made = static_cast<size_t>(cvt.len_cvt);
+        }
+        // The piece's own frames; the last takes all that the file's end makes.
+        const bool last = to == frames;
+        const size_t first = (at - from) / step * madeStep * kBytesPerFrame;
+        const size_t end = last ? made : (at + piece - from) / step * madeStep * kBytesPerFrame;
+        if (first > end || end > made || !out.Keep(samples + first, end - first)) return -1;
+        if (last) break;
     }
-    out.size = in;
-    if (cvt.needed) {
-        cvt.buf = samples;
-        cvt.len = static_cast<int>(in);
-        if (SDL_ConvertAudio(&cvt) != 0) return -1;
-        out.size = static_cast<size_t>(cvt.len_cvt);
-    }
-    if (out.size > kMostDecodedBytes) return -1;
-    out.Fit();
-    return static_cast<int64_t>(out.size / kBytesPerFrame);
+    if (keep) keep->Fit();
+    return out.Frames();
 }
 
 // The sound's length in the mixer's sample frames, decoded by the kit; the

@@ -31,12 +31,28 @@ const Bytes& Tone() {
 }
 constexpr uint32_t kToneMs = 300;
 
-// A WAV tone with one field of its format chunk changed.
-Bytes WaveWith(size_t field, uint32_t value, int bytes) {
-    Bytes wave = Wave(44100, 1, 16, 4410);
-    for (int i = 0; i < bytes; ++i) wave[field + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
-    return wave;
+// A file with one little-endian field changed.
+Bytes With(Bytes file, size_t field, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) file[field + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+    return file;
 }
+
+// A WAV tone with one field of its format chunk changed.
+Bytes WaveWith(size_t field, uint32_t value, int bytes) { return With(Wave(44100, 1, 16, 4410), field, value, bytes); }
+
+// A 100 ms extensible WAV tone of 44.1 kHz stereo with one field changed.
+Bytes ExtensibleWith(int bits, size_t field, uint32_t value, int bytes) {
+    return With(Wave(44100, 2, bits, 4410, true), field, value, bytes);
+}
+
+// The first `frames` frames of a tone encoded without an encoder's tag
+// frame: nothing states its length, so the decoder plays every frame whole.
+template <int channels, int frames>
+Bytes TaglessFrames() {
+    static const Bytes tone = Mp3(44100, channels, 2000, 64, true, false);
+    return FirstFrames(tone, frames);
+}
+constexpr int TaglessMs(int frames) { return frames * 1152 * 1000 / 44100; }
 
 // A tone behind a tag whose one frame says it holds `statedSize` bytes: the
 // tag's own size adds up, the frame runs far past it.
@@ -129,6 +145,18 @@ const Case kCases[] = {
     {"wav_of_0_bits", [] { return WaveWith(kWaveBits, 0, 2); }, -1},
     {"wav_of_0_block_size", [] { return WaveWith(kWaveBlockAlign, 0, 2); }, -1},
     {"wav_of_ima_adpcm", [] { return WaveWith(kWaveEncoding, 0x11, 2); }, -1},
+    {"wav_of_float", [] { return With(Wave(44100, 1, 32, 4410), kWaveEncoding, 3, 2); }, -1},
+    // WAVE_FORMAT_EXTENSIBLE is plain PCM when its sub-format says so, as
+    // tools write 24-bit and multichannel files; any other sub-format is not.
+    {"extensible_16_bit_stereo", [] { return Wave(44100, 2, 16, 4410, true); }, 100},
+    {"extensible_24_bit_stereo", [] { return Wave(44100, 2, 24, 4410, true); }, 100},
+    {"extensible_24_valid_bits_of_32", [] { return ExtensibleWith(32, kWaveValidBits, 24, 2); }, 100},
+    {"extensible_of_float", [] { return ExtensibleWith(32, kWaveSubFormat, 3, 1); }, -1},
+    {"extensible_of_ima_adpcm", [] { return ExtensibleWith(16, kWaveSubFormat, 0x11, 1); }, -1},
+    {"extensible_sub_format_guid_changed", [] { return ExtensibleWith(16, kWaveSubFormat + 15, 0x72, 1); }, -1},
+    {"extensible_without_its_extension", [] { return WaveWith(kWaveEncoding, 0xFFFE, 2); }, -1},
+    {"extensible_extension_of_10_bytes", [] { return ExtensibleWith(16, kWaveExtensionSize, 10, 2); }, -1},
+    {"extensible_more_valid_bits_than_stored", [] { return ExtensibleWith(16, kWaveValidBits, 24, 2); }, -1},
     // MPEG audio that is not one layer III stream. The mixer hands other
     // layers to its module player, and its decoder meets a change of rate by
     // searching on inside the frames' data: each would play far longer than
@@ -156,6 +184,22 @@ const Case kCases[] = {
     // together: the decoder trims the first encoder's delay and padding and
     // plays all of the second's frames, its tag frame too (14 of 1,152 samples).
     {"one_stream_twice", [] { return Joined(Tone(), Tone()); }, kToneMs + 14 * 1152 * 1000 / 44100},
+    // Without an encoder's tag frame every frame plays whole, the last one
+    // too when it ends a read of the decoder's exactly (frames of 2,304
+    // bytes a channel: a multiple of 16 mono, of 8 stereo).
+    {"tagless_mono_8_frames", TaglessFrames<1, 8>, TaglessMs(8)},
+    {"tagless_mono_16_frames", TaglessFrames<1, 16>, TaglessMs(16)},
+    {"tagless_mono_24_frames", TaglessFrames<1, 24>, TaglessMs(24)},
+    {"tagless_mono_32_frames", TaglessFrames<1, 32>, TaglessMs(32)},
+    {"tagless_mono_48_frames", TaglessFrames<1, 48>, TaglessMs(48)},
+    {"tagless_mono_64_frames", TaglessFrames<1, 64>, TaglessMs(64)},
+    {"tagless_stereo_8_frames", TaglessFrames<2, 8>, TaglessMs(8)},
+    {"tagless_stereo_16_frames", TaglessFrames<2, 16>, TaglessMs(16)},
+    {"tagless_stereo_32_frames", TaglessFrames<2, 32>, TaglessMs(32)},
+    {"tagless_stereo_40_frames", TaglessFrames<2, 40>, TaglessMs(40)},
+    {"tagless_stereo_56_frames", TaglessFrames<2, 56>, TaglessMs(56)},
+    {"tagless_stereo_64_frames", TaglessFrames<2, 64>, TaglessMs(64)},
+    {"tagless_stereo_7_frames", TaglessFrames<2, 7>, TaglessMs(7)},
 };
 
 // What the kit made of one file, one way: whether the sound plays just before

@@ -1,6 +1,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <mpg123.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +82,120 @@ private:
     std::string name_, was_;
     bool had_ = false;
 };
+
+// The address space the process has mapped, in bytes.
+size_t MappedBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// What `work` answers in a child process that may map at most `room` bytes
+// more than it had (a failed reservation fails the work, not the test
+// process); -1 when it died or hung.
+int InChildWithRoom(size_t room, const std::function<int()>& work) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlim_t most = MappedBytes() + room;
+        const rlimit limit{most, most};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(99);
+        std::_Exit(work());
+    }
+    int status = 0;
+    for (int waited = 0; ::waitpid(child, &status, WNOHANG) == 0; waited += 10) {
+        if (waited > 60000) {   // a guard against a hang, not a time limit
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return -1;
+        }
+        ::usleep(10000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+using Samples = std::vector<int16_t>;
+
+// The samples a sound just loaded gives the mixer, 16-bit stereo at 44.1 kHz,
+// read from the chunk its play hands the mixer; empty if it did not load.
+Samples MixedSamples(const char* file) {
+    const int sound = LoadSoundFile(file, 3, -1);
+    if (sound <= 0) return {};
+    PlaySoundHandle(sound, 1, 1);
+    const int channel = Mix_GroupNewer(-1);
+    const Mix_Chunk* chunk = channel >= 0 ? Mix_GetChunk(channel) : nullptr;
+    if (!chunk) return {};
+    const auto* begin = reinterpret_cast<const int16_t*>(chunk->abuf);
+    Samples samples(begin, begin + chunk->alen / 2);
+    StopSoundHandle(sound);
+    return samples;
+}
+
+// A WAV's samples converted by SDL's own converter in one go, as the mixer
+// converted them when it loaded WAVs; 24-bit ones widened first, as SDL has
+// no 24-bit format.
+Samples ReferenceWave(const std::vector<uint8_t>& wave) {
+    const auto le = [&](size_t at, int bytes) {
+        uint32_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i) value = value << 8 | wave[at + static_cast<size_t>(i)];
+        return value;
+    };
+    size_t data = 12;
+    while (std::memcmp(&wave[data], "data", 4) != 0) data += 8 + le(data + 4, 4);
+    const size_t size = le(data + 4, 4);
+    data += 8;
+    const int channels = static_cast<int>(le(sound_files::kWaveChannels, 2));
+    const int rate = static_cast<int>(le(sound_files::kWaveRate, 4));
+    const int bits = static_cast<int>(le(sound_files::kWaveBits, 2));
+    std::vector<uint8_t> pcm(wave.begin() + static_cast<long>(data), wave.begin() + static_cast<long>(data + size));
+    if (bits == 24) {
+        std::vector<uint8_t> wide;
+        for (size_t i = 0; i + 3 <= pcm.size(); i += 3) {
+            const uint32_t sample = uint32_t{pcm[i]} << 8 | uint32_t{pcm[i + 1]} << 16 | uint32_t{pcm[i + 2]} << 24;
+            sound_files::PutLE(wide, sample, 4);
+        }
+        pcm = wide;
+    }
+    const SDL_AudioFormat format = bits == 8 ? AUDIO_U8 : bits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 2, 44100) < 0) return {};
+    const size_t len = pcm.size();
+    pcm.resize(len * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    cvt.buf = pcm.data();
+    cvt.len = static_cast<int>(len);
+    cvt.len_cvt = cvt.len;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return {};
+    const auto* begin = reinterpret_cast<const int16_t*>(pcm.data());
+    return Samples(begin, begin + cvt.len_cvt / 2);
+}
+
+// An MP3 of 44.1 kHz read plainly by libmpg123 (its encoder's delay and
+// padding trimmed where its tag states them), as stereo.
+Samples ReferenceMp3(const std::vector<uint8_t>& mp3) {
+    mpg123_init();
+    mpg123_handle* handle = mpg123_new(nullptr, nullptr);
+    Samples samples;
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (handle && mpg123_open_feed(handle) == MPG123_OK && mpg123_feed(handle, mp3.data(), mp3.size()) == MPG123_OK) {
+        int16_t block[4096];
+        for (;;) {
+            size_t got = 0;
+            const int result = mpg123_read(handle, block, sizeof block, &got);
+            if (result == MPG123_NEW_FORMAT) mpg123_getformat(handle, &rate, &channels, &encoding);
+            for (size_t i = 0; i < got / 2; ++i) {
+                samples.push_back(block[i]);
+                if (channels == 1) samples.push_back(block[i]);
+            }
+            if (result != MPG123_OK && result != MPG123_NEW_FORMAT) break;
+        }
+    }
+    mpg123_delete(handle);
+    if (rate != 44100 || encoding != MPG123_ENC_SIGNED_16) return {};
+    return samples;
+}
 
 }  // namespace
 
@@ -482,4 +601,81 @@ TEST(KitSound, InAWindowAClipIsTimedOnPresentedFramesNotTheWallClock) {
     PresentFrame();                             // 514 ms
     EXPECT_EQ(IsSoundPlaying(sound), 0);
     ShutDownKit();
+}
+
+// A WAV converted to many times its size (eight 8-bit channels at 4 kHz
+// become 16-bit stereo at 44.1 kHz: five and a half times) is converted in
+// pieces: converted at once, SDL's converter wants room for its widest step
+// over the whole file (918 MB for this 9.6 MB file) and the load failed
+// under a limit the sound itself needs only a fraction of.
+TEST(KitSound, ALongWaveLoadsWithoutRoomForItsWholeConversionAtOnce) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers map terabytes of shadow memory: no address-space limit can hold";
+#endif
+    TempWorkingDirectory dir;
+    WriteBytes("long.wav", Wave(4000, 8, 8, 4000 * 299));
+    constexpr size_t kRoom = 300u << 20;   // the decoded sound is 53 MB
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "mixed" : "bookkeeping only");
+        const int answer = InChildWithRoom(kRoom, [sound] {
+            StartHeadless(1000, sound);
+            const int handle = LoadSoundFile("long.wav", 3, -1);
+            if (handle <= 0) return 1;
+            PlaySoundHandle(handle, 1, 1);
+            SetVirtualClock(1000 + 298999);
+            const bool playing = IsSoundPlaying(handle) == 1;
+            SetVirtualClock(1000 + 299000);
+            return playing && IsSoundPlaying(handle) == 0 ? 0 : 2;
+        });
+        EXPECT_EQ(answer, 0) << "1: refused, 2: of another length";
+    }
+}
+
+// What a sound plays, sample by sample, for every kind of file the kit
+// decodes, against a decode of the same file by the library alone: SDL's
+// converter over the whole WAV at once, libmpg123 over the whole MP3. The WAVs
+// are long enough to be converted in several pieces.
+TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
+    using sound_files::FirstFrames;
+    TempWorkingDirectory dir;
+    StartHeadless(1000, true);
+    Mix_Volume(-1, 0);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+        bool mpeg;
+    } cases[] = {
+        {"8-bit mono", Wave(44100, 1, 8, 44100 * 4), false},
+        {"16-bit stereo", Wave(44100, 2, 16, 44100 * 7), false},
+        {"24-bit stereo", Wave(44100, 2, 24, 44100 * 4), false},
+        {"32-bit mono", Wave(44100, 1, 32, 44100 * 4), false},
+        {"extensible 16-bit stereo", Wave(44100, 2, 16, 44100 * 7, true), false},
+        {"extensible 24-bit stereo", Wave(44100, 2, 24, 44100 * 4, true), false},
+        {"16-bit stereo at 22,050 Hz", Wave(22050, 2, 16, 22050 * 3), false},
+        {"8-bit mono at 8,000 Hz", Wave(8000, 1, 8, 8000 * 3), false},
+        {"eight 8-bit channels at 4,000 Hz", Wave(4000, 8, 8, 4000 * 3), false},
+        {"MP3 with its tag frame", Mp3(44100, 2, 2000), true},
+        {"MP3 without a tag frame", FirstFrames(Mp3(44100, 1, 2000, 64, true, false), 64), true},
+        {"stereo MP3 without a tag frame", FirstFrames(Mp3(44100, 2, 2000, 64, true, false), 56), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.file.empty()) << "the encoder made nothing";
+        WriteBytes("sound.wav", c.file);
+        const Samples reference = c.mpeg ? ReferenceMp3(c.file) : ReferenceWave(c.file);
+        ASSERT_GT(reference.size(), 44100u);
+        ASSERT_GT(*std::max_element(reference.begin(), reference.end()), 1000) << "a silent reference proves nothing";
+        const Samples mixed = MixedSamples("sound.wav");
+        DeleteAllSounds(0);
+        if (mixed.size() != reference.size()) {
+            ADD_FAILURE() << mixed.size() / 2 << " sample frames, not " << reference.size() / 2;
+            continue;
+        }
+        size_t worst = 0;
+        for (size_t i = 1; i < mixed.size(); ++i) {
+            if (std::abs(mixed[i] - reference[i]) > std::abs(mixed[worst] - reference[worst])) worst = i;
+        }
+        EXPECT_LE(std::abs(mixed[worst] - reference[worst]), 2)
+            << "sample " << worst << " of " << mixed.size() << ": " << mixed[worst] << ", not " << reference[worst];
+    }
 }

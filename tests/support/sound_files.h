@@ -23,21 +23,35 @@ inline void PutBE(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 inline void PutText(std::vector<uint8_t>& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
 
-// A WAV file of `frames` sample frames of a quiet tone, of 8 to 32 bits.
-inline std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames) {
+// The sub-format of a WAVE_FORMAT_EXTENSIBLE file that is plain PCM; IEEE
+// float's differs in its first byte (3).
+constexpr uint8_t kPcmSubFormat[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+
+// A WAV file of `frames` sample frames of a quiet tone, of 8 to 32 bits;
+// `extensible`: its format chunk is WAVE_FORMAT_EXTENSIBLE's (40 bytes, the
+// PCM sub-format, every bit valid, the usual speakers), as tools write 24-bit
+// and multichannel files.
+inline std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames, bool extensible = false) {
     const uint32_t blockAlign = static_cast<uint32_t>(channels * bits / 8);
     const uint32_t dataSize = blockAlign * static_cast<uint32_t>(frames);
+    const uint32_t formatSize = extensible ? 40 : 16;
     std::vector<uint8_t> out;
     PutText(out, "RIFF");
-    PutLE(out, 36 + dataSize, 4);
+    PutLE(out, 20 + formatSize + dataSize, 4);
     PutText(out, "WAVEfmt ");
-    PutLE(out, 16, 4);
-    PutLE(out, 1, 2);
+    PutLE(out, formatSize, 4);
+    PutLE(out, extensible ? 0xFFFE : 1, 2);
     PutLE(out, static_cast<uint32_t>(channels), 2);
     PutLE(out, static_cast<uint32_t>(rate), 4);
     PutLE(out, static_cast<uint32_t>(rate) * blockAlign, 4);
     PutLE(out, blockAlign, 2);
     PutLE(out, static_cast<uint32_t>(bits), 2);
+    if (extensible) {
+        PutLE(out, 22, 2);                                    // what follows
+        PutLE(out, static_cast<uint32_t>(bits), 2);           // valid bits
+        PutLE(out, (1u << channels) - 1, 4);                  // front left, right, ...
+        out.insert(out.end(), kPcmSubFormat, kPcmSubFormat + 16);
+    }
     PutText(out, "data");
     PutLE(out, dataSize, 4);
     for (int f = 0; f < frames; ++f) {
@@ -56,11 +70,15 @@ inline std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames) {
 
 // Where a WAV file made by Wave() keeps its format fields.
 constexpr size_t kWaveEncoding = 20, kWaveChannels = 22, kWaveRate = 24, kWaveBlockAlign = 32, kWaveBits = 34;
+// And an extensible one its extension.
+constexpr size_t kWaveExtensionSize = 36, kWaveValidBits = 38, kWaveSubFormat = 44;
 
-// An MP3 of a tone `ms` long, encoded with LAME at `kbps` (with its gapless
-// header). Without the bit reservoir each frame stands alone, so frames can be
-// repeated to make a longer file without encoding it. Empty if LAME refuses.
-inline std::vector<uint8_t> Mp3(int rate, int channels, int ms, int kbps = 64, bool reservoir = true) {
+// An MP3 of a tone `ms` long, encoded with LAME at `kbps`, with its gapless
+// header in a first frame of its own unless `tagFrame` is false. Without the
+// bit reservoir each frame stands alone, so frames can be repeated to make a
+// longer file without encoding it. Empty if LAME refuses.
+inline std::vector<uint8_t> Mp3(int rate, int channels, int ms, int kbps = 64, bool reservoir = true,
+                                bool tagFrame = true) {
     lame_global_flags* lame = lame_init();
     lame_set_in_samplerate(lame, rate);
     lame_set_out_samplerate(lame, rate);
@@ -69,6 +87,7 @@ inline std::vector<uint8_t> Mp3(int rate, int channels, int ms, int kbps = 64, b
     lame_set_brate(lame, kbps);
     lame_set_quality(lame, 7);
     lame_set_disable_reservoir(lame, reservoir ? 0 : 1);
+    lame_set_bWriteVbrTag(lame, tagFrame ? 1 : 0);
     if (lame_init_params(lame) != 0) {
         lame_close(lame);
         return {};
@@ -81,10 +100,26 @@ inline std::vector<uint8_t> Mp3(int rate, int channels, int ms, int kbps = 64, b
     if (size >= 0) size += lame_encode_flush(lame, out.data() + size, static_cast<int>(out.size()) - size);
     out.resize(size >= 0 ? static_cast<size_t>(size) : 0);
     std::vector<uint8_t> tag(2880);
-    const size_t tagSize = lame_get_lametag_frame(lame, tag.data(), tag.size());
+    const size_t tagSize = tagFrame ? lame_get_lametag_frame(lame, tag.data(), tag.size()) : 0;
     if (tagSize > 0 && tagSize <= out.size()) std::memcpy(out.data(), tag.data(), tagSize);
     lame_close(lame);
     return out;
+}
+
+// The first `count` frames of an MP3 of MPEG-1 layer III frames, as a cut
+// that falls between two frames leaves it; empty if it has fewer.
+inline std::vector<uint8_t> FirstFrames(const std::vector<uint8_t>& mp3, int count) {
+    static const int kKbps[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static const int kRates[4] = {44100, 48000, 32000, 0};
+    size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        if (mp3.size() - at < 4 || mp3[at] != 0xFF || (mp3[at + 1] & 0xFE) != 0xFA) return {};
+        const uint8_t h = mp3[at + 2];
+        if (kKbps[h >> 4] == 0 || kRates[(h >> 2) & 3] == 0) return {};
+        at += static_cast<size_t>(144 * kKbps[h >> 4] * 1000 / kRates[(h >> 2) & 3] + ((h >> 1) & 1));
+        if (at > mp3.size()) return {};
+    }
+    return {mp3.begin(), mp3.begin() + static_cast<long>(at)};
 }
 
 // A layer III MP3 `seconds` long, at a rate and bit rate whose frames all have
