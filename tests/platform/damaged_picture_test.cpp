@@ -342,6 +342,17 @@ private:
     std::string text_;
 };
 
+// The picture decoded from what the loader hands the decoder is the one the
+// decoder makes of the whole file.
+void ExpectTheDecoderReadsItAsTheWholeFile(const std::string& name, const std::string& what) {
+    SDL_Surface* whole = IMG_Load(name.c_str());
+    SDL_Surface* read = IMG_Load_RW(OpenAsTheDecoderReads(name), 1);
+    EXPECT_NE(whole, nullptr) << what;
+    EXPECT_EQ(SurfaceDifference(whole, read), "") << what;
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(read);
+}
+
 class DamagedPictures : public ::testing::Test {
 protected:
     void TearDown() override { HeadlessSettings().draw = true; }
@@ -462,12 +473,7 @@ TEST_F(DamagedPictures, NotesOfEveryKindChangeNoPixel) {
             at += 12 + data.size();
         }
         WriteWholeFile("notes.png", png);
-        SDL_Surface* whole = IMG_Load("notes.png");
-        SDL_Surface* read = IMG_Load_RW(OpenAsTheDecoderReads("notes.png"), 1);
-        EXPECT_NE(whole, nullptr) << c.what;
-        EXPECT_EQ(SurfaceDifference(whole, read), "") << c.what;
-        SDL_FreeSurface(whole);
-        SDL_FreeSurface(read);
+        ExpectTheDecoderReadsItAsTheWholeFile("notes.png", c.what);
     }
 }
 
@@ -481,7 +487,8 @@ TEST_F(DamagedPictures, PalettesAndTransparenciesOfEveryAllowedShapeLoad) {
         ChunkList chunks;
     } cases[] = {
         {"1-bit palette of one entry", {40, 30, 1, 3, 0}, {{"PLTE", Entries(1)}}},
-        {"1-bit palette of two entries, one clear", {40, 30, 1, 3, 0}, {{"PLTE", Entries(2)}, {"tRNS", std::string(1, '\0')}}},
+        {"1-bit palette of two entries, one clear", {40, 30, 1, 3, 0},
+         {{"PLTE", Entries(2)}, {"tRNS", std::string(1, '\0')}}},
         {"4-bit palette of sixteen entries, all with alpha", {40, 30, 4, 3, 1},
          {{"PLTE", Entries(16)}, {"tRNS", std::string(16, '\x80')}}},
         {"8-bit palette of three entries", {40, 30, 8, 3, 0}, {{"PLTE", Entries(3)}}},
@@ -508,12 +515,7 @@ TEST_F(DamagedPictures, PalettesAndTransparenciesOfEveryAllowedShapeLoad) {
         EXPECT_EQ(full.image, 1) << c.what;
         EXPECT_EQ(full.width, 40) << c.what;
         EXPECT_EQ(lazy, full) << c.what;
-        SDL_Surface* whole = IMG_Load("drawn.png");
-        SDL_Surface* read = IMG_Load_RW(OpenAsTheDecoderReads("drawn.png"), 1);
-        EXPECT_NE(whole, nullptr) << c.what;
-        EXPECT_EQ(SurfaceDifference(whole, read), "") << c.what;
-        SDL_FreeSurface(whole);
-        SDL_FreeSurface(read);
+        ExpectTheDecoderReadsItAsTheWholeFile("drawn.png", c.what);
         DeleteAllImages(0);
         kit::gfx::ReleaseAllPictures();
     }
