@@ -661,11 +661,12 @@ TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.file.empty()) << "the encoder made nothing";
-        WriteBytes("sound.wav", c.file);
+        const char* name = c.mpeg ? "sound.mp3" : "sound.wav";
+        WriteBytes(name, c.file);
         const Samples reference = c.mpeg ? ReferenceMp3(c.file) : ReferenceWave(c.file);
         ASSERT_GT(reference.size(), 44100u);
         ASSERT_GT(*std::max_element(reference.begin(), reference.end()), 1000) << "a silent reference proves nothing";
-        const Samples mixed = MixedSamples("sound.wav");
+        const Samples mixed = MixedSamples(name);
         DeleteAllSounds(0);
         if (mixed.size() != reference.size()) {
             ADD_FAILURE() << mixed.size() / 2 << " sample frames, not " << reference.size() / 2;

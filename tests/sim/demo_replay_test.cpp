@@ -23,8 +23,8 @@ constexpr int kRecords = 8;
 
 // Runs a tool with its output thrown away; true when it exits 0.
 bool RunTool(const std::string& tool, const std::vector<std::string>& args) {
-    std::string command = Quote(tool);
-    for (const std::string& arg : args) command += " " + Quote(arg);
+    std::string command = ShellWord(tool);
+    for (const std::string& arg : args) command += " " + ShellWord(arg);
     command += " >/dev/null 2>tool.err";
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;

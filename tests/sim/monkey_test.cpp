@@ -57,7 +57,7 @@ TEST(Monkey, TheReplayAtTheHeadOfItsScriptRunsAsPrinted) {
     std::filesystem::create_directory(start);
     std::filesystem::current_path(start);
     MarkDataSet("the game");
-    const std::string sim = Quote(std::filesystem::canonical(VANTREL_SIM_PATH).string());
+    const std::string sim = ShellWord(std::filesystem::canonical(VANTREL_SIM_PATH).string());
     const struct {
         bool draw;
         bool settings;   // an init.dat in the game's folder before the run
@@ -66,7 +66,7 @@ TEST(Monkey, TheReplayAtTheHeadOfItsScriptRunsAsPrinted) {
         SCOPED_TRACE(std::string(c.draw ? "drawn" : "not drawn") + (c.settings ? ", with settings" : ""));
         std::filesystem::remove("the game/init.dat");
         if (c.settings) WriteWholeFile("the game/init.dat", {4, 0, 0, 0});   // all four heroines
-        ASSERT_EQ(RunCommand(Quote(VANTREL_MONKEY_PATH) + " --dir 'the game' --seed 3 --script 'the keys.txt' " +
+        ASSERT_EQ(RunCommand(ShellWord(VANTREL_MONKEY_PATH) + " --dir 'the game' --seed 3 --script 'the keys.txt' " +
                              "--seconds 1 --state monkey.json" + (c.draw ? "" : " --no-draw")),
                   0)
             << Text("run.err");

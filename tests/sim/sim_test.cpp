@@ -28,8 +28,8 @@ struct SimRun {
 // "until the program ends" must be given --frames by the caller. `shell`
 // goes before the command (limits, a timeout).
 SimRun RunSim(const std::vector<std::string>& args, const std::string& shell = "") {
-    std::string command = shell + Quote(VANTREL_SIM_PATH);
-    for (const std::string& arg : args) command += " " + Quote(arg);
+    std::string command = shell + ShellWord(VANTREL_SIM_PATH);
+    for (const std::string& arg : args) command += " " + ShellWord(arg);
     command += " >sim.out 2>sim.err";
     SimRun run;
     const int raw = std::system(command.c_str());
@@ -273,7 +273,7 @@ TEST(Sim, ATraceCutShortInTheRunFailsIt) {
 // no such limit holds up.)
 TEST(Sim, AStateFileThatCannotBeWrittenAtTheEndFailsWithTheReason) {
     SimFolder dir;
-    const std::string command = "( trap '' XFSZ; ulimit -f 0; " + Quote(VANTREL_SIM_PATH) +
+    const std::string command = "( trap '' XFSZ; ulimit -f 0; " + ShellWord(VANTREL_SIM_PATH) +
                                 " --frames 5 --no-draw --state state.json 2>&1 >/dev/null; echo \"status $?\" ) | cat "
                                 ">said.txt";
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -22,8 +22,6 @@
 #include "command_line.h"
 #include "flow/data_set.h"
 
-// One word for the shell, whatever it holds.
-inline std::string Quote(const std::string& word) { return ShellWord(word); }
 
 inline std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -41,9 +39,9 @@ inline long JsonNumber(const std::string& json, const std::string& key) {
 
 // Runs a tool with its output in `folder`/out.txt and err.txt; its exit status.
 inline int RunTool(const std::string& tool, const std::vector<std::string>& args, const std::filesystem::path& folder) {
-    std::string command = Quote(tool);
-    for (const std::string& arg : args) command += " " + Quote(arg);
-    command += " >" + Quote((folder / "out.txt").string()) + " 2>" + Quote((folder / "err.txt").string());
+    std::string command = ShellWord(tool);
+    for (const std::string& arg : args) command += " " + ShellWord(arg);
+    command += " >" + ShellWord((folder / "out.txt").string()) + " 2>" + ShellWord((folder / "err.txt").string());
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
