@@ -1,8 +1,8 @@
 // Loading the worst PNG files the picture checks let near the decoder: a
 // 4096 x 4096 picture of 16-bit RGBA (the most bytes a row can need) whose
 // image data is as large as its header allows, once valid (the rows stored
-// and padded with empty blocks up to the limit, in chunks of 1 KiB, as
-// many as a file may have) and once a zlib bomb (zeros past the rows,
+// and padded with empty blocks up to the limit, in chunks of 256 bytes,
+// as many as a file may have) and once a zlib bomb (zeros past the rows,
 // far more than the picture holds). Beside them, an 8 x 8
 // picture whose 8 MB stream inflates to 8 GB, and a 640 x 480 picture (a
 // title's) with compressed notes of zeros or of words, each inflating to
@@ -70,8 +70,8 @@ std::vector<unsigned char> WorstPng(Stream stream) {
         const std::string rows(kit::gfx::PngRowBytes(header), '\0');   // filter 0, every pixel clear
         const uint64_t bare = StoredZlib(rows, 0).size();
         const std::string data = StoredZlib(rows, (limit - bare) / 5);
-        // In as many chunks as a file may have: 1 KiB each, heads included.
-        SetPngImageData(png, data, 1024 - 12);
+        // In as many chunks as a file may have: 256 bytes each, heads included.
+        SetPngImageData(png, data, 256 - 12);
     } else {
         // About 1 KB a megabyte of zeros: as many as the limit holds.
         const size_t bare = ZlibWithZeros("", 0).size(), megabyte = ZlibWithZeros("", 1).size() - bare;

@@ -167,10 +167,12 @@ bool ColourChunkFits(const uint8_t* type, uint32_t length, const PngHeader& head
 }
 
 // However its chunks fall, a picture costs about what it would in a few
-// large ones: encoders write their image data in chunks of 8 KB or more, and
-// millions of empty or one-byte chunks only make every reader of the file
-// slow. A thousand chunks are free; past that, one more for each KiB read.
-constexpr uint64_t kChunksAnyway = 1024, kBytesPerChunk = 1024;
+// large ones: millions of empty or one-byte chunks only make every reader of
+// the file slow. Encoders write image data in chunks of 8 KB or more, but
+// libpng can be told to write them as small as 256 bytes, so a thousand
+// chunks are free and then one more for every 256 bytes read: chunks of 256
+// bytes and more never reach the bound, whatever the picture's size.
+constexpr uint64_t kChunksAnyway = 1024, kBytesPerChunk = 256;
 
 }  // namespace
 

@@ -268,6 +268,23 @@ const Damage kDamages[] = {
          SetPngImageData(png, PngImageData(png), 1024 - 12);
          InsertPngChunk(png, 33, "prVt", "", 1'000);
      }},
+    // The smallest image data chunks libpng writes when told to.
+    {"1,000 empty notes, then the image data padded to its limit in 256-byte chunks", true,
+     [](std::vector<unsigned char>& png) {
+         PadImageData(png, 0);
+         SetPngImageData(png, PngImageData(png), 256);
+         InsertPngChunk(png, 33, "prVt", "", 1'000);
+     }},
+    {"a second header right after the first", false,
+     [](std::vector<unsigned char>& png) {
+         const PngChunk header = Chunk(png, "IHDR");
+         png.insert(png.begin() + 33, png.begin() + static_cast<long>(header.at), png.begin() + 33);
+     }},
+    {"a second header after the image data", false,
+     [](std::vector<unsigned char>& png) {
+         const std::vector<unsigned char> header(png.begin() + 8, png.begin() + 33);
+         png.insert(png.begin() + static_cast<long>(Chunk(png, "IEND").at), header.begin(), header.end());
+     }},
 };
 
 struct Answer {
@@ -542,5 +559,89 @@ TEST_F(DamagedPictures, TheSizeLimitHoldsWithDrawingAndWithout) {
         const Answer lazy = LoadEveryWay(std::string("sized-") + c.name);
         EXPECT_EQ(full.image, c.loads ? 1 : -1) << c.name;
         EXPECT_EQ(lazy, full) << c.name;
+    }
+}
+
+namespace {
+
+// The bound on chunks as the loader documents it: chunk k (the header is the
+// first) starting `at` bytes into the file is taken while k <= 1024 + at / 256.
+bool ChunksWithinTheBound(const std::vector<unsigned char>& png) {
+    size_t k = 0;
+    for (const PngChunk& chunk : PngChunks(png))
+        if (++k > 1024 + chunk.at / 256) return false;
+    return true;
+}
+
+}  // namespace
+
+// The stripes behind as many empty notes as the bound allows, one fewer and one more.
+TEST_F(DamagedPictures, TheChunkBoundHoldsAtItsEdge) {
+    const std::vector<unsigned char> base = PngWithText();
+    const auto withNotes = [&](size_t notes) {
+        std::vector<unsigned char> png = base;
+        InsertPngChunk(png, 33, "prVt", "", notes);
+        return png;
+    };
+    size_t most = 0;
+    while (ChunksWithinTheBound(withNotes(most + 1))) ++most;
+    ASSERT_GT(most, 1000u);
+    for (const size_t notes : {most - 1, most, most + 1}) {
+        const bool loads = notes <= most;
+        WriteWholeFile("drawn.png", withNotes(notes));
+        WriteWholeFile("sized.png", withNotes(notes));
+        HeadlessSettings().draw = true;
+        const Answer full = LoadEveryWay("drawn.png");
+        HeadlessSettings().draw = false;
+        const Answer lazy = LoadEveryWay("sized.png");
+        HeadlessSettings().draw = true;
+        EXPECT_EQ(full.image, loads ? 1 : -1) << notes << " notes, " << most << " allowed";
+        EXPECT_EQ(full.rightPixels, loads) << notes << " notes";
+        EXPECT_EQ(lazy, full) << notes << " notes";
+        DeleteAllImages(0);
+        kit::gfx::ReleaseAllPictures();
+    }
+}
+
+// The largest picture the loader takes, as large a file as its header allows,
+// every chunk of it 256 bytes: it loads with its pixels, drawn and measured.
+TEST_F(DamagedPictures, APictureInChunksOf256BytesLoadsAtTheLargestSize) {
+    const kit::gfx::PngHeader header{4096, 4096, 8, 0, 0};
+    const auto grey = [](int x, int y) { return 1 + (x * 3 + y * 7) % 255; };
+    std::string rows;
+    rows.reserve(kit::gfx::PngRowBytes(header));
+    for (int y = 0; y < 4096; ++y) {
+        rows += '\0';
+        for (int x = 0; x < 4096; ++x) rows += static_cast<char>(grey(x, y));
+    }
+    std::vector<unsigned char> png = MakePng(header);
+    const uint64_t limit = kit::gfx::PngImageDataLimit(header), bare = StoredZlib(rows, 0).size();
+    ASSERT_LT(bare, limit);
+    SetPngImageData(png, StoredZlib(rows, (limit - bare) / 5), 256);
+    const uint64_t fileLimit = kit::gfx::PngFileLimit(header);
+    ASSERT_LT(png.size() + 268, fileLimit);
+    const size_t notes = (fileLimit - png.size()) / 268;
+    InsertPngChunk(png, 33, "prVt", std::string(256, 'n'), notes);
+    EXPECT_GT(png.size() + 268, fileLimit);
+    WriteWholeFile("drawn.png", png);
+    WriteWholeFile("sized.png", png);
+
+    HeadlessSettings().draw = false;
+    int width = 0, height = 0;
+    EXPECT_EQ(QueryImageSize(LoadImageFile("sized.png"), &width, &height), 0);
+    EXPECT_EQ(width, 4096);
+    EXPECT_EQ(height, 4096);
+    HeadlessSettings().draw = true;
+    const int picture = LoadImageFile("drawn.png");
+    ASSERT_GT(picture, 0);
+    // The top left corner and the bottom right one, a screen of each.
+    for (const auto& [left, top] : {std::pair{0, 0}, std::pair{4096 - 640, 4096 - 480}}) {
+        ClearDrawTarget();
+        DrawImageAtPoint(-left, -top, picture, 0);
+        int wrong = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                wrong += ReadBackBufferPixel(x, y) != 0x010101u * static_cast<uint32_t>(grey(left + x, top + y));
+        EXPECT_EQ(wrong, 0) << "the screen from " << left << "," << top;
     }
 }
