@@ -9,23 +9,34 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 int FailedSaves;
 const char* SaveMessagePrefix = "vantrel";
 
-long ReadRegularFile(const char* path, unsigned char* bytes, size_t capacity) {
+long ReadRegularFile(const char* path, unsigned char* bytes, size_t capacity, std::string* why) {
+    const auto failed = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return -1L;
+    };
     const int file = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) return -1;
+    if (file < 0) return failed(errno == ENOENT ? "" : std::strerror(errno));
     struct stat info {};
     if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const std::string reason = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
         ::close(file);
-        return -1;
+        return failed(reason);
     }
     size_t length = 0;
     while (length < capacity) {
         const ssize_t got = ::read(file, bytes + length, capacity - length);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got < 0) {
+            const int error = errno;
+            ::close(file);
+            return failed(std::strerror(error));
+        }
+        if (got == 0) break;
         length += static_cast<size_t>(got);
     }
     ::close(file);

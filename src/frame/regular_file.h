@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // Up to `capacity` bytes of the file at `path`; -1 when it is not a regular
-// file that can be opened. Opened without blocking and asked what it is
+// file that can be read, with `why` (when given) saying so: empty when there
+// is no file there at all. Opened without blocking and asked what it is
 // before a byte is read, so a named pipe in its place cannot hold up the game.
-long ReadRegularFile(const char* path, unsigned char* bytes, size_t capacity);
+long ReadRegularFile(const char* path, unsigned char* bytes, size_t capacity, std::string* why = nullptr);
 
 // Writes `count` bytes as the file at `path`: into a fresh "PATH.tmp",
 // flushed with `flush`, renamed over `path`, the folder flushed. 0 when all

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "frame/regular_file.h"
 #include "frame/scene.h"
@@ -191,8 +193,14 @@ int (*SettingsFileSync)(int descriptor) = ::fsync;
 
 void LoadSettings() {
     unsigned char bytes[SettingsFileSize];
-    const long length = ReadRegularFile(kFileName, bytes, sizeof bytes);
+    std::string why;
+    const long length = ReadRegularFile(kFileName, bytes, sizeof bytes, &why);
     if (length < 0) {
+        // No file is a first start; one that is there and cannot be read is
+        // the player's progress, which a save would replace: say so.
+        if (!why.empty())
+            std::fprintf(stderr, "%s: %s not read: %s; the game starts on the default settings\n", SaveMessagePrefix,
+                         kFileName, why.c_str());
         SetDefaults();
         TutorialPending = 1;
         return;

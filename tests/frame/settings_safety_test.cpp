@@ -89,26 +89,6 @@ TEST_F(SettingsSafety, KeySetsTheAssignmentCouldNotMakeGoBackToTheDefaults) {
     }
 }
 
-// Nothing but a regular file is read: a pipe would hold the start for ever.
-TEST_F(SettingsSafety, ANamedPipeOrAFolderIsTreatedAsNoFile) {
-    const struct {
-        const char* what;
-        bool (*make)();
-    } cases[] = {
-        {"named pipe", [] { return ::mkfifo("init.dat", 0600) == 0; }},
-        {"folder", [] { return std::filesystem::create_directory("init.dat"); }},
-    };
-    for (const auto& c : cases) {
-        std::filesystem::remove_all("init.dat");
-        ASSERT_TRUE(c.make()) << c.what;
-        Difficulty = 0;
-        TutorialPending = 0;
-        LoadSettings();
-        EXPECT_EQ(TutorialPending, 1) << c.what;
-        EXPECT_EQ(Difficulty, 1) << c.what;
-    }
-}
-
 // A leftover temporary file is replaced, never written through.
 TEST_F(SettingsSafety, ASaveNeverWritesThroughWhatLiesAtTheTemporaryName) {
     WriteWholeFile("elsewhere", {1, 2, 3});
@@ -194,15 +174,16 @@ TEST_F(SettingsSafety, AFailedFlushKeepsTheOldFile) {
     EXPECT_FALSE(std::filesystem::exists("init.dat.tmp"));
 }
 
-struct ChildSave {
-    int result = 99;    // SaveSettings' answer; 99 when the child did not exit
+struct ChildRun {
+    int result = 99;    // what the run answered; 99 when the child did not exit
     int signal = 0;     // the signal that ended the child, if one did
     std::string err;    // what it wrote on stderr
 };
 
-// Saves in a child process after `prepare` ran there, so that a file-size
-// limit, a dropped privilege or a mount never reaches the test process.
-ChildSave SaveInChild(const std::function<void()>& prepare, const std::function<int()>& saveNow = SaveSettings) {
+// Saves (or runs `saveNow`) in a child process after `prepare` ran there, so
+// that a file-size limit, a dropped privilege or a mount never reaches the
+// test process.
+ChildRun RunInChild(const std::function<void()>& prepare, const std::function<int()>& saveNow = SaveSettings) {
     int ends[2];
     EXPECT_EQ(::pipe(ends), 0);
     std::fflush(stdout);
@@ -215,7 +196,7 @@ ChildSave SaveInChild(const std::function<void()>& prepare, const std::function<
         std::_Exit(saveNow() + 1);
     }
     ::close(ends[1]);
-    ChildSave save;
+    ChildRun save;
     char buffer[512];
     for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) save.err.append(buffer, static_cast<size_t>(got));
     ::close(ends[0]);
@@ -257,7 +238,7 @@ TEST_F(SettingsSafety, ASaveThatFailsSaysSoOnceAndKeepsTheOldFile) {
         ASSERT_EQ(old.size(), static_cast<size_t>(SettingsFileSize));
         Difficulty = 2;
         c.before();
-        const ChildSave save = SaveInChild(c.prepare);
+        const ChildRun save = RunInChild(c.prepare);
         c.after();
         EXPECT_EQ(save.signal, 0) << c.what << ": the save killed the game";
         EXPECT_EQ(save.result, -1) << c.what;
@@ -265,6 +246,49 @@ TEST_F(SettingsSafety, ASaveThatFailsSaysSoOnceAndKeepsTheOldFile) {
         EXPECT_NE(save.err.find("init.dat not saved"), std::string::npos) << c.what << ": " << save.err;
         EXPECT_EQ(ReadWholeFile("init.dat"), old) << c.what;
         EXPECT_FALSE(std::filesystem::is_regular_file("init.dat.tmp")) << c.what << ": a cut-off file was left";
+    }
+}
+
+// A file that is there and cannot be read starts the game on the defaults,
+// tutorial included, with one line saying why; no file at all is a first
+// start and says nothing. Nothing but a regular file is read: a pipe would
+// hold the start for ever.
+TEST_F(SettingsSafety, AFileThatCannotBeReadGivesTheDefaultsAndSaysWhy) {
+    const struct {
+        const char* what;
+        void (*before)();   // in the test's folder
+        void (*prepare)();  // in the child
+        const char* says;   // after "vantrel: init.dat not read: "; null for nothing at all
+    } cases[] = {
+        {"no file", [] {}, [] {}, nullptr},
+        {"a link to nothing", [] { ::symlink("gone", "init.dat"); }, [] {}, nullptr},
+        {"a file the player may not read",
+         [] {
+             WriteWholeFile("init.dat", std::vector<unsigned char>(SettingsFileSize, 0));
+             ::chmod("init.dat", 0);
+             ::chmod(".", 0755);
+         },
+         AsAnotherUser, "Permission denied"},
+        {"a folder", [] { std::filesystem::create_directory("init.dat"); }, [] {}, "Is a directory"},
+        {"a named pipe", [] { ::mkfifo("init.dat", 0600); }, [] {}, "not a regular file"},
+        // Reading a process's memory from its start fails as a bad disk does.
+        {"an input/output error", [] { ::symlink("/proc/self/mem", "init.dat"); }, [] {}, "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        const ChildRun load = RunInChild(c.prepare, [] {
+            Difficulty = 0;
+            TutorialPending = 0;
+            LoadSettings();
+            return Difficulty == 1 && TutorialPending == 1 ? 0 : 1;
+        });
+        ::chmod(".", 0700);
+        std::filesystem::remove_all("init.dat");
+        EXPECT_EQ(load.result, 0) << c.what << ": not the defaults and the tutorial";
+        const std::string says =
+            c.says ? std::string("vantrel: init.dat not read: ") + c.says + "; the game starts on the default settings\n"
+                   : "";
+        EXPECT_EQ(load.err, says) << c.what;
     }
 }
 
@@ -341,7 +365,7 @@ TEST_F(SettingsSafety, AFailedSaveNamesTheStepThatFailed) {
             WriteWholeFile(path.c_str(), old);
             c.before(path);
             const auto flush = c.flush;
-            const ChildSave save = SaveInChild(c.prepare, [&path, flush] {
+            const ChildRun save = RunInChild(c.prepare, [&path, flush] {
                 static const unsigned char bytes[] = {1, 2, 3, 4};
                 return ReplaceRegularFile(path.c_str(), bytes, sizeof bytes, flush);
             });
