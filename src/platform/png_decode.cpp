@@ -1,0 +1,192 @@
+// PNG pixels from libpng's rows, expanded here rather than by libpng's
+// transforms: those compare a grey or RGB transparency key with the samples
+// after cutting the key down to the bit depth, so a key no sample can equal
+// would key out pixels of another value.
+#include "platform/png_decode.h"
+
+#include <png.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/internal.h"
+
+namespace kit::gfx {
+
+namespace {
+
+void ReadFromStream(png_structp png, png_bytep to, size_t count) {
+    auto* stream = static_cast<SDL_RWops*>(png_get_io_ptr(png));
+    if (SDL_RWread(stream, to, 1, count) != count) png_error(png, "the file ends early");
+}
+
+// Neither goes to stderr: a file would print its warnings at every load.
+void Refuse(png_structp png, png_const_charp message) {
+    Logf("png: %s", message);
+    png_longjmp(png, 1);
+}
+void Warn(png_structp, png_const_charp message) { Logf("png warning: %s", message); }
+
+// What turns a row's samples into pixels.
+struct Shape {
+    int colour = 0, depth = 0, channels = 3;   // channels: of the surface, 3 or 4
+    png_colorp palette = nullptr;
+    int paletteSize = 0;
+    png_bytep alphas = nullptr;   // the palette's, from the transparency chunk
+    int alphaCount = 0;
+    bool keyed = false;           // a grey or RGB key some sample may equal
+    uint32_t key[3] = {};
+};
+
+template <int Depth>
+uint32_t Sample(const uint8_t* row, size_t i) {
+    if constexpr (Depth == 16) return uint32_t{row[2 * i]} << 8 | row[2 * i + 1];
+    if constexpr (Depth == 8) return row[i];
+    const size_t bit = i * Depth;
+    return (row[bit / 8] >> (8 - Depth - bit % 8)) & ((1u << Depth) - 1);
+}
+
+template <int Depth>
+uint8_t To8Bits(uint32_t sample) {
+    if constexpr (Depth == 16) return static_cast<uint8_t>(sample >> 8);
+    return static_cast<uint8_t>(sample * (255 / ((1u << Depth) - 1)));
+}
+
+// `count` pixels of a row (or of a pass's row) to `out`, `step` bytes apart.
+template <int Depth>
+void ExpandRow(const Shape& s, const uint8_t* row, uint32_t count, uint8_t* out, size_t step) {
+    const bool alpha = s.channels == 4;
+    for (uint32_t i = 0; i < count; ++i, out += step) {
+        uint8_t r, g, b, a = 255;
+        switch (s.colour) {
+            case 0: {
+                const uint32_t v = Sample<Depth>(row, i);
+                r = g = b = To8Bits<Depth>(v);
+                if (s.keyed && v == s.key[0]) a = 0;
+                break;
+            }
+            case 2: {
+                const uint32_t vr = Sample<Depth>(row, 3 * i), vg = Sample<Depth>(row, 3 * i + 1),
+                               vb = Sample<Depth>(row, 3 * i + 2);
+                r = To8Bits<Depth>(vr), g = To8Bits<Depth>(vg), b = To8Bits<Depth>(vb);
+                if (s.keyed && vr == s.key[0] && vg == s.key[1] && vb == s.key[2]) a = 0;
+                break;
+            }
+            case 3: {
+                const uint32_t index = Sample<Depth>(row, i);
+                r = g = b = 0;
+                if (index < static_cast<uint32_t>(s.paletteSize))
+                    r = s.palette[index].red, g = s.palette[index].green, b = s.palette[index].blue;
+                if (index < static_cast<uint32_t>(s.alphaCount)) a = s.alphas[index];
+                break;
+            }
+            case 4:
+                r = g = b = To8Bits<Depth>(Sample<Depth>(row, 2 * i));
+                a = To8Bits<Depth>(Sample<Depth>(row, 2 * i + 1));
+                break;
+            default:   // 6, RGBA
+                r = To8Bits<Depth>(Sample<Depth>(row, 4 * i)), g = To8Bits<Depth>(Sample<Depth>(row, 4 * i + 1));
+                b = To8Bits<Depth>(Sample<Depth>(row, 4 * i + 2)), a = To8Bits<Depth>(Sample<Depth>(row, 4 * i + 3));
+                break;
+        }
+        out[0] = r, out[1] = g, out[2] = b;
+        if (alpha) out[3] = a;
+    }
+}
+
+void Expand(const Shape& s, const uint8_t* row, uint32_t count, uint8_t* out, size_t step) {
+    switch (s.depth) {
+        case 1: return ExpandRow<1>(s, row, count, out, step);
+        case 2: return ExpandRow<2>(s, row, count, out, step);
+        case 4: return ExpandRow<4>(s, row, count, out, step);
+        case 8: return ExpandRow<8>(s, row, count, out, step);
+        default: return ExpandRow<16>(s, row, count, out, step);
+    }
+}
+
+// What a read leaves for its caller to free, whether it ends or libpng
+// jumps out of it.
+struct Reading {
+    SDL_Surface* surface = nullptr;
+    uint8_t* row = nullptr;
+};
+
+// No object with a destructor lives here: libpng's errors jump out of it.
+bool ReadPixels(png_structp png, png_infop info, SDL_RWops* stream, Reading& reading) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, stream, ReadFromStream);
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    Shape s;
+    s.colour = colour, s.depth = depth;
+    png_color_16p key = nullptr;
+    const bool transparency = png_get_tRNS(png, info, &s.alphas, &s.alphaCount, &key) != 0;
+    if (colour == PNG_COLOR_TYPE_PALETTE) {
+        if (!png_get_PLTE(png, info, &s.palette, &s.paletteSize)) png_error(png, "no palette");
+        if (!transparency) s.alphaCount = 0;
+    } else if (transparency && key) {
+        s.key[0] = colour == PNG_COLOR_TYPE_GRAY ? key->gray : key->red;
+        s.key[1] = key->green, s.key[2] = key->blue;
+        // A key past the depth is no sample's value: it keys out nothing.
+        const uint32_t most = depth == 16 ? 0xFFFF : (1u << depth) - 1;
+        s.keyed = s.key[0] <= most && (colour == PNG_COLOR_TYPE_GRAY || (s.key[1] <= most && s.key[2] <= most));
+    }
+    s.channels = (colour & PNG_COLOR_MASK_ALPHA) || (colour == PNG_COLOR_TYPE_PALETTE && s.alphaCount > 0) || s.keyed
+                     ? 4 : 3;
+    png_read_update_info(png, info);
+
+    SDL_Surface* surface = reading.surface = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(width), static_cast<int>(height), 8 * s.channels,
+        s.channels == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+    if (!surface) png_error(png, "no memory for the pixels");
+    SDL_SetSurfaceBlendMode(surface, s.channels == 4 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    // 8-bit RGB or RGBA rows are already the surface's.
+    const bool asStored = interlace == PNG_INTERLACE_NONE && depth == 8 &&
+                          ((colour == PNG_COLOR_TYPE_RGB && !s.keyed) || colour == PNG_COLOR_TYPE_RGB_ALPHA);
+    if (asStored) {
+        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels + size_t{y} * surface->pitch, nullptr);
+        return true;
+    }
+    uint8_t* row = reading.row = static_cast<uint8_t*>(std::malloc(png_get_rowbytes(png, info)));
+    if (!row) png_error(png, "no memory for a row");
+    if (interlace == PNG_INTERLACE_NONE) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, row, nullptr);
+            Expand(s, row, width, pixels + size_t{y} * surface->pitch, s.channels);
+        }
+        return true;
+    }
+    // Adam7: each pass's rows, its pixels spread to where they belong. libpng
+    // skips the passes that hold no pixel, and so does this.
+    for (int pass = 0; pass < 7; ++pass) {
+        const png_uint_32 columns = PNG_PASS_COLS(width, pass), rows = PNG_PASS_ROWS(height, pass);
+        if (columns == 0 || rows == 0) continue;
+        const size_t x0 = PNG_PASS_START_COL(pass), dx = size_t{1} << PNG_PASS_COL_SHIFT(pass);
+        const size_t y0 = PNG_PASS_START_ROW(pass), dy = size_t{1} << PNG_PASS_ROW_SHIFT(pass);
+        for (png_uint_32 i = 0; i < rows; ++i) {
+            png_read_row(png, row, nullptr);
+            Expand(s, row, columns, pixels + (y0 + i * dy) * surface->pitch + x0 * s.channels, dx * s.channels);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SDL_Surface* DecodePng(SDL_RWops* stream) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Refuse, Warn);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    Reading reading;
+    const bool read = info && ReadPixels(png, info, stream, reading);
+    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    std::free(reading.row);
+    SDL_RWclose(stream);
+    if (read) return reading.surface;
+    SDL_FreeSurface(reading.surface);
+    return nullptr;
+}
+
+}  // namespace kit::gfx
