@@ -177,6 +177,7 @@ bool ReadPixels(png_structp png, png_infop info, SDL_RWops* stream, Reading& rea
 }  // namespace
 
 SDL_Surface* DecodePng(SDL_RWops* stream) {
+    if (!stream) return nullptr;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Refuse, Warn);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     Reading reading;
