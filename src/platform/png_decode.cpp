@@ -29,7 +29,8 @@ void Warn(png_structp, png_const_charp message) { Logf("png warning: %s", messag
 
 // What turns a row's samples into pixels.
 struct Shape {
-    int colour = 0, depth = 0, channels = 3;   // channels: of the surface, 3 or 4
+    int colour = 0, depth = 0;
+    int channels = 3;             // the surface's bytes a pixel: 1 (a grey level or palette index), 3 or 4
     png_colorp palette = nullptr;
     int paletteSize = 0;
     png_bytep alphas = nullptr;   // the palette's, from the transparency chunk
@@ -55,6 +56,11 @@ uint8_t To8Bits(uint32_t sample) {
 // `count` pixels of a row (or of a pass's row) to `out`, `step` bytes apart.
 template <int Depth>
 void ExpandRow(const Shape& s, const uint8_t* row, uint32_t count, uint8_t* out, size_t step) {
+    if (s.channels == 1) {   // the surface's palette does the rest
+        for (uint32_t i = 0; i < count; ++i, out += step)
+            *out = s.colour == 3 ? static_cast<uint8_t>(Sample<Depth>(row, i)) : To8Bits<Depth>(Sample<Depth>(row, i));
+        return;
+    }
     const bool alpha = s.channels == 4;
     for (uint32_t i = 0; i < count; ++i, out += step) {
         uint8_t r, g, b, a = 255;
@@ -133,19 +139,32 @@ bool ReadPixels(png_structp png, png_infop info, SDL_RWops* stream, Reading& rea
         const uint32_t most = depth == 16 ? 0xFFFF : (1u << depth) - 1;
         s.keyed = s.key[0] <= most && (colour == PNG_COLOR_TYPE_GRAY || (s.key[1] <= most && s.key[2] <= most));
     }
-    s.channels = (colour & PNG_COLOR_MASK_ALPHA) || (colour == PNG_COLOR_TYPE_PALETTE && s.alphaCount > 0) || s.keyed
-                     ? 4 : 3;
+    const bool seeThrough =
+        (colour & PNG_COLOR_MASK_ALPHA) || (colour == PNG_COLOR_TYPE_PALETTE && s.alphaCount > 0) || s.keyed;
+    // Opaque greys and palettes take a byte a pixel, as they did from SDL_image.
+    s.channels = seeThrough ? 4 : colour == PNG_COLOR_TYPE_RGB ? 3 : 1;
     png_read_update_info(png, info);
 
+    static constexpr Uint32 kFormats[5] = {0, SDL_PIXELFORMAT_INDEX8, 0, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_RGBA32};
     SDL_Surface* surface = reading.surface = SDL_CreateRGBSurfaceWithFormat(
-        0, static_cast<int>(width), static_cast<int>(height), 8 * s.channels,
-        s.channels == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+        0, static_cast<int>(width), static_cast<int>(height), 8 * s.channels, kFormats[s.channels]);
     if (!surface) png_error(png, "no memory for the pixels");
-    SDL_SetSurfaceBlendMode(surface, s.channels == 4 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceBlendMode(surface, seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (s.channels == 1) {
+        SDL_Color colours[256] = {};   // black past a palette's end
+        for (int i = 0; i < 256; ++i) {
+            const bool entry = colour == PNG_COLOR_TYPE_PALETTE && i < s.paletteSize;
+            const auto level = static_cast<Uint8>(i);
+            colours[i] = entry ? SDL_Color{s.palette[i].red, s.palette[i].green, s.palette[i].blue, 255}
+                         : colour == PNG_COLOR_TYPE_GRAY ? SDL_Color{level, level, level, 255}
+                                                         : SDL_Color{0, 0, 0, 255};
+        }
+        SDL_SetPaletteColors(surface->format->palette, colours, 0, 256);
+    }
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
-    // 8-bit RGB or RGBA rows are already the surface's.
-    const bool asStored = interlace == PNG_INTERLACE_NONE && depth == 8 &&
-                          ((colour == PNG_COLOR_TYPE_RGB && !s.keyed) || colour == PNG_COLOR_TYPE_RGB_ALPHA);
+    // 8-bit rows of as many samples a pixel as the surface's bytes are the surface's.
+    static constexpr int kSamples[7] = {1, 0, 3, 1, 2, 0, 4};
+    const bool asStored = interlace == PNG_INTERLACE_NONE && depth == 8 && kSamples[colour] == s.channels;
     if (asStored) {
         for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels + size_t{y} * surface->pitch, nullptr);
         return true;

@@ -13,7 +13,9 @@ namespace kit::gfx {
 // end), and a pixel that the transparency chunk keys out gets alpha 0; no
 // gamma or colour correction. A picture that may have see-through pixels (an
 // alpha channel or a transparency chunk) comes as SDL_PIXELFORMAT_RGBA32
-// with blending on, any other as SDL_PIXELFORMAT_RGB24 with blending off.
+// with blending on; any other with blending off, as SDL_PIXELFORMAT_RGB24
+// when it is RGB, else SDL_PIXELFORMAT_INDEX8 with the grey levels or the
+// palette as its colours.
 SDL_Surface* DecodePng(SDL_RWops* stream);
 
 }  // namespace kit::gfx
