@@ -54,59 +54,64 @@ uint8_t To8Bits(uint32_t sample) {
 }
 
 // `count` pixels of a row (or of a pass's row) to `out`, `step` bytes apart.
-template <int Depth>
+template <int Depth, int Colour>
 void ExpandRow(const Shape& s, const uint8_t* row, uint32_t count, uint8_t* out, size_t step) {
     if (s.channels == 1) {   // the surface's palette does the rest
         for (uint32_t i = 0; i < count; ++i, out += step)
-            *out = s.colour == 3 ? static_cast<uint8_t>(Sample<Depth>(row, i)) : To8Bits<Depth>(Sample<Depth>(row, i));
+            *out = Colour == 3 ? static_cast<uint8_t>(Sample<Depth>(row, i)) : To8Bits<Depth>(Sample<Depth>(row, i));
         return;
     }
     const bool alpha = s.channels == 4;
     for (uint32_t i = 0; i < count; ++i, out += step) {
         uint8_t r, g, b, a = 255;
-        switch (s.colour) {
-            case 0: {
-                const uint32_t v = Sample<Depth>(row, i);
-                r = g = b = To8Bits<Depth>(v);
-                if (s.keyed && v == s.key[0]) a = 0;
-                break;
-            }
-            case 2: {
-                const uint32_t vr = Sample<Depth>(row, 3 * i), vg = Sample<Depth>(row, 3 * i + 1),
-                               vb = Sample<Depth>(row, 3 * i + 2);
-                r = To8Bits<Depth>(vr), g = To8Bits<Depth>(vg), b = To8Bits<Depth>(vb);
-                if (s.keyed && vr == s.key[0] && vg == s.key[1] && vb == s.key[2]) a = 0;
-                break;
-            }
-            case 3: {
-                const uint32_t index = Sample<Depth>(row, i);
-                r = g = b = 0;
-                if (index < static_cast<uint32_t>(s.paletteSize))
-                    r = s.palette[index].red, g = s.palette[index].green, b = s.palette[index].blue;
-                if (index < static_cast<uint32_t>(s.alphaCount)) a = s.alphas[index];
-                break;
-            }
-            case 4:
-                r = g = b = To8Bits<Depth>(Sample<Depth>(row, 2 * i));
-                a = To8Bits<Depth>(Sample<Depth>(row, 2 * i + 1));
-                break;
-            default:   // 6, RGBA
-                r = To8Bits<Depth>(Sample<Depth>(row, 4 * i)), g = To8Bits<Depth>(Sample<Depth>(row, 4 * i + 1));
-                b = To8Bits<Depth>(Sample<Depth>(row, 4 * i + 2)), a = To8Bits<Depth>(Sample<Depth>(row, 4 * i + 3));
-                break;
+        if constexpr (Colour == 0) {
+            const uint32_t v = Sample<Depth>(row, i);
+            r = g = b = To8Bits<Depth>(v);
+            if (s.keyed && v == s.key[0]) a = 0;
+        } else if constexpr (Colour == 2) {
+            const uint32_t vr = Sample<Depth>(row, 3 * i), vg = Sample<Depth>(row, 3 * i + 1),
+                           vb = Sample<Depth>(row, 3 * i + 2);
+            r = To8Bits<Depth>(vr), g = To8Bits<Depth>(vg), b = To8Bits<Depth>(vb);
+            if (s.keyed && vr == s.key[0] && vg == s.key[1] && vb == s.key[2]) a = 0;
+        } else if constexpr (Colour == 3) {
+            const uint32_t index = Sample<Depth>(row, i);
+            r = g = b = 0;
+            if (index < static_cast<uint32_t>(s.paletteSize))
+                r = s.palette[index].red, g = s.palette[index].green, b = s.palette[index].blue;
+            if (index < static_cast<uint32_t>(s.alphaCount)) a = s.alphas[index];
+        } else if constexpr (Colour == 4) {
+            r = g = b = To8Bits<Depth>(Sample<Depth>(row, 2 * i));
+            a = To8Bits<Depth>(Sample<Depth>(row, 2 * i + 1));
+        } else {
+            r = To8Bits<Depth>(Sample<Depth>(row, 4 * i)), g = To8Bits<Depth>(Sample<Depth>(row, 4 * i + 1));
+            b = To8Bits<Depth>(Sample<Depth>(row, 4 * i + 2)), a = To8Bits<Depth>(Sample<Depth>(row, 4 * i + 3));
         }
         out[0] = r, out[1] = g, out[2] = b;
         if (alpha) out[3] = a;
     }
 }
 
+template <int Depth>
+void ExpandAtDepth(const Shape& s, const uint8_t* row, uint32_t count, uint8_t* out, size_t step) {
+    switch (s.colour) {
+        case 0: return ExpandRow<Depth, 0>(s, row, count, out, step);
+        case 3: return ExpandRow<Depth, 3>(s, row, count, out, step);
+        default:   // the other colour types come in 8 and 16 bits only
+            if constexpr (Depth >= 8) {
+                if (s.colour == 2) return ExpandRow<Depth, 2>(s, row, count, out, step);
+                if (s.colour == 4) return ExpandRow<Depth, 4>(s, row, count, out, step);
+                return ExpandRow<Depth, 6>(s, row, count, out, step);
+            }
+    }
+}
+
 void Expand(const Shape& s, const uint8_t* row, uint32_t count, uint8_t* out, size_t step) {
     switch (s.depth) {
-        case 1: return ExpandRow<1>(s, row, count, out, step);
-        case 2: return ExpandRow<2>(s, row, count, out, step);
-        case 4: return ExpandRow<4>(s, row, count, out, step);
-        case 8: return ExpandRow<8>(s, row, count, out, step);
-        default: return ExpandRow<16>(s, row, count, out, step);
+        case 1: return ExpandAtDepth<1>(s, row, count, out, step);
+        case 2: return ExpandAtDepth<2>(s, row, count, out, step);
+        case 4: return ExpandAtDepth<4>(s, row, count, out, step);
+        case 8: return ExpandAtDepth<8>(s, row, count, out, step);
+        default: return ExpandAtDepth<16>(s, row, count, out, step);
     }
 }
 
