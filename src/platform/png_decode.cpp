@@ -57,8 +57,16 @@ uint8_t To8Bits(uint32_t sample) {
 template <int Depth, int Colour>
 void ExpandRow(const Shape& s, const uint8_t* row, uint32_t count, uint8_t* out, size_t step) {
     if (s.channels == 1) {   // the surface's palette does the rest
-        for (uint32_t i = 0; i < count; ++i, out += step)
-            *out = Colour == 3 ? static_cast<uint8_t>(Sample<Depth>(row, i)) : To8Bits<Depth>(Sample<Depth>(row, i));
+        const auto level = [](uint32_t v) { return Colour == 3 ? static_cast<uint8_t>(v) : To8Bits<Depth>(v); };
+        uint32_t i = 0;
+        if constexpr (Depth < 8) {   // a byte's pixels at a time
+            constexpr uint32_t kPerByte = 8 / Depth, kMask = (1u << Depth) - 1;
+            for (; i + kPerByte <= count; i += kPerByte) {
+                const uint32_t bits = row[i / kPerByte];
+                for (int k = kPerByte - 1; k >= 0; --k, out += step) *out = level(bits >> (k * Depth) & kMask);
+            }
+        }
+        for (; i < count; ++i, out += step) *out = level(Sample<Depth>(row, i));
         return;
     }
     const bool alpha = s.channels == 4;
