@@ -134,6 +134,10 @@ struct Reading {
 bool ReadPixels(png_structp png, png_infop info, SDL_RWops* stream, Reading& reading) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, stream, ReadFromStream);
+    // The chunk walk inflates with zlib's largest window, whatever window the
+    // stream's header declares; so does the decoder, or a stream that reaches
+    // further back than its header says would load only when not drawn.
+    png_set_option(png, PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
     png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour = 0, interlace = 0;

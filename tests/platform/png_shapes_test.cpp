@@ -250,6 +250,53 @@ TEST_F(PngShapes, EveryShapeDrawsAsItsSamplesSayDecodedAtLoadOrAtAFirstDraw) {
         }
 }
 
+// The chunk walk takes a stream whose header declares a smaller window than
+// its data reaches back (it inflates with zlib's largest); the picture
+// loads drawn as it does only measured, with its pixels.
+TEST_F(PngShapes, AStreamReachingPastTheWindowItsHeaderDeclaresLoads) {
+    const PngHeader header{64, 8, 8, 2, 0};
+    // Two rows by turns: each repeats the one 386 bytes back.
+    const auto sample = [](uint32_t x, uint32_t y, int c) { return (x * 89 + (y % 2) * 151 + c * 47) * 7 % 256; };
+    std::string stream = Deflated(PngRowsOf(header, sample));
+    stream[0] = 0x08;   // deflate with a window of 256 bytes
+    stream[1] = static_cast<char>((stream[1] & 0xE0) + (31 - (0x08 * 256 + (stream[1] & 0xE0)) % 31) % 31);
+    // The fixture is what it says: inflated a row at a time (as libpng does)
+    // with the declared window, it fails.
+    z_stream z{};
+    ASSERT_EQ(inflateInit2(&z, 8), Z_OK);
+    z.next_in = reinterpret_cast<Bytef*>(stream.data());
+    z.avail_in = static_cast<uInt>(stream.size());
+    int result = Z_OK;
+    for (char row[1 + 64 * 3]; result == Z_OK;) {
+        z.next_out = reinterpret_cast<Bytef*>(row);
+        z.avail_out = sizeof row;
+        result = inflate(&z, Z_NO_FLUSH);
+    }
+    EXPECT_EQ(result, Z_DATA_ERROR);
+    inflateEnd(&z);
+
+    std::vector<unsigned char> png = MakePng(header);
+    SetPngImageData(png, stream);
+    WriteWholeFile("drawn.png", png);
+    WriteWholeFile("sized.png", png);
+    HeadlessSettings().draw = true;
+    const int full = LoadImageFile("drawn.png");
+    HeadlessSettings().draw = false;
+    const int lazy = LoadImageFile("sized.png");
+    HeadlessSettings().draw = true;
+    for (int picture : {full, lazy}) {
+        ASSERT_GT(picture, 0) << (picture == full ? "drawn" : "only measured");
+        ClearDrawTarget();
+        DrawImageAtPoint(0, 0, picture, 0);
+        int wrong = 0;
+        for (uint32_t y = 0; y < header.height; ++y)
+            for (uint32_t x = 0; x < header.width; ++x)
+                wrong += ReadBackBufferPixel(static_cast<int>(x), static_cast<int>(y)) !=
+                         (sample(x, y, 0) << 16 | sample(x, y, 1) << 8 | sample(x, y, 2));
+        EXPECT_EQ(wrong, 0) << (picture == full ? "drawn" : "first drawn after a load that only measured");
+    }
+}
+
 // Whatever libpng refuses is let go with all it held (the sanitizer build
 // checks for leaks): a stream that ends early, before and after the pixels'
 // surface is made.
