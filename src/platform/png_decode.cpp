@@ -1,7 +1,7 @@
 // PNG pixels from libpng's rows, expanded here rather than by libpng's
-// transforms: those compare a grey or RGB transparency key with the samples
-// after cutting the key down to the bit depth, so a key no sample can equal
-// would key out pixels of another value.
+// transforms, which SDL_image's use of them got wrong for grey and 16-bit
+// transparency keys: each sample is scaled to 8 bits, a key compared with
+// whole samples.
 #include "platform/png_decode.h"
 
 #include <png.h>
@@ -35,7 +35,7 @@ struct Shape {
     int paletteSize = 0;
     png_bytep alphas = nullptr;   // the palette's, from the transparency chunk
     int alphaCount = 0;
-    bool keyed = false;           // a grey or RGB key some sample may equal
+    bool keyed = false;           // a grey or RGB key, within the depth
     uint32_t key[3] = {};
 };
 
@@ -150,11 +150,11 @@ bool ReadPixels(png_structp png, png_infop info, SDL_RWops* stream, Reading& rea
         if (!png_get_PLTE(png, info, &s.palette, &s.paletteSize)) png_error(png, "no palette");
         if (!transparency) s.alphaCount = 0;
     } else if (transparency && key) {
-        s.key[0] = colour == PNG_COLOR_TYPE_GRAY ? key->gray : key->red;
-        s.key[1] = key->green, s.key[2] = key->blue;
-        // A key past the depth is no sample's value: it keys out nothing.
-        const uint32_t most = depth == 16 ? 0xFFFF : (1u << depth) - 1;
-        s.keyed = s.key[0] <= most && (colour == PNG_COLOR_TYPE_GRAY || (s.key[1] <= most && s.key[2] <= most));
+        // The format has decoders use only the key's bits within the depth.
+        const uint32_t mask = depth == 16 ? 0xFFFF : (1u << depth) - 1;
+        s.key[0] = (colour == PNG_COLOR_TYPE_GRAY ? key->gray : key->red) & mask;
+        s.key[1] = key->green & mask, s.key[2] = key->blue & mask;
+        s.keyed = true;
     }
     const bool seeThrough =
         (colour & PNG_COLOR_MASK_ALPHA) || (colour == PNG_COLOR_TYPE_PALETTE && s.alphaCount > 0) || s.keyed;

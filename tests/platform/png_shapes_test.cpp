@@ -66,7 +66,7 @@ std::vector<Shape> Shapes() {
             const std::vector<Samples> all = Greys(depth, values);
             const uint32_t some = all[all.size() / 3][0];
             shapes.push_back({d + "grey, a key some pixels have", depth, 0, "", Be16({some}), all});
-            // The key's low bits are a value pixels have, but no sample can equal the key.
+            // Only the key's bits within the depth count: its low bits are a value pixels have.
             shapes.push_back({d + "grey, a key past the depth", depth, 0, "", Be16({values + some}), all});
         } else {
             std::vector<Samples> near = {{0x1234}, {0x5634}, {0x12ab}, {0x1235}, {0x0000}, {0xffff}, {0x3412}};
@@ -176,8 +176,9 @@ Expected ExpectedPixel(const Shape& s, const Samples& v) {
                 return uint32_t{static_cast<uint8_t>(s.transparency[2 * i])} << 8 |
                        static_cast<uint8_t>(s.transparency[2 * i + 1]);
             };
+            const uint32_t within = s.depth == 16 ? 0xFFFF : (1u << s.depth) - 1;
             bool equal = true;
-            for (size_t i = 0; i < v.size(); ++i) equal = equal && v[i] == key(i);
+            for (size_t i = 0; i < v.size(); ++i) equal = equal && v[i] == (key(i) & within);
             if (equal) a = 0;
         }
     }
