@@ -10,9 +10,9 @@
 // decoder would keep; 441 of words); and a 4096 x 4096 1-bit picture of
 // alternating pixels, whose keyed runs outweigh its pixels. With drawing (arg 1)
 // the pixels are decoded; without (arg 0) the file is only checked. Target:
-// under 1 s and 256 MB a load. Last, the cost of handing the decoder only
-// the chunks that make the pixels, on the data set's PNG files.
-#include <SDL_image.h>
+// under 1 s and 256 MB a load. Last, the kit's PNG decoder on the data
+// set's PNG files, handed the whole file or only the chunks that make the
+// pixels.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -29,6 +29,7 @@
 #include "platform/headless.h"
 #include "platform/kit.h"
 #include "platform/png_check.h"
+#include "platform/png_decode.h"
 #include "support/png_chunks.h"
 
 namespace {
@@ -182,7 +183,7 @@ static void BM_DataSetPngsDecoded(benchmark::State& state) {
             } else {
                 SDL_RWseek(file, 0, RW_SEEK_SET);
             }
-            SDL_Surface* surface = file ? IMG_Load_RW(file, 1) : nullptr;
+            SDL_Surface* surface = kit::gfx::DecodePng(file);
             decoded += surface ? 1 : 0;
             SDL_FreeSurface(surface);
         }

@@ -15,6 +15,7 @@
 #include "platform/internal.h"
 #include "platform/kit.h"
 #include "platform/png_check.h"
+#include "platform/png_decode.h"
 
 namespace kit::gfx {
 
@@ -119,17 +120,20 @@ std::shared_ptr<Decoded> Decode(const std::string& path) {
         SDL_RWclose(file);
         return nullptr;
     }
-    if (!parts.empty() && !(file = OpenFileParts(file, std::move(parts)))) return nullptr;
-    SDL_Surface* raw = IMG_Load_RW(file, 1);
+    // A PNG to the kit's own decoder, a BMP to SDL_image.
+    const bool png = !parts.empty();
+    if (png && !(file = OpenFileParts(file, std::move(parts)))) return nullptr;
+    SDL_Surface* raw = png ? DecodePng(file) : IMG_Load_RW(file, 1);
     if (!raw) return nullptr;
+    if (!png)
+        SDL_SetSurfaceBlendMode(raw, SDL_ISPIXELFORMAT_ALPHA(raw->format->format) ? SDL_BLENDMODE_BLEND
+                                                                                   : SDL_BLENDMODE_NONE);
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, raw->w, raw->h, 32, kPixelFormat);
     if (!pixels) {
         SDL_FreeSurface(raw);
         return nullptr;
     }
     SDL_FillRect(pixels, nullptr, 0);
-    SDL_SetSurfaceBlendMode(raw, SDL_ISPIXELFORMAT_ALPHA(raw->format->format) ? SDL_BLENDMODE_BLEND
-                                                                               : SDL_BLENDMODE_NONE);
     const bool copied = SDL_BlitSurface(raw, nullptr, pixels, nullptr) == 0;
     SDL_FreeSurface(raw);
     if (!copied) {

@@ -15,6 +15,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless_screen.h"
+#include "platform/png_decode.h"
 #include "support/png_chunks.h"
 #include "support/watchdog.h"
 
@@ -362,8 +363,8 @@ private:
 // The picture decoded from what the loader hands the decoder is the one the
 // decoder makes of the whole file.
 void ExpectTheDecoderReadsItAsTheWholeFile(const std::string& name, const std::string& what) {
-    SDL_Surface* whole = IMG_Load(name.c_str());
-    SDL_Surface* read = IMG_Load_RW(OpenAsTheDecoderReads(name), 1);
+    SDL_Surface* whole = kit::gfx::DecodePng(SDL_RWFromFile(name.c_str(), "rb"));
+    SDL_Surface* read = kit::gfx::DecodePng(OpenAsTheDecoderReads(name));
     EXPECT_NE(whole, nullptr) << what;
     EXPECT_EQ(SurfaceDifference(whole, read), "") << what;
     SDL_FreeSurface(whole);

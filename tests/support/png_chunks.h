@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,6 +123,47 @@ inline std::vector<unsigned char> MakePng(const kit::gfx::PngHeader& fields) {
     InsertPngChunk(png, png.size(), "IDAT", "");
     InsertPngChunk(png, png.size(), "IEND", "");
     return png;
+}
+
+// The samples a pixel has in each colour type: grey, -, RGB, palette index,
+// grey and alpha, -, RGBA.
+inline int PngChannels(const kit::gfx::PngHeader& header) {
+    static constexpr int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+    return header.colour < 7 ? kChannels[header.colour] : 0;
+}
+
+// The rows (each with filter byte 0) of a picture whose pixel (x, y) has
+// `sample(x, y, channel)` in each channel: samples of 16 bits high byte
+// first, smaller ones packed from each byte's high bit, a row's last byte
+// padded with zeros; in Adam7's seven passes when the header says interlaced.
+inline std::string PngRowsOf(const kit::gfx::PngHeader& header,
+                             const std::function<uint32_t(uint32_t x, uint32_t y, int channel)>& sample) {
+    static constexpr uint32_t kAdam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    static constexpr uint32_t kWhole[1][4] = {{0, 0, 1, 1}};
+    const int channels = PngChannels(header);
+    std::string rows;
+    const auto passes = header.interlace ? std::span<const uint32_t[4]>(kAdam7) : std::span<const uint32_t[4]>(kWhole);
+    for (const auto& pass : passes) {
+        if (pass[0] >= header.width || pass[1] >= header.height) continue;   // a pass with no pixels has no rows
+        for (uint32_t y = pass[1]; y < header.height; y += pass[3]) {
+            rows += '\0';
+            uint32_t bits = 0, held = 0;
+            for (uint32_t x = pass[0]; x < header.width; x += pass[2])
+                for (int c = 0; c < channels; ++c) {
+                    const uint32_t v = sample(x, y, c);
+                    if (header.depth == 16) {
+                        rows += {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+                        continue;
+                    }
+                    held = held << header.depth | (v & ((1u << header.depth) - 1));
+                    bits += header.depth;
+                    if (bits == 8) rows += static_cast<char>(held), bits = held = 0;
+                }
+            if (bits > 0) rows += static_cast<char>(held << (8 - bits));
+        }
+    }
+    return rows;
 }
 
 // What the image data inflates to: the rows, with their filter bytes.
