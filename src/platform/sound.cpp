@@ -430,16 +430,19 @@ int64_t MixerFrames(int64_t frames, int rate) { return frames * kRate / rate; }
 
 size_t MixerBytes(int64_t frames) { return static_cast<size_t>(frames) * kBytesPerFrame; }
 
-// SDL's converter resamples 32-bit float stereo: a sound's channels are mixed
-// to two before its rate changes.
-constexpr size_t kFloatFrameBytes = 2 * sizeof(float);
 // SDL's resampler reads five frames either side of each frame it makes; a
 // margin of this many covers them with room.
-constexpr size_t kResamplerReach = 128;
+constexpr size_t kResamplerReach = 16;
 // About what resampling one block takes, SDL's room for its output included.
-constexpr size_t kBlockBytes = 1 << 20;
-// The most frames of a file converted to float stereo at once.
+constexpr size_t kBlockBytes = 256 * 1024;
+// The most frames of a file made float at once.
 constexpr size_t kChunkFrames = 4096;
+// SDL makes 16-bit samples of float ones four frames at a time from the
+// start of what it is given, the last few one by one, which may round them
+// otherwise: so the frames are given on four-frame boundaries of the whole sound's.
+constexpr int64_t kFramesTogether = 4;
+
+int64_t RoundUp(int64_t n, int64_t multiple) { return (n + multiple - 1) / multiple * multiple; }
 
 // Converts a sound's samples to the mixer's format as they come (a WAV's
 // frames, a decoder's reads) and keeps them, or where no one hears them only
@@ -448,14 +451,17 @@ constexpr size_t kChunkFrames = 4096;
 // mixer converted WAVs.
 //
 // At the mixer's rate every sample frame is converted on its own. Otherwise
-// the frames are first made float stereo as SDL's converter makes them, then
-// resampled a block at a time. SDL's resampler places the i-th frame it makes
-// at i/kRate s from the start of the frames it is given and takes silence
-// past either end. So a block starts on a step (a whole number of the file's
-// frames that lasts a whole number of the mixer's), holds kResamplerReach
-// frames either side of the `piece` it gives, and gives the frames placed in
-// that piece: they come out as from the whole sound. The next block starts
-// `piece` frames on, a whole number of steps, so it starts on a step too.
+// the frames are made float, mono or stereo, as SDL's converter makes them,
+// and resampled a block at a time (a mono sound is resampled before it is
+// made stereo: the same samples, for half the work). SDL's resampler places
+// the i-th frame it makes at i/kRate s from the start of the frames it is
+// given and takes silence past either end. So a block starts on a step (a
+// whole number of the file's frames that lasts a whole number of the
+// mixer's), and gives the frames placed in its `piece`, which starts at
+// least kResamplerReach frames into the block and ends as far from its end:
+// they come out as from the whole sound. The next block starts `piece`
+// frames on, a whole number of steps, and begins with the frames this one
+// holds past its piece.
 class Converter {
 public:
     Converter(Pcm* keep, size_t expectedBytes) : keep_(keep) {
@@ -472,8 +478,12 @@ public:
         if (!keep_) return true;   // counting needs no converter
         const Uint8 in = static_cast<Uint8>(channels);
         if (!Resampled()) return SDL_BuildAudioCVT(&toMixer_, format, in, rate, AUDIO_S16SYS, 2, kRate) >= 0;
-        return SDL_BuildAudioCVT(&toMixer_, format, in, rate, AUDIO_F32SYS, 2, rate) >= 0 &&
-               SDL_BuildAudioCVT(&resampler_, AUDIO_F32SYS, 2, rate, AUDIO_S16SYS, 2, kRate) > 0 && PlanBlocks();
+        const Uint8 resampled = channels == 1 ? 1 : 2;
+        floatFrameBytes_ = resampled * sizeof(float);
+        return SDL_BuildAudioCVT(&toFloat_, format, in, rate, AUDIO_F32SYS, resampled, rate) >= 0 &&
+               SDL_BuildAudioCVT(&resampler_, AUDIO_F32SYS, resampled, rate, AUDIO_F32SYS, resampled, kRate) > 0 &&
+               SDL_BuildAudioCVT(&toMixer_, AUDIO_F32SYS, resampled, kRate, AUDIO_S16SYS, 2, kRate) > 0 &&
+               PlanBlocks();
     }
 
     // Whole sample frames in the format Start gave.
@@ -485,7 +495,8 @@ public:
         if (!keep_) return true;
         for (size_t done = 0; done < frames;) {
             const size_t chunk = std::min(frames - done, kChunkFrames);
-            if (!PutChunk(samples + done * frameBytes_, chunk)) return false;
+            const uint8_t* from = samples + done * frameBytes_;
+            if (!(Resampled() ? Gather(from, chunk) : PutAtMixerRate(from, chunk))) return false;
             done += chunk;
         }
         return true;
@@ -505,83 +516,92 @@ private:
     bool Resampled() const { return rate_ != kRate; }
 
     // The blocks' shape for this rate: a piece of about kBlockBytes, never
-    // less than one step (a whole second of a rate prime to the mixer's:
-    // 6 MB resampled at the highest rate a WAV may have).
+    // less than one step (a whole second at a rate prime to the mixer's:
+    // 3 MB of SDL's room for one at the highest rate a WAV may have).
     bool PlanBlocks() {
         const int64_t common = std::gcd(rate_, kRate);
         const int64_t step = rate_ / common, stepMade = kRate / common;
-        const size_t blockFrameBytes = kFloatFrameBytes * static_cast<size_t>(resampler_.len_mult);
-        // SDL converts a block's float samples to 16 bits four frames at a
-        // time from its start, the last few one by one: blocks that start on
-        // a four-frame boundary of the whole sound's do it as its conversion does.
-        const int64_t together = 4 / std::gcd<int64_t>(stepMade, 4);
+        const size_t blockFrameBytes = floatFrameBytes_ * static_cast<size_t>(resampler_.len_mult);
+        const int64_t together = kFramesTogether / std::gcd(stepMade, kFramesTogether);
         const int64_t fit = static_cast<int64_t>(kBlockBytes / blockFrameBytes) / step;
         const int64_t steps = std::max(fit / together, int64_t{1}) * together;
         pieceFrames_ = steps * step;
         pieceMadeFrames_ = steps * stepMade;
-        // The first frame made at or after the left margin.
-        leadMadeFrames_ = (static_cast<int64_t>(kResamplerReach) * kRate + rate_ - 1) / rate_;
-        const size_t mostFrames = static_cast<size_t>(pieceFrames_) + 2 * kResamplerReach;
-        return block_.Reserve(mostFrames * blockFrameBytes) && carried_.Reserve(2 * kResamplerReach * kFloatFrameBytes);
+        // The piece starts with the first frame made four-frame aligned at or
+        // after kResamplerReach frames into the block.
+        const int64_t reach = static_cast<int64_t>(kResamplerReach);
+        leadMadeFrames_ = RoundUp(RoundUp(reach * kRate, rate_) / rate_, kFramesTogether);
+        const int64_t leadFrames = RoundUp(leadMadeFrames_ * rate_, kRate) / kRate;
+        fullFrames_ = static_cast<size_t>(pieceFrames_ + leadFrames + reach);
+        const size_t carriedFrames = fullFrames_ - static_cast<size_t>(pieceFrames_);
+        return block_.Reserve(fullFrames_ * blockFrameBytes) && carried_.Reserve(carriedFrames * floatFrameBytes_);
     }
 
-    // Up to kChunkFrames frames: converted on their own at the mixer's rate,
-    // else made float stereo for the blocks.
-    bool PutChunk(const uint8_t* samples, size_t frames) {
+    // Up to kChunkFrames frames made float and gathered in the block, each
+    // full block resampled.
+    bool Gather(const uint8_t* samples, size_t frames) {
         const size_t inBytes = frames * frameBytes_;
-        if (!toMixer_.needed) return Resampled() ? Gather(samples, frames) : Keep(samples, inBytes);
-        if (!chunk_.Reserve(inBytes * static_cast<size_t>(toMixer_.len_mult))) return false;
-        std::memcpy(chunk_.bytes.get(), samples, inBytes);
-        toMixer_.buf = chunk_.bytes.get();
-        toMixer_.len = static_cast<int>(inBytes);
-        if (SDL_ConvertAudio(&toMixer_) != 0) return false;
-        const size_t madeBytes = static_cast<size_t>(toMixer_.len_cvt);
-        if (!Resampled()) return Keep(chunk_.bytes.get(), madeBytes);
-        return Gather(chunk_.bytes.get(), madeBytes / kFloatFrameBytes);
-    }
-
-    // Float stereo frames into the block, each full block resampled.
-    bool Gather(const uint8_t* floats, size_t frames) {
-        const size_t fullFrames = static_cast<size_t>(pieceFrames_) + 2 * kResamplerReach;
+        if (!chunk_.Reserve(inBytes * static_cast<size_t>(toFloat_.len_mult))) return false;
+        uint8_t* floats = chunk_.bytes.get();
+        std::memcpy(floats, samples, inBytes);
+        toFloat_.buf = floats;
+        toFloat_.len = static_cast<int>(inBytes);
+        if (SDL_ConvertAudio(&toFloat_) != 0) return false;
         while (frames > 0) {
-            const size_t taken = std::min(frames, fullFrames - blockFrames_);
-            std::memcpy(block_.bytes.get() + blockFrames_ * kFloatFrameBytes, floats, taken * kFloatFrameBytes);
+            const size_t taken = std::min(frames, fullFrames_ - blockFrames_);
+            std::memcpy(block_.bytes.get() + blockFrames_ * floatFrameBytes_, floats, taken * floatFrameBytes_);
             blockFrames_ += taken;
-            floats += taken * kFloatFrameBytes;
+            floats += taken * floatFrameBytes_;
             frames -= taken;
-            if (blockFrames_ == fullFrames && !ResampleBlock(false)) return false;
+            if (blockFrames_ == fullFrames_ && !ResampleBlock(false)) return false;
         }
         return true;
     }
 
-    // Resamples the block and keeps the frames placed in its piece: past its
-    // left margin (from the start, in the first block), up to its right
-    // margin (to the end, in the last). SDL's converter works in place, so
-    // the frames the next block starts with, its left margin and what this
-    // one's right margin read, are put aside first.
+    // Resamples the block and keeps the frames placed in its piece, from the
+    // start in the first block, to the end in the last. SDL's converter works
+    // in place, so what the next block starts with is put aside first.
     bool ResampleBlock(bool last) {
-        const size_t carriedFrames = 2 * kResamplerReach;
         uint8_t* block = block_.bytes.get();
-        if (!last) {
-            const size_t carriedFrom = (blockFrames_ - carriedFrames) * kFloatFrameBytes;
-            std::memcpy(carried_.bytes.get(), block + carriedFrom, carriedFrames * kFloatFrameBytes);
-        }
+        const size_t carriedBytes = (fullFrames_ - static_cast<size_t>(pieceFrames_)) * floatFrameBytes_;
+        const size_t blockBytes = blockFrames_ * floatFrameBytes_;
+        if (!last) std::memcpy(carried_.bytes.get(), block + blockBytes - carriedBytes, carriedBytes);
         resampler_.buf = block;
-        resampler_.len = static_cast<int>(blockFrames_ * kFloatFrameBytes);
+        resampler_.len = static_cast<int>(blockBytes);
         if (SDL_ConvertAudio(&resampler_) != 0) return false;
-        const int64_t madeFrames = resampler_.len_cvt / static_cast<int>(kBytesPerFrame);
+        const int64_t madeFrames = resampler_.len_cvt / static_cast<int>(floatFrameBytes_);
         const int64_t firstKept = firstBlock_ ? 0 : leadMadeFrames_;
         const int64_t endKept = last ? madeFrames : leadMadeFrames_ + pieceMadeFrames_;
         if (firstKept > endKept || endKept > madeFrames) return false;
-        if (!Keep(block + MixerBytes(firstKept), MixerBytes(endKept - firstKept))) return false;
-        std::memcpy(block, carried_.bytes.get(), carriedFrames * kFloatFrameBytes);
-        blockFrames_ = carriedFrames;
+        const size_t keptBytes = static_cast<size_t>(endKept - firstKept) * floatFrameBytes_;
+        // Moved to the block's start, where SDL lines up its four-frame steps
+        // (a block has room for them made stereo: at least twice their bytes).
+        std::memmove(block, block + static_cast<size_t>(firstKept) * floatFrameBytes_, keptBytes);
+        if (!ConvertAndStore(block, keptBytes)) return false;
+        std::memcpy(block, carried_.bytes.get(), carriedBytes);
+        blockFrames_ = carriedBytes / floatFrameBytes_;
         firstBlock_ = false;
         return true;
     }
 
+    // Up to kChunkFrames frames at the mixer's rate, converted on their own.
+    bool PutAtMixerRate(const uint8_t* samples, size_t frames) {
+        const size_t inBytes = frames * frameBytes_;
+        if (!toMixer_.needed) return Store(samples, inBytes);
+        if (!chunk_.Reserve(inBytes * static_cast<size_t>(toMixer_.len_mult))) return false;
+        std::memcpy(chunk_.bytes.get(), samples, inBytes);
+        return ConvertAndStore(chunk_.bytes.get(), inBytes);
+    }
+
+    // Samples made 16-bit stereo where they are, SDL's room for it after them.
+    bool ConvertAndStore(uint8_t* samples, size_t bytes) {
+        toMixer_.buf = samples;
+        toMixer_.len = static_cast<int>(bytes);
+        return SDL_ConvertAudio(&toMixer_) == 0 && Store(samples, static_cast<size_t>(toMixer_.len_cvt));
+    }
+
     // Samples in the mixer's format, kept where the sound is.
-    bool Keep(const uint8_t* samples, size_t bytes) {
+    bool Store(const uint8_t* samples, size_t bytes) {
         const size_t total = madeBytes_ + bytes;
         if (total > kMostDecodedBytes) return false;
         if (total > keep_->room && !keep_->Reserve(std::min(std::max(total, 2 * keep_->room), kMostDecodedBytes))) {
@@ -598,10 +618,11 @@ private:
     size_t frameBytes_ = 0;   // of the samples as they come
     int64_t taken_ = 0;       // sample frames put
     size_t madeBytes_ = 0;    // kept in the mixer's format
-    SDL_AudioCVT toMixer_{};  // to the mixer's format, or to float stereo where it resamples
-    SDL_AudioCVT resampler_{};
+    SDL_AudioCVT toMixer_{};   // to 16-bit stereo, from the samples as they come or resampled
+    SDL_AudioCVT toFloat_{}, resampler_{};
+    size_t floatFrameBytes_ = 0;   // as resampled: float mono or stereo
     Pcm chunk_, block_, carried_;
-    size_t blockFrames_ = 0;   // float stereo frames in the block
+    size_t blockFrames_ = 0, fullFrames_ = 0;   // in the block now, and when it is resampled
     bool firstBlock_ = true;
     int64_t pieceFrames_ = 0, pieceMadeFrames_ = 0, leadMadeFrames_ = 0;
 };

@@ -338,26 +338,25 @@ TEST(KitSound, BadAndReleasedHandlesAnswerMinusOne) {
 
 TEST(KitSound, Mp3DecodesToItsLength) {
     TempWorkingDirectory dir;
-    StartHeadless();
-    struct Case {
+    // The encoder's delay and padding are trimmed exactly; resampled, the
+    // samples make as many frames as they last at the mixer's rate.
+    const struct {
         int rate, channels;
-        uint32_t stillPlaying, silent;
-    };
-    const Case cases[] = {
-        // At the mixer's own rate the encoder's delay and padding are trimmed exactly.
-        {44100, 2, 499, 500},
-        {44100, 1, 499, 500},
-        // Resampled, the decoder's last block may be lost or padding kept: near, not exact.
-        {22050, 1, 450, 600},
-    };
-    for (const Case& c : cases) {
-        WriteBytes("voice.mp3", Mp3(c.rate, c.channels, 500));
-        const int sound = LoadSoundFile("voice.mp3", 3, -1);
-        ASSERT_GT(sound, 0) << c.rate;
-        SetVirtualClock(1000);
-        PlaySoundHandle(sound, 1, 1);
-        EXPECT_EQ(PlayingAt(sound, 1000, {0, c.stillPlaying, c.silent}), (std::vector<int>{1, 1, 0}))
-            << c.rate << " Hz, " << c.channels << " channels";
+    } cases[] = {{44100, 2}, {44100, 1}, {22050, 1}, {48000, 2}, {32000, 1}, {8000, 2}};
+    // Decoded for a device, and headless, where only those at the mixer's
+    // rate are known by their tags and the others are counted.
+    for (const bool heard : {true, false}) {
+        ShutDownKit();
+        StartHeadless(1000, heard);
+        for (const auto& c : cases) {
+            WriteBytes("voice.mp3", Mp3(c.rate, c.channels, 500));
+            const int sound = LoadSoundFile("voice.mp3", 3, -1);
+            ASSERT_GT(sound, 0) << c.rate;
+            SetVirtualClock(1000);
+            PlaySoundHandle(sound, 1, 1);
+            EXPECT_EQ(PlayingAt(sound, 1000, {0, 499, 500}), (std::vector<int>{1, 1, 0}))
+                << c.rate << " Hz, " << c.channels << " channels, " << (heard ? "mixed" : "headless");
+        }
     }
 }
 
@@ -709,5 +708,33 @@ TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
         const Samples mixed = MixedSamples(name);
         DeleteAllSounds(0);
         ExpectSamplesNear(mixed, reference);
+    }
+}
+
+// Resampled sounds whose lengths fall at the edges of the converter's work:
+// shorter than its margins (128 frames either side of a block), and just
+// short of, at and just past the end of a block (at 22,050 Hz a block gives
+// 32,768 frames, at 48,000 Hz 65,280, each with its margins). Each is as many
+// frames as the whole converted at once makes, with the same samples.
+TEST(KitSound, ResampledSoundsAtTheConvertersEdgesAreTheLibrariesOwn) {
+    TempWorkingDirectory dir;
+    StartHeadless(1000, true);
+    Mix_Volume(-1, 0);
+    const struct {
+        int rate, channels, frames;
+    } cases[] = {
+        {22050, 2, 1},     {22050, 1, 2},     {22050, 2, 127},   {22050, 2, 256},   {22050, 1, 257},
+        {22050, 2, 33023}, {22050, 2, 33024}, {22050, 2, 33025}, {22050, 1, 65791}, {22050, 1, 65792},
+        {22050, 1, 65793}, {48000, 2, 2},     {48000, 2, 161},   {48000, 1, 300},   {48000, 2, 65535},
+        {48000, 2, 65536}, {48000, 2, 65537}, {48000, 1, 130815}, {48000, 1, 130816}, {48000, 1, 130817},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames at " << c.rate << " Hz, " << c.channels << " channels");
+        const std::vector<uint8_t> wave = Wave(c.rate, c.channels, 16, c.frames);
+        WriteBytes("edge.wav", wave);
+        const Samples reference = ReferenceWave(wave);
+        ASSERT_FALSE(reference.empty());
+        ExpectSamplesNear(MixedSamples("edge.wav"), reference);
+        DeleteAllSounds(0);
     }
 }
