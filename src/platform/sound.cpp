@@ -647,10 +647,10 @@ int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
     uint8_t read[4096];
     // No more samples than the frames the walk found hold. (Where the decoder
     // stands is no bound: a read that ends a frame has already moved it on.)
-    // A defensive bound: the decoder reads only the frames the walk counted,
-    // each of them whole and of the layer the walk found, and gives at most
-    // their samples (fewer where the encoder's tag trims them); no file the
-    // walk takes makes it give more.
+    // A defensive bound, which no file the walk takes reaches: the decoder
+    // reads only the frames the walk counted, each whole and of the layer
+    // the walk found, and gives at most their samples (fewer where the
+    // encoder's tag trims them).
     const int64_t most = audio.mpegFrames * audio.mpegFrameSamples;
     int64_t decoded = 0;
     for (;;) {
