@@ -434,7 +434,7 @@ size_t MixerBytes(int64_t frames) { return static_cast<size_t>(frames) * kBytesP
 // margin of this many covers them with room.
 constexpr size_t kResamplerReach = 16;
 // About what resampling one block takes, SDL's room for its output included.
-constexpr size_t kBlockBytes = 256 * 1024;
+constexpr size_t kBlockBytes = 64 * 1024;
 // The most frames of a file made float at once.
 constexpr size_t kChunkFrames = 4096;
 // SDL makes 16-bit samples of float ones four frames at a time from the
