@@ -517,7 +517,7 @@ private:
 
     // The blocks' shape for this rate: a piece of about kBlockBytes, never
     // less than one step (a whole second at a rate prime to the mixer's:
-    // 3 MB of SDL's room for one at the highest rate a WAV may have).
+    // 6 MB of SDL's room for stereo at the highest rate a WAV may have).
     bool PlanBlocks() {
         const int64_t common = std::gcd(rate_, kRate);
         const int64_t step = rate_ / common, stepMade = kRate / common;
