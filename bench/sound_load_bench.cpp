@@ -1,6 +1,6 @@
 // The costliest sound files under the 16 MB size limit, loaded through the
-// kit as a sound and as music, mixed on SDL's dummy device: no file may take
-// more than a second or 256 MB to load. Files just under the decoded-length
+// kit as a sound and as music, mixed on SDL's dummy device and headless: no
+// file may take more than a second or 256 MB to load. Files just under the decoded-length
 // limit are decoded whole; those over it, and those that would reach another
 // decoder than their kind's, are refused from their headers. The files are
 // made by the benchmark in a scratch folder. Then what the data set's sounds
@@ -57,6 +57,9 @@ const File kFiles[] = {
     {"mp3_hidden_frames_12MB", [] { return HiddenFramesBehindARateChange(11'500); }},
     // A module player would render it until memory ran out.
     {"mp3_module_in_layer_ii_frames", [] { return ModuleInLayerIIFrames(true); }},
+    // The longest a resampling block can be: a whole second, at the highest
+    // rate a WAV may have that is prime to the mixer's, of its widest frames.
+    {"wav_383993Hz_8ch_32bit_15.9MB", [] { return Wave(383993, 8, 32, static_cast<int>(kJustUnderTheSizeLimit / 32)); }},
 };
 
 // The scratch folder with every file, made once; the working directory stays
@@ -79,11 +82,14 @@ void StartKit(bool heard = true) {
     StartUpKit();
 }
 
+// Loaded for a sound device (1) or headless (0), where a file that does not
+// state its length is decoded only to count its samples.
 void BM_LoadCostlySound(benchmark::State& state) {
     const File& file = kFiles[state.range(0)];
+    const bool heard = state.range(1) == 1;
     const std::string path = Files() + "/" + file.name;
-    state.SetLabel(file.name);
-    StartKit();
+    state.SetLabel(std::string(file.name) + (heard ? "" : ", headless"));
+    StartKit(heard);
     const bool ownPeak = ResetPeakResident();
     const double before = PeakResidentMb();   // what the process holds now, where the reset works
     double slowestMs = 0;
@@ -106,7 +112,10 @@ void BM_LoadCostlySound(benchmark::State& state) {
     }
     ShutDownKit();
 }
-BENCHMARK(BM_LoadCostlySound)->DenseRange(0, static_cast<int>(std::size(kFiles)) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadCostlySound)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kFiles)) - 1, 1), {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The data set's sound files (effects, voices, music), made once by
 // vantrel-assets in the scratch folder; empty if it could not be.

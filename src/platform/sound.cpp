@@ -424,71 +424,207 @@ int64_t TaggedMpegSamples(const Audio& audio) {
     return mpg123_length(decoder.handle) == samples ? samples : -1;
 }
 
-// Converts decoded samples to the mixer's format as they come, and keeps them
-// (or, where no one hears them, only counts them), up to the decoding limit.
+// The mixer's sample frames `frames` of a file at `rate` make. SDL's converter
+// makes one for each whole 1/kRate s of the file, resampling or not.
+int64_t MixerFrames(int64_t frames, int rate) { return frames * kRate / rate; }
+
+size_t MixerBytes(int64_t frames) { return static_cast<size_t>(frames) * kBytesPerFrame; }
+
+// SDL's resampler reads five frames either side of each frame it makes; a
+// margin of this many covers them with room.
+constexpr size_t kResamplerReach = 16;
+// About what resampling one block takes, SDL's room for its output included.
+constexpr size_t kBlockBytes = 64 * 1024;
+// The most frames of a file made float at once.
+constexpr size_t kChunkFrames = 4096;
+// SDL makes 16-bit samples of float ones four frames at a time from the
+// start of what it is given, the last few one by one, which may round them
+// otherwise: so the frames are given on four-frame boundaries of the whole sound's.
+constexpr int64_t kFramesTogether = 4;
+
+int64_t RoundUp(int64_t n, int64_t multiple) { return (n + multiple - 1) / multiple * multiple; }
+
+// Converts a sound's samples to the mixer's format as they come (a WAV's
+// frames, a decoder's reads) and keeps them, or where no one hears them only
+// counts them, up to the decoding limit. The samples are the same however
+// they come: those SDL's converter makes from the whole sound at once, as the
+// mixer converted WAVs.
+//
+// At the mixer's rate every sample frame is converted on its own. Otherwise
+// the frames are made float, mono or stereo, as SDL's converter makes them,
+// and resampled a block at a time (a mono sound is resampled before it is
+// made stereo: the same samples, for half the work). SDL's resampler places
+// the i-th frame it makes at i/kRate s from the start of the frames it is
+// given and takes silence past either end. So a block starts on a step (a
+// whole number of the file's frames that lasts a whole number of the
+// mixer's), and gives the frames placed in its `piece`, which starts at
+// least kResamplerReach frames into the block and ends as far from its end:
+// they come out as from the whole sound. The next block starts `piece`
+// frames on, a whole number of steps, and begins with the frames this one
+// holds past its piece.
 class Converter {
 public:
-    Converter(Pcm* keep, size_t expected) : keep_(keep) {
-        if (keep_) keep_->Reserve(std::min(expected, kMostDecodedBytes));
+    Converter(Pcm* keep, size_t expectedBytes) : keep_(keep) {
+        if (keep_) keep_->Reserve(std::min(expectedBytes, kMostDecodedBytes));
     }
-    ~Converter() { SDL_FreeAudioStream(stream_); }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
     // The format the samples come in; once, before the first of them.
     bool Start(SDL_AudioFormat format, int channels, int rate) {
-        if (stream_) return false;
-        stream_ = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 2, kRate);
-        return stream_ != nullptr;
+        if (rate_ != 0 || rate <= 0 || channels <= 0) return false;
+        rate_ = rate;
+        frameBytes_ = static_cast<size_t>(channels) * SDL_AUDIO_BITSIZE(format) / 8;
+        if (!keep_) return true;   // counting needs no converter
+        const Uint8 in = static_cast<Uint8>(channels);
+        if (!Resampled()) return SDL_BuildAudioCVT(&toMixer_, format, in, rate, AUDIO_S16SYS, 2, kRate) >= 0;
+        const Uint8 resampled = channels == 1 ? 1 : 2;
+        floatFrameBytes_ = resampled * sizeof(float);
+        return SDL_BuildAudioCVT(&toFloat_, format, in, rate, AUDIO_F32SYS, resampled, rate) >= 0 &&
+               SDL_BuildAudioCVT(&resampler_, AUDIO_F32SYS, resampled, rate, AUDIO_F32SYS, resampled, kRate) > 0 &&
+               SDL_BuildAudioCVT(&toMixer_, AUDIO_F32SYS, resampled, kRate, AUDIO_S16SYS, 2, kRate) > 0 &&
+               PlanBlocks();
     }
-    bool Put(const void* samples, size_t bytes) {
-        return stream_ && SDL_AudioStreamPut(stream_, samples, static_cast<int>(bytes)) == 0 && Take();
-    }
-    // The sound's length in sample frames, or -1 past the limit.
-    int64_t Finish() {
-        if (!stream_ || SDL_AudioStreamFlush(stream_) != 0 || !Take()) return -1;
-        return Frames();
-    }
-    // Samples converted already, without the stream.
-    bool Keep(const uint8_t* samples, size_t bytes) {
-        if (!Grow(bytes)) return false;
-        if (keep_) std::memcpy(keep_->bytes.get() + made_, samples, bytes);
-        Made(bytes);
+
+    // Whole sample frames in the format Start gave.
+    bool Put(const uint8_t* samples, size_t bytes) {
+        if (rate_ == 0 || bytes % frameBytes_ != 0) return false;
+        const size_t frames = bytes / frameBytes_;
+        taken_ += static_cast<int64_t>(frames);
+        if (MixerBytes(MixerFrames(taken_, rate_)) > kMostDecodedBytes) return false;
+        if (!keep_) return true;
+        for (size_t done = 0; done < frames;) {
+            const size_t chunk = std::min(frames - done, kChunkFrames);
+            const uint8_t* from = samples + done * frameBytes_;
+            if (!(Resampled() ? Gather(from, chunk) : PutAtMixerRate(from, chunk))) return false;
+            done += chunk;
+        }
         return true;
     }
-    int64_t Frames() const { return static_cast<int64_t>(made_ / kBytesPerFrame); }
+
+    // The sound's length in the mixer's sample frames; -1 if it failed.
+    int64_t Finish() {
+        if (rate_ == 0) return -1;
+        if (!keep_) return MixerFrames(taken_, rate_);
+        if (Resampled() && blockFrames_ > 0 && !ResampleBlock(true)) return -1;
+        keep_->Fit();
+        const int64_t made = static_cast<int64_t>(madeBytes_ / kBytesPerFrame);
+        return made == MixerFrames(taken_, rate_) ? made : -1;
+    }
 
 private:
-    bool Take() {
-        const int ready = SDL_AudioStreamAvailable(stream_);
-        if (ready <= 0) return ready == 0;
-        if (!Grow(static_cast<size_t>(ready))) return false;
-        for (int got = 0; got < ready;) {
-            uint8_t* to = keep_ ? keep_->bytes.get() + made_ + got : scratch_;
-            const int room = keep_ ? ready - got : std::min<int>(ready - got, sizeof scratch_);
-            const int n = SDL_AudioStreamGet(stream_, to, room);
-            if (n <= 0) return false;
-            got += n;
+    bool Resampled() const { return rate_ != kRate; }
+
+    // The blocks' shape for this rate: a piece of about kBlockBytes, never
+    // less than one step (a whole second at a rate prime to the mixer's:
+    // 6 MB of SDL's room for stereo at the highest rate a WAV may have).
+    bool PlanBlocks() {
+        const int64_t common = std::gcd(rate_, kRate);
+        const int64_t step = rate_ / common, stepMade = kRate / common;
+        const size_t blockFrameBytes = floatFrameBytes_ * static_cast<size_t>(resampler_.len_mult);
+        const int64_t together = kFramesTogether / std::gcd(stepMade, kFramesTogether);
+        const int64_t fit = static_cast<int64_t>(kBlockBytes / blockFrameBytes) / step;
+        const int64_t steps = std::max(fit / together, int64_t{1}) * together;
+        pieceFrames_ = steps * step;
+        pieceMadeFrames_ = steps * stepMade;
+        // The piece starts with the first frame made four-frame aligned at or
+        // after kResamplerReach frames into the block.
+        const int64_t reach = static_cast<int64_t>(kResamplerReach);
+        leadMadeFrames_ = RoundUp(RoundUp(reach * kRate, rate_) / rate_, kFramesTogether);
+        const int64_t leadFrames = RoundUp(leadMadeFrames_ * rate_, kRate) / kRate;
+        fullFrames_ = static_cast<size_t>(pieceFrames_ + leadFrames + reach);
+        const size_t carriedFrames = fullFrames_ - static_cast<size_t>(pieceFrames_);
+        return block_.Reserve(fullFrames_ * blockFrameBytes) && carried_.Reserve(carriedFrames * floatFrameBytes_);
+    }
+
+    // Up to kChunkFrames frames made float and gathered in the block, each
+    // full block resampled.
+    bool Gather(const uint8_t* samples, size_t frames) {
+        const size_t inBytes = frames * frameBytes_;
+        if (!chunk_.Reserve(inBytes * static_cast<size_t>(toFloat_.len_mult))) return false;
+        uint8_t* floats = chunk_.bytes.get();
+        std::memcpy(floats, samples, inBytes);
+        toFloat_.buf = floats;
+        toFloat_.len = static_cast<int>(inBytes);
+        if (SDL_ConvertAudio(&toFloat_) != 0) return false;
+        while (frames > 0) {
+            const size_t taken = std::min(frames, fullFrames_ - blockFrames_);
+            std::memcpy(block_.bytes.get() + blockFrames_ * floatFrameBytes_, floats, taken * floatFrameBytes_);
+            blockFrames_ += taken;
+            floats += taken * floatFrameBytes_;
+            frames -= taken;
+            if (blockFrames_ == fullFrames_ && !ResampleBlock(false)) return false;
         }
-        Made(static_cast<size_t>(ready));
         return true;
     }
-    // Room for `bytes` more where the sound is kept; false past the limit.
-    bool Grow(size_t bytes) {
-        const size_t total = made_ + bytes;
-        if (total > kMostDecodedBytes) return false;
-        if (!keep_ || total <= keep_->room) return true;
-        return keep_->Reserve(std::min(std::max(total, 2 * keep_->room), kMostDecodedBytes));
+
+    // Resamples the block and keeps the frames placed in its piece, from the
+    // start in the first block, to the end in the last. SDL's converter works
+    // in place, so what the next block starts with is put aside first.
+    bool ResampleBlock(bool last) {
+        uint8_t* block = block_.bytes.get();
+        const size_t carriedBytes = (fullFrames_ - static_cast<size_t>(pieceFrames_)) * floatFrameBytes_;
+        const size_t blockBytes = blockFrames_ * floatFrameBytes_;
+        if (!last) std::memcpy(carried_.bytes.get(), block + blockBytes - carriedBytes, carriedBytes);
+        resampler_.buf = block;
+        resampler_.len = static_cast<int>(blockBytes);
+        if (SDL_ConvertAudio(&resampler_) != 0) return false;
+        const int64_t madeFrames = resampler_.len_cvt / static_cast<int>(floatFrameBytes_);
+        const int64_t firstKept = firstBlock_ ? 0 : leadMadeFrames_;
+        const int64_t endKept = last ? madeFrames : leadMadeFrames_ + pieceMadeFrames_;
+        if (firstKept > endKept || endKept > madeFrames) return false;
+        const size_t keptBytes = static_cast<size_t>(endKept - firstKept) * floatFrameBytes_;
+        // Moved to the block's start, where SDL lines up its four-frame steps
+        // (a block has room for them made stereo: at least twice their bytes).
+        std::memmove(block, block + static_cast<size_t>(firstKept) * floatFrameBytes_, keptBytes);
+        if (!ConvertAndStore(block, keptBytes)) return false;
+        std::memcpy(block, carried_.bytes.get(), carriedBytes);
+        blockFrames_ = carriedBytes / floatFrameBytes_;
+        firstBlock_ = false;
+        return true;
     }
-    void Made(size_t bytes) {
-        made_ += bytes;
-        if (keep_) keep_->size = made_;
+
+    // Up to kChunkFrames frames at the mixer's rate, converted on their own.
+    bool PutAtMixerRate(const uint8_t* samples, size_t frames) {
+        const size_t inBytes = frames * frameBytes_;
+        if (!toMixer_.needed) return Store(samples, inBytes);
+        if (!chunk_.Reserve(inBytes * static_cast<size_t>(toMixer_.len_mult))) return false;
+        std::memcpy(chunk_.bytes.get(), samples, inBytes);
+        return ConvertAndStore(chunk_.bytes.get(), inBytes);
+    }
+
+    // Samples made 16-bit stereo where they are, SDL's room for it after them.
+    bool ConvertAndStore(uint8_t* samples, size_t bytes) {
+        toMixer_.buf = samples;
+        toMixer_.len = static_cast<int>(bytes);
+        return SDL_ConvertAudio(&toMixer_) == 0 && Store(samples, static_cast<size_t>(toMixer_.len_cvt));
+    }
+
+    // Samples in the mixer's format, kept where the sound is.
+    bool Store(const uint8_t* samples, size_t bytes) {
+        const size_t total = madeBytes_ + bytes;
+        if (total > kMostDecodedBytes) return false;
+        if (total > keep_->room && !keep_->Reserve(std::min(std::max(total, 2 * keep_->room), kMostDecodedBytes))) {
+            return false;
+        }
+        std::memcpy(keep_->bytes.get() + madeBytes_, samples, bytes);
+        madeBytes_ = total;
+        keep_->size = total;
+        return true;
     }
 
     Pcm* keep_;
-    SDL_AudioStream* stream_ = nullptr;
-    size_t made_ = 0;
-    uint8_t scratch_[16384];
+    int rate_ = 0;
+    size_t frameBytes_ = 0;   // of the samples as they come
+    int64_t taken_ = 0;       // sample frames put
+    size_t madeBytes_ = 0;    // kept in the mixer's format
+    SDL_AudioCVT toMixer_{};   // to 16-bit stereo, from the samples as they come or resampled
+    SDL_AudioCVT toFloat_{}, resampler_{};
+    size_t floatFrameBytes_ = 0;   // as resampled: float mono or stereo
+    Pcm chunk_, block_, carried_;
+    size_t blockFrames_ = 0, fullFrames_ = 0;   // in the block now, and when it is resampled
+    bool firstBlock_ = true;
+    int64_t pieceFrames_ = 0, pieceMadeFrames_ = 0, leadMadeFrames_ = 0;
 };
 
 // The mixer's output bytes for `seconds` of sound: room for what a file's
@@ -506,18 +642,22 @@ int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
     MpegDecoder decoder(audio);
     if (!decoder.handle) return -1;
     Converter out(keep, ExpectedBytes(audio));
-    // Read in the blocks the mixer reads music in, so a resampled sound comes
-    // out as long as it did when the mixer decoded it.
-    uint8_t block[4096];
+    // Whole sample frames, mono or stereo; the converter makes the same
+    // samples whatever size they come in.
+    uint8_t read[4096];
     // No more samples than the frames the walk found hold. (Where the decoder
     // stands is no bound: a read that ends a frame has already moved it on.)
+    // A defensive bound, which no file the walk takes reaches: the decoder
+    // reads only the frames the walk counted, each whole and of the layer
+    // the walk found, and gives at most their samples (fewer where the
+    // encoder's tag trims them).
     const int64_t most = audio.mpegFrames * audio.mpegFrameSamples;
     int64_t decoded = 0;
     for (;;) {
         size_t got = 0;
-        const int result = mpg123_read(decoder.handle, block, sizeof block, &got);
+        const int result = mpg123_read(decoder.handle, read, sizeof read, &got);
         decoded += static_cast<int64_t>(got / (2 * static_cast<size_t>(audio.channels)));
-        if (decoded > most || (got > 0 && !out.Put(block, got))) return -1;
+        if (decoded > most || (got > 0 && !out.Put(read, got))) return -1;
         if (result == MPG123_NEW_FORMAT) {
             if (!decoder.FormatAsWalked() || !out.Start(AUDIO_S16SYS, audio.channels, audio.rate)) return -1;
         } else if (result == MPG123_NEED_MORE) {
@@ -534,79 +674,38 @@ int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
     return out.Finish();
 }
 
-// SDL's resampler reads a few frames either side of each frame it makes: a
-// piece of a WAV converted with this many more of the file's frames either
-// side comes out as it would have from the whole file.
-constexpr size_t kResamplerReach = 128;
-// About what converting one piece of a WAV takes, its widest step included.
-constexpr size_t kWavePieceBytes = 1 << 20;
+// 24-bit samples widened to 32 bits, the low byte zero: SDL has no 24-bit format.
+void WidenTo32Bits(const uint8_t* samples, size_t count, uint8_t* wide) {
+    for (size_t i = 0; i < count; ++i) {
+        wide[4 * i] = 0;
+        std::memcpy(wide + 4 * i + 1, samples + 3 * i, 3);
+    }
+}
 
 // A WAV's PCM samples converted to the mixer's format by SDL's converter, as
 // the mixer converted them when it loaded WAVs, so a resampled one keeps its
-// length. The converter works in place, in a block as large as its widest
-// step (192 times an 8-bit mono file at 4 kHz), so it is given the file a
-// piece at a time: each piece starts on a frame that falls on a whole frame
-// of the mixer's rate too, and is converted with the frames either side of
-// it, so the pieces join as the whole file would have come out. The headers
-// state the samples exactly, so their limit holds here too.
+// length. The headers state the samples exactly, so their limit holds before
+// any is converted.
 int64_t DecodeWave(const Audio& audio, Pcm* keep) {
-    const int bytesPerSample = audio.waveBits / 8;
-    const size_t frameBytes = static_cast<size_t>(audio.channels * bytesPerSample);
+    const size_t bytesPerSample = static_cast<size_t>(audio.waveBits) / 8;
+    const size_t frameBytes = static_cast<size_t>(audio.channels) * bytesPerSample;
     const uint8_t* data = audio.bytes.data() + audio.waveData;
     const size_t frames = (audio.bytes.size() - audio.waveData) / frameBytes;
+    const int64_t madeFrames = MixerFrames(static_cast<int64_t>(frames), audio.rate);
+    if (MixerBytes(madeFrames) > kMostDecodedBytes) return -1;
     const SDL_AudioFormat format = audio.waveBits == 8 ? AUDIO_U8 : audio.waveBits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
-    const size_t widenedFrameBytes = static_cast<size_t>(audio.channels) * SDL_AUDIO_BITSIZE(format) / 8;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(audio.channels), audio.rate, AUDIO_S16SYS, 2, kRate) < 0) {
-        return -1;
+    Converter out(keep, MixerBytes(madeFrames));
+    if (!out.Start(format, audio.channels, audio.rate)) return -1;
+    if (bytesPerSample != 3) return out.Put(data, frames * frameBytes) ? out.Finish() : -1;
+    const size_t wideFrameBytes = static_cast<size_t>(audio.channels) * 4;
+    std::vector<uint8_t> wide(kChunkFrames * wideFrameBytes);
+    for (size_t done = 0; done < frames;) {
+        const size_t chunk = std::min(frames - done, kChunkFrames);
+        WidenTo32Bits(data + done * frameBytes, chunk * static_cast<size_t>(audio.channels), wide.data());
+        if (!out.Put(wide.data(), chunk * wideFrameBytes)) return -1;
+        done += chunk;
     }
-    if (static_cast<double>(frames * widenedFrameBytes) * cvt.len_ratio > static_cast<double>(kMostDecodedBytes)) {
-        return -1;
-    }
-    if (frames == 0) return 0;   // a sound that never plays, as the mixer made it
-    // Every `step` frames of the file's rate make `madeStep` of the mixer's.
-    const size_t common = static_cast<size_t>(std::gcd(audio.rate, kRate));
-    const size_t step = static_cast<size_t>(audio.rate) / common, madeStep = kRate / common;
-    const auto onStep = [step](size_t n) { return (n + step - 1) / step * step; };
-    const size_t widest = widenedFrameBytes * static_cast<size_t>(std::max(cvt.len_mult, 1));
-    const size_t piece = onStep(std::max<size_t>(kWavePieceBytes / widest, 1));
-    const bool resampled = audio.rate != kRate;
-    const size_t before = resampled ? onStep(kResamplerReach) : 0, after = resampled ? kResamplerReach : 0;
-    // Room for as many frames as they make at the mixer's rate, and no more:
-    // the resampler makes no more.
-    const size_t expected = (frames * kRate + static_cast<size_t>(audio.rate) - 1) / static_cast<size_t>(audio.rate);
-    Converter out(keep, expected * kBytesPerFrame);
-    Pcm block;
-    for (size_t at = 0;; at += piece) {
-        const size_t from = at - std::min(at, before), to = std::min(frames, at + piece + after);
-        const size_t in = (to - from) * widenedFrameBytes;
-        if (!block.Reserve((to - from) * widest)) return -1;
-        uint8_t* samples = block.bytes.get();
-        const uint8_t* source = data + from * frameBytes;
-        if (bytesPerSample == 3) {   // widened to 32 bits, the low byte zero
-            for (size_t i = 0, j = 0; j < in; i += 3, j += 4) {
-                samples[j] = 0;
-                std::memcpy(samples + j + 1, source + i, 3);
-            }
-        } else {
-            std::memcpy(samples, source, in);
-        }
-        size_t made = in;
-        if (cvt.needed) {
-            cvt.buf = samples;
-            cvt.len = static_cast<int>(in);
-            if (SDL_ConvertAudio(&cvt) != 0) return -1;
-            made = static_cast<size_t>(cvt.len_cvt);
-        }
-        // The piece's own frames; the last takes all that the file's end makes.
-        const bool last = to == frames;
-        const size_t first = (at - from) / step * madeStep * kBytesPerFrame;
-        const size_t end = last ? made : (at + piece - from) / step * madeStep * kBytesPerFrame;
-        if (first > end || end > made || !out.Keep(samples + first, end - first)) return -1;
-        if (last) break;
-    }
-    if (keep) keep->Fit();
-    return out.Frames();
+    return out.Finish();
 }
 
 // The sound's length in the mixer's sample frames, decoded by the kit; the

@@ -64,7 +64,6 @@ struct Case {
     const char* name;
     Bytes (*make)();
     int lengthMs;   // -1: refused
-    int slackMs = 0;   // resampled sounds come out near their length, not at it
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -133,11 +132,12 @@ const Case kCases[] = {
      -1},
     {"tag_and_no_audio", [] { return Id3Tag(3, Id3Frame(3, "TIT2", Id3Text("x"))); }, -1},
     // Files that would decode to more than any sound of the game.
-    {"low_rate_mp3", [] { return LongMp3(16000, 8, 2); }, 2016, 40},   // 56 frames of 36 ms
+    // 56 frames of 576 samples make 88,905.6 of the mixer's: 2,015.99 ms.
+    {"low_rate_mp3", [] { return LongMp3(16000, 8, 2); }, 2015},
     {"low_rate_mp3_over_the_limit", [] { return LongMp3(16000, 8, kLongestSound + 10); }, -1},
     {"low_rate_wav_over_the_limit", [] { return Wave(8000, 1, 8, 8000 * (kLongestSound + 10)); }, -1},
     {"wav_of_64_KB_at_1_Hz", [] { return Wave(1, 2, 16, 16 * 1024); }, -1},
-    {"low_rate_wav", [] { return Wave(8000, 1, 8, 4000); }, 500, 10},
+    {"low_rate_wav", [] { return Wave(8000, 1, 8, 4000); }, 500},
     {"wav_at_0_Hz", [] { return WaveWith(kWaveRate, 0, 4); }, -1},
     {"wav_at_4_GHz", [] { return WaveWith(kWaveRate, 0xFFFFFFFFu, 4); }, -1},
     {"wav_of_0_channels", [] { return WaveWith(kWaveChannels, 0, 2); }, -1},
@@ -226,9 +226,9 @@ Answer LoadOneWay(const Case& c, const char* file) {
     constexpr uint32_t kStart = 10000;
     SetVirtualClock(kStart);
     PlaySoundHandle(sound, 1, 1);
-    SetVirtualClock(kStart + static_cast<uint32_t>(c.lengthMs - c.slackMs - 1));
+    SetVirtualClock(kStart + static_cast<uint32_t>(c.lengthMs - 1));
     a.before = IsSoundPlaying(sound);
-    SetVirtualClock(kStart + static_cast<uint32_t>(c.lengthMs + c.slackMs));
+    SetVirtualClock(kStart + static_cast<uint32_t>(c.lengthMs));
     a.after = IsSoundPlaying(sound);
     a.music = PlayMusicFile(file, 3);
     a.musicPlaying = IsMusicPlaying();

@@ -133,9 +133,23 @@ Samples MixedSamples(const char* file) {
     return samples;
 }
 
-// A WAV's samples converted by SDL's own converter in one go, as the mixer
-// converted them when it loaded WAVs; 24-bit ones widened first, as SDL has
-// no 24-bit format.
+// Samples converted to the mixer's format (16-bit stereo at 44.1 kHz) by
+// SDL's own converter in one go, as the mixer converted WAVs.
+Samples ConvertedWhole(std::vector<uint8_t> pcm, SDL_AudioFormat format, int channels, int rate) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 2, 44100) < 0) return {};
+    const size_t len = pcm.size();
+    pcm.resize(len * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    cvt.buf = pcm.data();
+    cvt.len = static_cast<int>(len);
+    cvt.len_cvt = cvt.len;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return {};
+    const auto* begin = reinterpret_cast<const int16_t*>(pcm.data());
+    return Samples(begin, begin + cvt.len_cvt / 2);
+}
+
+// A WAV's samples converted whole; 24-bit ones widened first, as SDL has no
+// 24-bit format.
 Samples ReferenceWave(const std::vector<uint8_t>& wave) {
     const auto le = [&](size_t at, int bytes) {
         uint32_t value = 0;
@@ -159,42 +173,46 @@ Samples ReferenceWave(const std::vector<uint8_t>& wave) {
         pcm = wide;
     }
     const SDL_AudioFormat format = bits == 8 ? AUDIO_U8 : bits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 2, 44100) < 0) return {};
-    const size_t len = pcm.size();
-    pcm.resize(len * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-    cvt.buf = pcm.data();
-    cvt.len = static_cast<int>(len);
-    cvt.len_cvt = cvt.len;
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return {};
-    const auto* begin = reinterpret_cast<const int16_t*>(pcm.data());
-    return Samples(begin, begin + cvt.len_cvt / 2);
+    return ConvertedWhole(std::move(pcm), format, channels, rate);
 }
 
-// An MP3 of 44.1 kHz read plainly by libmpg123 (its encoder's delay and
-// padding trimmed where its tag states them), as stereo.
+// An MP3 read plainly by libmpg123, the whole file fed at once (its encoder's
+// delay and padding trimmed where its tag states them), then converted whole.
 Samples ReferenceMp3(const std::vector<uint8_t>& mp3) {
     mpg123_init();
     mpg123_handle* handle = mpg123_new(nullptr, nullptr);
-    Samples samples;
+    std::vector<uint8_t> pcm;
     long rate = 0;
     int channels = 0, encoding = 0;
     if (handle && mpg123_open_feed(handle) == MPG123_OK && mpg123_feed(handle, mp3.data(), mp3.size()) == MPG123_OK) {
-        int16_t block[4096];
+        uint8_t block[4096];
         for (;;) {
             size_t got = 0;
             const int result = mpg123_read(handle, block, sizeof block, &got);
             if (result == MPG123_NEW_FORMAT) mpg123_getformat(handle, &rate, &channels, &encoding);
-            for (size_t i = 0; i < got / 2; ++i) {
-                samples.push_back(block[i]);
-                if (channels == 1) samples.push_back(block[i]);
-            }
+            pcm.insert(pcm.end(), block, block + got);
             if (result != MPG123_OK && result != MPG123_NEW_FORMAT) break;
         }
     }
     mpg123_delete(handle);
-    if (rate != 44100 || encoding != MPG123_ENC_SIGNED_16) return {};
-    return samples;
+    if (rate == 0 || encoding != MPG123_ENC_SIGNED_16) return {};
+    return ConvertedWhole(std::move(pcm), AUDIO_S16SYS, channels, static_cast<int>(rate));
+}
+
+// Whether a sound's samples are the reference's: as many, each within two
+// levels of it.
+void ExpectSamplesNear(const Samples& mixed, const Samples& reference) {
+    if (mixed.size() != reference.size()) {
+        ADD_FAILURE() << mixed.size() / 2 << " sample frames, not " << reference.size() / 2;
+        return;
+    }
+    size_t worst = 0;
+    for (size_t i = 1; i < mixed.size(); ++i) {
+        if (std::abs(mixed[i] - reference[i]) > std::abs(mixed[worst] - reference[worst])) worst = i;
+    }
+    if (mixed.empty()) return;
+    EXPECT_LE(std::abs(mixed[worst] - reference[worst]), 2)
+        << "sample " << worst << " of " << mixed.size() << ": " << mixed[worst] << ", not " << reference[worst];
 }
 
 }  // namespace
@@ -320,26 +338,25 @@ TEST(KitSound, BadAndReleasedHandlesAnswerMinusOne) {
 
 TEST(KitSound, Mp3DecodesToItsLength) {
     TempWorkingDirectory dir;
-    StartHeadless();
-    struct Case {
+    // The encoder's delay and padding are trimmed exactly; resampled, the
+    // samples make as many frames as they last at the mixer's rate.
+    const struct {
         int rate, channels;
-        uint32_t stillPlaying, silent;
-    };
-    const Case cases[] = {
-        // At the mixer's own rate the encoder's delay and padding are trimmed exactly.
-        {44100, 2, 499, 500},
-        {44100, 1, 499, 500},
-        // Resampled, the decoder's last block may be lost or padding kept: near, not exact.
-        {22050, 1, 450, 600},
-    };
-    for (const Case& c : cases) {
-        WriteBytes("voice.mp3", Mp3(c.rate, c.channels, 500));
-        const int sound = LoadSoundFile("voice.mp3", 3, -1);
-        ASSERT_GT(sound, 0) << c.rate;
-        SetVirtualClock(1000);
-        PlaySoundHandle(sound, 1, 1);
-        EXPECT_EQ(PlayingAt(sound, 1000, {0, c.stillPlaying, c.silent}), (std::vector<int>{1, 1, 0}))
-            << c.rate << " Hz, " << c.channels << " channels";
+    } cases[] = {{44100, 2}, {44100, 1}, {22050, 1}, {48000, 2}, {32000, 1}, {8000, 2}};
+    // Decoded for a device, and headless, where only those at the mixer's
+    // rate are known by their tags and the others are counted.
+    for (const bool heard : {true, false}) {
+        ShutDownKit();
+        StartHeadless(1000, heard);
+        for (const auto& c : cases) {
+            WriteBytes("voice.mp3", Mp3(c.rate, c.channels, 500));
+            const int sound = LoadSoundFile("voice.mp3", 3, -1);
+            ASSERT_GT(sound, 0) << c.rate;
+            SetVirtualClock(1000);
+            PlaySoundHandle(sound, 1, 1);
+            EXPECT_EQ(PlayingAt(sound, 1000, {0, 499, 500}), (std::vector<int>{1, 1, 0}))
+                << c.rate << " Hz, " << c.channels << " channels, " << (heard ? "mixed" : "headless");
+        }
     }
 }
 
@@ -632,9 +649,11 @@ TEST(KitSound, ALongWaveLoadsWithoutRoomForItsWholeConversionAtOnce) {
 }
 
 // What a sound plays, sample by sample, for every kind of file the kit
-// decodes, against a decode of the same file by the library alone: SDL's
-// converter over the whole WAV at once, libmpg123 over the whole MP3. The WAVs
-// are long enough to be converted in several pieces.
+// decodes, against a decode of the same file by the libraries alone: libmpg123
+// over the whole MP3 fed at once, SDL's converter over the whole of the
+// samples. The files are long enough to be converted in several blocks, and
+// the MP3s to be fed to the decoder in several pieces (64 KiB each); those at
+// other rates than the mixer's are resampled.
 TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
     using sound_files::FirstFrames;
     TempWorkingDirectory dir;
@@ -654,9 +673,29 @@ TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
         {"16-bit stereo at 22,050 Hz", Wave(22050, 2, 16, 22050 * 3), false},
         {"8-bit mono at 8,000 Hz", Wave(8000, 1, 8, 8000 * 3), false},
         {"eight 8-bit channels at 4,000 Hz", Wave(4000, 8, 8, 4000 * 3), false},
+        {"six 16-bit channels at 48,000 Hz", Wave(48000, 6, 16, 48000 * 3 + 7), false},
+        {"24-bit stereo at 96,000 Hz", Wave(96000, 2, 24, 96000 * 3 + 1), false},
+        // A rate prime to the mixer's: a block starts only on a whole second.
+        {"16-bit stereo at 44,101 Hz", Wave(44101, 2, 16, 44101 * 3 + 5), false},
         {"MP3 with its tag frame", Mp3(44100, 2, 2000), true},
         {"MP3 without a tag frame", FirstFrames(Mp3(44100, 1, 2000, 64, true, false), 64), true},
         {"stereo MP3 without a tag frame", FirstFrames(Mp3(44100, 2, 2000, 64, true, false), 56), true},
+        {"MP3 at 48,000 Hz", Mp3(48000, 2, 10000, 256), true},
+        {"MP3 at 48,000 Hz without a tag frame", Mp3(48000, 2, 10000, 256, true, false), true},
+        {"mono MP3 at 48,000 Hz", Mp3(48000, 1, 10000, 256), true},
+        {"mono MP3 at 48,000 Hz without a tag frame", Mp3(48000, 1, 10000, 256, true, false), true},
+        {"MP3 at 32,000 Hz", Mp3(32000, 2, 10000, 256), true},
+        {"MP3 at 32,000 Hz without a tag frame", Mp3(32000, 2, 10000, 256, true, false), true},
+        {"mono MP3 at 32,000 Hz", Mp3(32000, 1, 10000, 256), true},
+        {"mono MP3 at 32,000 Hz without a tag frame", Mp3(32000, 1, 10000, 256, true, false), true},
+        {"MP3 at 22,050 Hz", Mp3(22050, 2, 17000, 160), true},
+        {"MP3 at 22,050 Hz without a tag frame", Mp3(22050, 2, 17000, 160, true, false), true},
+        {"mono MP3 at 22,050 Hz", Mp3(22050, 1, 17000, 160), true},
+        {"mono MP3 at 22,050 Hz without a tag frame", Mp3(22050, 1, 17000, 160, true, false), true},
+        {"MP3 at 8,000 Hz", Mp3(8000, 2, 42000, 64), true},
+        {"MP3 at 8,000 Hz without a tag frame", Mp3(8000, 2, 42000, 64, true, false), true},
+        {"mono MP3 at 8,000 Hz", Mp3(8000, 1, 42000, 64), true},
+        {"mono MP3 at 8,000 Hz without a tag frame", Mp3(8000, 1, 42000, 64, true, false), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -668,15 +707,34 @@ TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
         ASSERT_GT(*std::max_element(reference.begin(), reference.end()), 1000) << "a silent reference proves nothing";
         const Samples mixed = MixedSamples(name);
         DeleteAllSounds(0);
-        if (mixed.size() != reference.size()) {
-            ADD_FAILURE() << mixed.size() / 2 << " sample frames, not " << reference.size() / 2;
-            continue;
-        }
-        size_t worst = 0;
-        for (size_t i = 1; i < mixed.size(); ++i) {
-            if (std::abs(mixed[i] - reference[i]) > std::abs(mixed[worst] - reference[worst])) worst = i;
-        }
-        EXPECT_LE(std::abs(mixed[worst] - reference[worst]), 2)
-            << "sample " << worst << " of " << mixed.size() << ": " << mixed[worst] << ", not " << reference[worst];
+        ExpectSamplesNear(mixed, reference);
+    }
+}
+
+// Resampled sounds whose lengths fall at the edges of the converter's work:
+// shorter than its margins (128 frames either side of a block), and just
+// short of, at and just past the end of a block (at 22,050 Hz a block gives
+// 32,768 frames, at 48,000 Hz 65,280, each with its margins). Each is as many
+// frames as the whole converted at once makes, with the same samples.
+TEST(KitSound, ResampledSoundsAtTheConvertersEdgesAreTheLibrariesOwn) {
+    TempWorkingDirectory dir;
+    StartHeadless(1000, true);
+    Mix_Volume(-1, 0);
+    const struct {
+        int rate, channels, frames;
+    } cases[] = {
+        {22050, 2, 1},     {22050, 1, 2},     {22050, 2, 127},   {22050, 2, 256},   {22050, 1, 257},
+        {22050, 2, 33023}, {22050, 2, 33024}, {22050, 2, 33025}, {22050, 1, 65791}, {22050, 1, 65792},
+        {22050, 1, 65793}, {48000, 2, 2},     {48000, 2, 161},   {48000, 1, 300},   {48000, 2, 65535},
+        {48000, 2, 65536}, {48000, 2, 65537}, {48000, 1, 130815}, {48000, 1, 130816}, {48000, 1, 130817},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames at " << c.rate << " Hz, " << c.channels << " channels");
+        const std::vector<uint8_t> wave = Wave(c.rate, c.channels, 16, c.frames);
+        WriteBytes("edge.wav", wave);
+        const Samples reference = ReferenceWave(wave);
+        ASSERT_FALSE(reference.empty());
+        ExpectSamplesNear(MixedSamples("edge.wav"), reference);
+        DeleteAllSounds(0);
     }
 }
