@@ -17,6 +17,7 @@
 #include "platform/headless_screen.h"
 #include "platform/png_decode.h"
 #include "support/png_chunks.h"
+#include "support/stderr_capture.h"
 #include "support/watchdog.h"
 
 namespace {
@@ -324,41 +325,6 @@ Answer LoadEveryWay(const std::string& name) {
     a.rightPixels = picture > 0 && DrawsTheStripes(picture);
     return a;
 }
-
-// What the process writes to its standard error while it lives (the
-// decoder's warnings go straight there).
-class StderrCapture {
-public:
-    StderrCapture() {
-        std::fflush(stderr);
-        saved_ = dup(2);
-        std::FILE* file = std::tmpfile();
-        file_ = file;
-        dup2(fileno(file), 2);
-    }
-    ~StderrCapture() { Release(); }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-
-    // Ends the capture and gives what was written.
-    std::string Release() {
-        if (!file_) return text_;
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        std::rewind(file_);
-        char buffer[4096];
-        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) text_.append(buffer, got);
-        std::fclose(file_);
-        file_ = nullptr;
-        return text_;
-    }
-
-private:
-    int saved_ = -1;
-    std::FILE* file_ = nullptr;
-    std::string text_;
-};
 
 // The picture decoded from what the loader hands the decoder is the one the
 // decoder makes of the whole file.

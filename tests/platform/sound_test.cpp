@@ -712,9 +712,11 @@ TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
 }
 
 // Resampled sounds whose lengths fall at the edges of the converter's work:
-// shorter than its margins (128 frames either side of a block), and just
-// short of, at and just past the end of a block (at 22,050 Hz a block gives
-// 32,768 frames, at 48,000 Hz 65,280, each with its margins). Each is as many
+// shorter than its margins (16 frames either side of a block), and just
+// short of, at and just past a block's end. A block of 64 KiB of SDL's room
+// is resampled once it holds 2,080 frames at 22,050 Hz in stereo (4,128 in
+// mono), 3,874 at 48,000 Hz (7,714 in mono), and each next one as many
+// frames on, less its margins (2,048, 4,096, 3,840, 7,680). Each is as many
 // frames as the whole converted at once makes, with the same samples.
 TEST(KitSound, ResampledSoundsAtTheConvertersEdgesAreTheLibrariesOwn) {
     TempWorkingDirectory dir;
@@ -723,10 +725,13 @@ TEST(KitSound, ResampledSoundsAtTheConvertersEdgesAreTheLibrariesOwn) {
     const struct {
         int rate, channels, frames;
     } cases[] = {
-        {22050, 2, 1},     {22050, 1, 2},     {22050, 2, 127},   {22050, 2, 256},   {22050, 1, 257},
-        {22050, 2, 33023}, {22050, 2, 33024}, {22050, 2, 33025}, {22050, 1, 65791}, {22050, 1, 65792},
-        {22050, 1, 65793}, {48000, 2, 2},     {48000, 2, 161},   {48000, 1, 300},   {48000, 2, 65535},
-        {48000, 2, 65536}, {48000, 2, 65537}, {48000, 1, 130815}, {48000, 1, 130816}, {48000, 1, 130817},
+        {22050, 2, 1},    {22050, 1, 2},    {22050, 2, 15},   {22050, 2, 33},   {22050, 2, 2079},
+        {22050, 2, 2080}, {22050, 2, 2081}, {22050, 2, 4127}, {22050, 2, 4128}, {22050, 2, 4129},
+        {22050, 1, 4127}, {22050, 1, 4128}, {22050, 1, 4129}, {22050, 1, 8223}, {22050, 1, 8224},
+        {22050, 1, 8225}, {48000, 2, 2},    {48000, 2, 161},  {48000, 1, 300},  {48000, 2, 3873},
+        {48000, 2, 3874}, {48000, 2, 3875}, {48000, 2, 7713}, {48000, 2, 7714}, {48000, 2, 7715},
+        {48000, 1, 7713}, {48000, 1, 7714}, {48000, 1, 7715}, {48000, 1, 15393}, {48000, 1, 15394},
+        {48000, 1, 15395},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frames << " frames at " << c.rate << " Hz, " << c.channels << " channels");
