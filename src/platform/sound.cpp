@@ -602,6 +602,7 @@ private:
 
     // Samples in the mixer's format, kept where the sound is.
     bool Store(const uint8_t* samples, size_t bytes) {
+        if (bytes == 0) return true;   // a short sound's block may make none: no room is needed
         const size_t total = madeBytes_ + bytes;
         if (total > kMostDecodedBytes) return false;
         if (total > keep_->room && !keep_->Reserve(std::min(std::max(total, 2 * keep_->room), kMostDecodedBytes))) {
