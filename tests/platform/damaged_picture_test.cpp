@@ -574,13 +574,8 @@ TEST_F(DamagedPictures, TheChunkBoundHoldsAtItsEdge) {
 // every chunk of it 256 bytes: it loads with its pixels, drawn and measured.
 TEST_F(DamagedPictures, APictureInChunksOf256BytesLoadsAtTheLargestSize) {
     const kit::gfx::PngHeader header{4096, 4096, 8, 0, 0};
-    const auto grey = [](int x, int y) { return 1 + (x * 3 + y * 7) % 255; };
-    std::string rows;
-    rows.reserve(kit::gfx::PngRowBytes(header));
-    for (int y = 0; y < 4096; ++y) {
-        rows += '\0';
-        for (int x = 0; x < 4096; ++x) rows += static_cast<char>(grey(x, y));
-    }
+    const auto grey = [](uint32_t x, uint32_t y) { return 1 + (x * 3 + y * 7) % 255; };
+    const std::string rows = PngRowsOf(header, [&](uint32_t x, uint32_t y, int) { return grey(x, y); });
     std::vector<unsigned char> png = MakePng(header);
     const uint64_t limit = kit::gfx::PngImageDataLimit(header), bare = StoredZlib(rows, 0).size();
     ASSERT_LT(bare, limit);
@@ -608,7 +603,8 @@ TEST_F(DamagedPictures, APictureInChunksOf256BytesLoadsAtTheLargestSize) {
         int wrong = 0;
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x)
-                wrong += ReadBackBufferPixel(x, y) != 0x010101u * static_cast<uint32_t>(grey(left + x, top + y));
+                wrong += ReadBackBufferPixel(x, y) != 0x010101u * grey(static_cast<uint32_t>(left + x),
+                                                                       static_cast<uint32_t>(top + y));
         EXPECT_EQ(wrong, 0) << "the screen from " << left << "," << top;
     }
 }
