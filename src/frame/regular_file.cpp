@@ -14,7 +14,8 @@
 int FailedSaves;
 const char* SaveMessagePrefix = "vantrel";
 
-long ReadRegularFile(const char* path, unsigned char* bytes, size_t capacity, std::string* why) {
+long ReadRegularFile(const char* path, unsigned char* bytes, size_t capacity, std::string* why,
+                     ssize_t (*read)(int descriptor, void* bytes, size_t count)) {
     const auto failed = [why](std::string reason) {
         if (why) *why = std::move(reason);
         return -1L;
@@ -29,7 +30,7 @@ long ReadRegularFile(const char* path, unsigned char* bytes, size_t capacity, st
     }
     size_t length = 0;
     while (length < capacity) {
-        const ssize_t got = ::read(file, bytes + length, capacity - length);
+        const ssize_t got = read(file, bytes + length, capacity - length);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             const int error = errno;

@@ -1,6 +1,9 @@
 // Reading and writing the game's own data files ("init.dat", the recorded plays).
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <string>
 
@@ -8,7 +11,9 @@
 // file that can be read, with `why` (when given) saying so: empty when there
 // is no file there at all. Opened without blocking and asked what it is
 // before a byte is read, so a named pipe in its place cannot hold up the game.
-long ReadRegularFile(const char* path, unsigned char* bytes, size_t capacity, std::string* why = nullptr);
+// A read that fails midway refuses the whole file. `read` reads (tests replace it).
+long ReadRegularFile(const char* path, unsigned char* bytes, size_t capacity, std::string* why = nullptr,
+                     ssize_t (*read)(int descriptor, void* bytes, size_t count) = ::read);
 
 // Writes `count` bytes as the file at `path`: into a fresh "PATH.tmp",
 // flushed with `flush`, renamed over `path`, the folder flushed. 0 when all

@@ -190,17 +190,22 @@ void DecodeSettings(const unsigned char* bytes, size_t length) {
 void EncodeSettings(unsigned char* bytes) { EncodeEach(bytes, Fetch); }
 
 int (*SettingsFileSync)(int descriptor) = ::fsync;
+ssize_t (*SettingsFileRead)(int descriptor, void* bytes, size_t count) = ::read;
+bool SettingsFileKept;
 
 void LoadSettings() {
     unsigned char bytes[SettingsFileSize];
     std::string why;
-    const long length = ReadRegularFile(kFileName, bytes, sizeof bytes, &why);
+    const long length = ReadRegularFile(kFileName, bytes, sizeof bytes, &why, SettingsFileRead);
+    // No file is a first start; one that is there and cannot be read may be
+    // the player's progress, which a save of the defaults would replace.
+    SettingsFileKept = length < 0 && !why.empty();
     if (length < 0) {
-        // No file is a first start; one that is there and cannot be read is
-        // the player's progress, which a save would replace: say so.
-        if (!why.empty())
-            std::fprintf(stderr, "%s: %s not read: %s; the game starts on the default settings\n", SaveMessagePrefix,
-                         kFileName, why.c_str());
+        if (SettingsFileKept)
+            std::fprintf(stderr,
+                         "%s: %s not read: %s; the game starts on the default settings and leaves the file as it "
+                         "is: nothing this run changes will be saved\n",
+                         SaveMessagePrefix, kFileName, why.c_str());
         SetDefaults();
         TutorialPending = 1;
         return;
@@ -209,6 +214,7 @@ void LoadSettings() {
 }
 
 int SaveSettings() {
+    if (SettingsFileKept) return 0;
     unsigned char bytes[SettingsFileSize];
     EncodeSettings(bytes);
     if (NextStartReadsAlready(bytes)) return 0;

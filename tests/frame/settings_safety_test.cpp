@@ -11,20 +11,29 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/heroine/heroine.h"
+#include "flow/main_loop.h"
+#include "frame/input.h"
 #include "frame/regular_file.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
+#include "platform/headless.h"
+#include "platform/kit.h"
+#include "support/program_start.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -37,10 +46,14 @@ class SettingsSafety : public ::testing::Test {
 protected:
     SettingsSafety() {
         SettingsFileSync = ::fsync;
+        SettingsFileRead = ::read;
+        SettingsFileKept = false;
         FailedSaves = 0;
     }
     ~SettingsSafety() override {
         SettingsFileSync = ::fsync;
+        SettingsFileRead = ::read;
+        SettingsFileKept = false;
         FailedSaves = 0;
         TutorialPending = 0;
     }
@@ -114,9 +127,11 @@ TEST_F(SettingsSafety, ASaveNeverWritesThroughWhatLiesAtTheTemporaryName) {
     }
 }
 
-TEST_F(SettingsSafety, ASaveOverAPipeReplacesIt) {
-    ASSERT_EQ(::mkfifo("init.dat", 0600), 0);
+// A pipe the start found is kept (below); one put there after a start that
+// found no file is replaced by the save, never written through.
+TEST_F(SettingsSafety, APipePutInPlaceAfterTheStartFoundNoFileIsReplaced) {
     LoadSettings();
+    ASSERT_EQ(::mkfifo("init.dat", 0600), 0);
     Difficulty = 2;   // something to keep: a first start's defaults need no file
     EXPECT_EQ(SaveSettings(), 0);
     struct stat info {};
@@ -249,10 +264,106 @@ TEST_F(SettingsSafety, ASaveThatFailsSaysSoOnceAndKeepsTheOldFile) {
     }
 }
 
+// What lies at a path, as lstat shows it with its contents: a thing kept is
+// the same inode with the same owner, mode and bytes (or link target).
+struct Found {
+    bool there = false;
+    struct stat info {};
+    std::string link;
+    std::vector<unsigned char> bytes;
+};
+
+Found WhatLiesAt(const char* path) {
+    Found found;
+    found.there = ::lstat(path, &found.info) == 0;
+    if (found.there && S_ISLNK(found.info.st_mode)) {
+        char target[256];
+        const ssize_t length = ::readlink(path, target, sizeof target);
+        if (length > 0) found.link.assign(target, static_cast<size_t>(length));
+    }
+    if (found.there && S_ISREG(found.info.st_mode)) found.bytes = ReadWholeFile(path);
+    return found;
+}
+
+void ExpectKept(const Found& before, const Found& after, const std::string& shown) {
+    ASSERT_TRUE(before.there) << shown;
+    ASSERT_TRUE(after.there) << shown << ": removed";
+    EXPECT_EQ(after.info.st_ino, before.info.st_ino) << shown << ": replaced";
+    EXPECT_EQ(after.info.st_mode, before.info.st_mode) << shown;
+    EXPECT_EQ(after.info.st_uid, before.info.st_uid) << shown;
+    EXPECT_EQ(after.info.st_gid, before.info.st_gid) << shown;
+    EXPECT_EQ(after.link, before.link) << shown;
+    EXPECT_TRUE(after.bytes == before.bytes) << shown << ": its bytes changed";
+}
+
+// The lines of `text` that name `name`, each with its newline.
+std::string LinesNaming(const std::string& text, const std::string& name) {
+    std::istringstream in(text);
+    std::string lines;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(name) != std::string::npos) lines += line + "\n";
+    }
+    return lines;
+}
+
+// A player's progress, as a save would leave it: EASY and nine clears.
+void WriteProgress() {
+    LoadSettings();   // no file yet: the defaults
+    Difficulty = 0;
+    ClearCount = 9;
+    std::vector<unsigned char> bytes(SettingsFileSize);
+    EncodeSettings(bytes.data());
+    WriteWholeFile("init.dat", bytes);
+}
+
+enum class Ending { kQuit, kClose, kSigterm };
+constexpr long kBackAtTheTitleMenu = 480;
+// What PlayHardThenEnd found amiss, by its answer.
+constexpr const char* kPlayFaults[] = {"", "the start did not take the defaults and the tutorial",
+                                       "HARD was not chosen", "the run did not end as asked", "WinMain failed",
+                                       "a save was counted as failed"};
+
+// A first start played headless, as a player would: OPTIONS, HARD, back to
+// the title menu, then QUIT, a close of the window or SIGTERM. 0 when all
+// went so and no save failed; otherwise an index into kPlayFaults.
+int PlayHardThenEnd(Ending ending) {
+    ResetGameToProgramStart();
+    const std::pair<long, uint32_t> presses[] = {
+        {372, PadUp}, {376, PadUp}, {380, 0x10},        // up from START to OPTIONS, decide
+        {440, 0x10}, {444, PadDown}, {448, PadRight},   // the settings page, the difficulty, HARD
+        {452, 0x20}, {456, 0x20},                       // back to the title menu
+        {kBackAtTheTitleMenu, PadDown}, {kBackAtTheTitleMenu + 4, 0x10}};   // down to QUIT, decide
+    bool defaultsAtStart = false;
+    HeadlessConfig config;
+    config.draw = false;
+    config.maxPasses = 2000;
+    config.seedSet = true;
+    config.input = [&](long pass, HeadlessInput& input) {
+        if (pass == 1) defaultsAtStart = Difficulty == 1 && HeroinesAvailable == 3 && TutorialPending == 1;
+        if (pass == kBackAtTheTitleMenu && ending == Ending::kClose) RequestWindowClose();
+        if (pass == kBackAtTheTitleMenu && ending == Ending::kSigterm) std::raise(SIGTERM);
+        for (const auto& [at, pad] : presses) {
+            if (at == pass && (at < kBackAtTheTitleMenu || ending == Ending::kQuit)) input.pad = pad;
+        }
+    };
+    EnableHeadless(config);
+    const int result = WinMain(nullptr, nullptr, nullptr, 0);
+    const bool asAsked = ending == Ending::kQuit
+                             ? TopScene == SceneQuit && HeadlessPass() < config.maxPasses
+                             : HeadlessPass() == kBackAtTheTitleMenu &&
+                                   (EndingSignalName() != nullptr) == (ending == Ending::kSigterm);
+    if (!defaultsAtStart) return 1;
+    if (Difficulty != 2) return 2;
+    if (!asAsked) return 3;
+    if (result != 0) return 4;
+    return FailedSaves == 0 ? 0 : 5;
+}
+
 // A file that is there and cannot be read starts the game on the defaults,
-// tutorial included, with one line saying why; no file at all is a first
-// start and says nothing. Nothing but a regular file is read: a pipe would
-// hold the start for ever.
+// tutorial included, with one line saying why, and is never replaced by that
+// run's saves, however the run ends: it may hold the player's progress. No
+// file at all is a first start, says nothing and is saved. Nothing but a
+// regular file is read: a pipe would hold the start for ever.
 TEST_F(SettingsSafety, AFileThatCannotBeReadGivesTheDefaultsAndSaysWhy) {
     const struct {
         const char* what;
@@ -262,19 +373,30 @@ TEST_F(SettingsSafety, AFileThatCannotBeReadGivesTheDefaultsAndSaysWhy) {
     } cases[] = {
         {"no file", [] {}, [] {}, nullptr},
         {"a link to nothing", [] { ::symlink("gone", "init.dat"); }, [] {}, nullptr},
+        // In a folder where the player may make files: a save could replace it.
         {"a file the player may not read",
          [] {
-             WriteWholeFile("init.dat", std::vector<unsigned char>(SettingsFileSize, 0));
+             WriteProgress();
              ::chmod("init.dat", 0);
-             ::chmod(".", 0755);
+             ::chmod(".", 0777);
          },
          AsAnotherUser, "Permission denied"},
-        {"a folder", [] { std::filesystem::create_directory("init.dat"); }, [] {}, "Is a directory"},
+        {"a folder", [] { std::filesystem::create_directories("init.dat/x"); }, [] {}, "Is a directory"},
         {"a named pipe", [] { ::mkfifo("init.dat", 0600); }, [] {}, "not a regular file"},
+        {"a link to a device", [] { ::symlink("/dev/null", "init.dat"); }, [] {}, "not a regular file"},
         // Reading a process's memory from its start fails as a bad disk does.
         {"an input/output error", [] { ::symlink("/proc/self/mem", "init.dat"); }, [] {}, "Input/output error"},
     };
+    const auto clear = [] {
+        ::chmod(".", 0700);
+        for (const char* name : {"init.dat", "init.dat.tmp", "gone"}) std::filesystem::remove_all(name);
+    };
     for (const auto& c : cases) {
+        const std::string says =
+            c.says ? std::string("vantrel: init.dat not read: ") + c.says +
+                         "; the game starts on the default settings and leaves the file as it is: nothing this run "
+                         "changes will be saved\n"
+                   : "";
         c.before();
         const ChildRun load = RunInChild(c.prepare, [] {
             Difficulty = 0;
@@ -282,13 +404,132 @@ TEST_F(SettingsSafety, AFileThatCannotBeReadGivesTheDefaultsAndSaysWhy) {
             LoadSettings();
             return Difficulty == 1 && TutorialPending == 1 ? 0 : 1;
         });
-        ::chmod(".", 0700);
-        std::filesystem::remove_all("init.dat");
+        clear();
         EXPECT_EQ(load.result, 0) << c.what << ": not the defaults and the tutorial";
-        const std::string says =
-            c.says ? std::string("vantrel: init.dat not read: ") + c.says + "; the game starts on the default settings\n"
-                   : "";
         EXPECT_EQ(load.err, says) << c.what;
+
+        const struct {
+            Ending ending;
+            const char* name;
+        } endings[] = {{Ending::kQuit, "QUIT"}, {Ending::kClose, "a close"}, {Ending::kSigterm, "SIGTERM"}};
+        for (const auto& e : endings) {
+            const std::string shown = std::string(c.what) + ", HARD, then " + e.name;
+            c.before();
+            const Found before = WhatLiesAt("init.dat");
+            const Ending ending = e.ending;
+            const ChildRun run = RunInChild(c.prepare, [ending] { return PlayHardThenEnd(ending); });
+            const Found after = WhatLiesAt("init.dat");
+            const bool leftAside = std::filesystem::exists(std::filesystem::symlink_status("init.dat.tmp"));
+            const bool linkFollowed = std::filesystem::exists(std::filesystem::symlink_status("gone"));
+            clear();
+            EXPECT_EQ(run.signal, 0) << shown;
+            ASSERT_GE(run.result, 0) << shown << ": " << run.err;
+            ASSERT_LT(static_cast<size_t>(run.result), std::size(kPlayFaults)) << shown << ": " << run.err;
+            EXPECT_EQ(run.result, 0) << shown << ": " << kPlayFaults[run.result];
+            EXPECT_EQ(LinesNaming(run.err, "init.dat"), says) << shown;
+            EXPECT_FALSE(leftAside) << shown;
+            EXPECT_FALSE(linkFollowed) << shown << ": written through the link";
+            if (c.says) {
+                ExpectKept(before, after, shown);
+            } else {
+                // Saved as a first start's save always was: a file of its own, HARD in it.
+                ASSERT_TRUE(after.there && S_ISREG(after.info.st_mode)) << shown;
+                ASSERT_EQ(after.bytes.size(), static_cast<size_t>(SettingsFileSize)) << shown;
+                EXPECT_EQ(Int32At(after.bytes, 44), 2) << shown;
+            }
+        }
+    }
+}
+
+// Where LoadSettings' reads stop: pieces of at most `piece` bytes, one EINTR
+// first when `interrupted`, and an input/output error once `failAt` bytes
+// came (-1: none).
+struct ReadPlan {
+    size_t piece;
+    bool interrupted;
+    long failAt;
+};
+ReadPlan readPlan;
+size_t readSoFar;
+bool interruptedYet;
+
+ssize_t PlannedRead(int descriptor, void* bytes, size_t count) {
+    if (readPlan.interrupted && !interruptedYet) {
+        interruptedYet = true;
+        errno = EINTR;
+        return -1;
+    }
+    if (readPlan.failAt >= 0 && readSoFar >= static_cast<size_t>(readPlan.failAt)) {
+        errno = EIO;
+        return -1;
+    }
+    size_t asked = std::min(count, readPlan.piece);
+    if (readPlan.failAt >= 0) asked = std::min(asked, static_cast<size_t>(readPlan.failAt) - readSoFar);
+    const ssize_t got = ::read(descriptor, bytes, asked);
+    if (got > 0) readSoFar += static_cast<size_t>(got);
+    return got;
+}
+
+// A read that fails after some bytes came refuses the whole file, as one
+// that fails at once does: none of its bytes are taken, and the file is
+// kept. Reads that come in pieces, or are interrupted, still take it whole;
+// and a load that reads its file again ends the keeping.
+TEST_F(SettingsSafety, AReadThatFailsMidwayTakesNothingAndKeepsTheFile) {
+    LoadSettings();   // no file yet: the defaults
+    HeroinesAvailable = 4;
+    Difficulty = 2;
+    ClearCount = 9;
+    std::vector<unsigned char> progress(SettingsFileSize);
+    EncodeSettings(progress.data());
+    const struct {
+        const char* what;
+        ReadPlan plan;
+        bool taken;
+    } cases[] = {
+        {"one read", {SettingsFileSize, false, -1}, true},
+        {"an error before the first byte", {SettingsFileSize, false, 0}, false},
+        {"an error after one byte", {SettingsFileSize, false, 1}, false},
+        {"an error after the difficulty, in pieces of 7 bytes", {7, false, 48}, false},
+        {"an error before the last byte", {SettingsFileSize, false, SettingsFileSize - 1}, false},
+        {"pieces of one byte", {1, false, -1}, true},
+        {"pieces of 100 bytes, the last one short", {100, false, -1}, true},
+        {"an interrupted read", {SettingsFileSize, true, -1}, true},
+        {"an interrupted read, then an error", {SettingsFileSize, true, 100}, false},
+    };
+    for (const auto& c : cases) {
+        WriteWholeFile("init.dat", progress);
+        const ino_t inode = WhatLiesAt("init.dat").info.st_ino;
+        readPlan = c.plan;
+        readSoFar = 0;
+        interruptedYet = false;
+        SettingsFileRead = PlannedRead;
+        TutorialPending = 0;
+        testing::internal::CaptureStderr();
+        LoadSettings();
+        const std::string said = testing::internal::GetCapturedStderr();
+        SettingsFileRead = ::read;
+        EXPECT_EQ(HeroinesAvailable, c.taken ? 4 : 3) << c.what;
+        EXPECT_EQ(Difficulty, c.taken ? 2 : 1) << c.what;
+        EXPECT_EQ(ClearCount, c.taken ? 9 : 0) << c.what;
+        EXPECT_EQ(TutorialPending, c.taken ? 0 : 1) << c.what;
+        EXPECT_EQ(said, c.taken ? ""
+                                : "vantrel: init.dat not read: Input/output error; the game starts on the default "
+                                  "settings and leaves the file as it is: nothing this run changes will be saved\n")
+            << c.what;
+
+        Difficulty = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(SaveSettings(), 0) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+        EXPECT_EQ(FailedSaves, 0) << c.what;
+        const Found after = WhatLiesAt("init.dat");
+        ASSERT_EQ(after.bytes.size(), static_cast<size_t>(SettingsFileSize)) << c.what;
+        if (c.taken) {
+            EXPECT_EQ(Int32At(after.bytes, 44), 0) << c.what << ": the save did not write";
+        } else {
+            EXPECT_EQ(after.info.st_ino, inode) << c.what << ": replaced";
+            EXPECT_TRUE(after.bytes == progress) << c.what << ": its bytes changed";
+        }
     }
 }
 

@@ -380,6 +380,34 @@ TEST(Sim, ARunWhoseSaveFailedExitsOne) {
     EXPECT_EQ(ReadWholeFile("data01.dat"), old);
 }
 
+// A settings file the start could not read is kept: QUIT saves nothing over
+// it, and the run, whose save was not needed, succeeds, with the one line of
+// the start. The same keys where there is no file save HARD.
+TEST(Sim, ASettingsFileTheStartCouldNotReadIsKeptAndTheRunSucceeds) {
+    SimFolder dir;
+    // OPTIONS, HARD, back to the title menu, QUIT.
+    std::ofstream("keys.txt") << "372 up\n376 up\n380 z\n440 z\n444 down\n448 right\n452 x\n456 x\n480 down\n484 z\n";
+    const std::vector<std::string> args = {"--frames", "2000", "--no-draw", "--input", "keys.txt"};
+    const SimRun saved = RunSim(args);
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    const std::vector<unsigned char> hard = ReadWholeFile("init.dat");
+    ASSERT_EQ(hard.size(), 714u) << "the keys did not reach QUIT";
+    EXPECT_EQ(hard[44], 2);
+    fs::remove("init.dat");
+    fs::create_directories("init.dat/x");
+    const SimRun kept = RunSim(args);
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(kept.out.substr(0, kept.out.find(' ')), saved.out.substr(0, saved.out.find(' ')))
+        << "not ended by the same QUIT: " << kept.out;
+    const std::string line =
+        "vantrel-sim: init.dat not read: Is a directory; the game starts on the default settings and leaves the "
+        "file as it is: nothing this run changes will be saved\n";
+    EXPECT_EQ(kept.err.rfind(line, 0), 0u) << kept.err;
+    EXPECT_EQ(kept.err.find("init.dat", line.size()), std::string::npos) << "a second line: " << kept.err;
+    EXPECT_TRUE(fs::is_directory("init.dat/x"));
+    EXPECT_FALSE(fs::exists("init.dat.tmp"));
+}
+
 TEST(Sim, AnInputThatIsNoScriptFileIsRefusedAndNeverEchoedRaw) {
     SimFolder dir;
     fs::create_directory("folder");

@@ -192,6 +192,8 @@ void ResetGameToProgramStart() {
     Zero(EquippedItem);
     // frame/settings.h
     SettingsFileSync = ::fsync;
+    SettingsFileRead = ::read;
+    Zero(SettingsFileKept);
     // frame/regular_file.h
     Zero(FailedSaves);
     SaveMessagePrefix = "vantrel";
