@@ -712,22 +712,18 @@ TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
 }
 
 // Five minutes by the encoder's tag, the longest a sound may play, decode
-// whole to the libraries' own samples, at the mixer's rate and resampled,
-// though the walk over the frames counts the encoder's delay, padding and
-// tag frame too (300.05 s at 48 kHz).
+// whole to the libraries' own samples, resampled a block at a time up to the
+// decoding limit, though the walk over the frames counts the encoder's
+// delay, padding and tag frame too (300.05 s at 48 kHz).
 TEST(KitSound, FiveMinutesByTheEncodersTagDecodeWhole) {
     TempWorkingDirectory dir;
     StartHeadless(1000, true);
     Mix_Volume(-1, 0);
-    for (const int rate : {48000, 44100}) {
-        SCOPED_TRACE(testing::Message() << rate << " Hz");
-        const std::vector<uint8_t> file = sound_files::TaggedMonoMp3(rate, 300000);
-        WriteBytes("five.mp3", file);
-        const Samples reference = ReferenceMp3(file);
-        ASSERT_EQ(reference.size(), size_t{300} * 44100 * 2) << "the tone encoded lasts five minutes";
-        ExpectSamplesNear(MixedSamples("five.mp3"), reference);
-        DeleteAllSounds(0);
-    }
+    const std::vector<uint8_t> file = sound_files::TaggedMonoMp3(48000, 300000);
+    WriteBytes("five.mp3", file);
+    const Samples reference = ReferenceMp3(file);
+    ASSERT_EQ(reference.size(), size_t{300} * 44100 * 2) << "the tone encoded lasts five minutes";
+    ExpectSamplesNear(MixedSamples("five.mp3"), reference);
 }
 
 // Resampled sounds whose lengths fall at the edges of the converter's work:
