@@ -60,6 +60,10 @@ const File kFiles[] = {
     // The longest a resampling block can be: a whole second, at the highest
     // rate a WAV may have that is prime to the mixer's, of its widest frames.
     {"wav_383993Hz_8ch_32bit_15.9MB", [] { return Wave(383993, 8, 32, static_cast<int>(kJustUnderTheSizeLimit / 32)); }},
+    // Five minutes by the encoder's tag (its frames, with its delay, padding
+    // and tag frame, 300.05 s): the longest a sound plays, at the highest bit
+    // rate, in stereo, 12 MB.
+    {"mp3_48kHz_320kbps_stereo_tagged_5_00", [] { return Mp3(48000, 2, kLongestSeconds * 1000, 320); }},
 };
 
 // The scratch folder with every file, made once; the working directory stays

@@ -322,6 +322,8 @@ bool MpegAudio(const uint8_t* p, size_t n, Audio& audio) {
     return true;
 }
 
+int64_t TaggedMpegSamples(const Audio& audio);
+
 // The file at `path` as the library may see it: whole, sensible, and no
 // longer than any sound the game could mean.
 bool ReadAudio(const std::string& path, Audio& audio) {
@@ -329,6 +331,15 @@ bool ReadAudio(const std::string& path, Audio& audio) {
     if (path.empty() || !ReadWholeFile(path, bytes)) return false;
     const bool whole = StartsWith(bytes.data(), bytes.size(), "RIFF") ? WaveAudio(bytes.data(), bytes.size(), audio)
                                                                       : MpegAudio(bytes.data(), bytes.size(), audio);
+    // The walk counts every frame, the encoder's delay, padding and tag frame
+    // among them: a file of five minutes walks a little over. Where the tag
+    // states what plays, the decoder plays that (never more than the walk),
+    // so it is what the limit holds.
+    if (whole && audio.mpeg && audio.seconds > kLongestSoundSeconds) {
+        const int64_t tagged = TaggedMpegSamples(audio);
+        if (tagged >= 0) audio.seconds = static_cast<double>(tagged) / audio.rate;
+    }
+    // Longer than five minutes: refused.
     return whole && audio.seconds <= kLongestSoundSeconds;
 }
 
@@ -378,15 +389,13 @@ struct MpegDecoder {
 // The length in samples (per channel) MPEG audio frames decode to, from the
 // encoder's tag in the first frame ("Xing"/"Info" with LAME's delay and
 // padding), without decoding them; -1 when they do not state it exactly (no
-// tag, no frame count, not 44,100 Hz) or the decoder reads it otherwise.
+// tag, no frame count) or the decoder reads it otherwise.
 int64_t TaggedMpegSamples(const Audio& audio) {
     const uint8_t* p = audio.bytes.data();
     const size_t n = audio.bytes.size();
-    const uint8_t* frame = p;
-    const int version = (frame[1] >> 3) & 3, layer = (frame[1] >> 1) & 3, rateIndex = (frame[2] >> 2) & 3;
-    const bool mono = (frame[3] >> 6) == 3;
-    if (layer != 1 || rateIndex != 0 || version != 3) return -1;   // MPEG 1 layer III at 44,100 Hz
-    const size_t tag = 4 + (mono ? 17 : 32);
+    const bool mpeg1 = ((p[1] >> 3) & 3) == 3, mono = (p[3] >> 6) == 3;
+    // The tag follows the frame's side information, which is empty.
+    const size_t tag = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
     auto be32 = [&](size_t at) {
         return uint32_t(p[at]) << 24 | uint32_t(p[at + 1]) << 16 | uint32_t(p[at + 2]) << 8 | p[at + 3];
     };
@@ -405,7 +414,7 @@ int64_t TaggedMpegSamples(const Audio& audio) {
     const uint8_t* gap = p + at + 21;
     const int64_t delay = int64_t{gap[0]} << 4 | gap[1] >> 4;
     const int64_t padding = int64_t{gap[1] & 15} << 8 | gap[2];
-    const int64_t samples = frames * 1152 - delay - padding;
+    const int64_t samples = frames * audio.mpegFrameSamples - delay - padding;
     // The count leaves out the tag's own frame. One the file does not hold is
     // not its length: the decoder, which plays the frames there are, says it.
     if (frames + 1 != audio.mpegFrames || samples <= 0) return -1;
@@ -814,10 +823,10 @@ int LoadSoundFile(const char* file, int copies, int) {
     kit::Pcm pcm;
     int64_t samples = -1;
     if (kit::ReadAudio(kit::ResolvePath(file), audio)) {
-        // Where no one hears the run and the file states its length exactly,
-        // that is all it needs; otherwise the kit decodes it, the same way
-        // with a device or without.
-        if (!kit::heard && audio.mpeg) samples = kit::TaggedMpegSamples(audio);
+        // Where no one hears the run and the file states its length exactly
+        // at the mixer's rate, that is all it needs; otherwise the kit
+        // decodes it, the same way with a device or without.
+        if (!kit::heard && audio.mpeg && audio.rate == kit::kRate) samples = kit::TaggedMpegSamples(audio);
         if (samples < 0) samples = kit::Decode(audio, kit::heard ? &pcm : nullptr);
     }
     Mix_Chunk* chunk = nullptr;
@@ -881,8 +890,9 @@ int PlayMusicFile(const char* file, int) {
     kit::Audio audio;
     if (kit::ReadAudio(kit::ResolvePath(file), audio)) {
         // Where no one hears the run, a file that states its length exactly
-        // plays; any other is opened as a device would open it, and closed.
-        if (!kit::heard && audio.mpeg && kit::TaggedMpegSamples(audio) >= 0) {
+        // at the mixer's rate plays; any other is opened as a device would
+        // open it, and closed.
+        if (!kit::heard && audio.mpeg && audio.rate == kit::kRate && kit::TaggedMpegSamples(audio) >= 0) {
             kit::musicPlaying = true;
         } else if (kit::OpenDecoder() && kit::OpenMusic(std::move(audio))) {
             if (kit::heard) {

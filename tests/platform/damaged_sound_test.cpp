@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -53,6 +54,43 @@ Bytes TaglessFrames() {
     return FirstFrames(tone, frames);
 }
 constexpr int TaglessMs(int frames) { return frames * 1152 * 1000 / 44100; }
+
+// A tone `ms` long with its encoder's tag, made once. The walk over its
+// frames counts the encoder's delay, its padding and the tag's own frame as
+// well: five minutes at 48 kHz walk 300.05 s.
+template <int rate, int ms>
+const Bytes& Tagged() {
+    static const Bytes file = TaggedMonoMp3(rate, ms);
+    return file;
+}
+
+// Where a field of the encoder's tag in the first frame lies: `back` bytes
+// after `name` ("Info", whose frame count is 8 bytes on; "LAME", whose delay
+// and padding are 21 bytes on); 0 if there is no such tag.
+size_t TagField(const Bytes& file, const char* name, size_t back) {
+    const auto end = file.begin() + static_cast<long>(std::min<size_t>(file.size(), 200));
+    const auto at = std::search(file.begin(), end, name, name + 4);
+    return at == end ? 0 : static_cast<size_t>(at - file.begin()) + back;
+}
+
+// A tagged file whose tag counts `frames` frames, not those it holds; empty without a tag.
+Bytes CountingFrames(Bytes file, uint32_t frames) {
+    const size_t at = TagField(file, "Info", 8);
+    if (at == 0) return {};
+    for (int i = 0; i < 4; ++i) file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(frames >> (24 - 8 * i));
+    return file;
+}
+
+// A tagged file whose tag states `more` samples of padding than the encoder
+// wrote; empty without a tag.
+Bytes PaddedMore(Bytes file, int more) {
+    const size_t at = TagField(file, "LAME", 22);   // padding: the low 4 bits here, and the next byte
+    if (at == 0) return {};
+    const int padding = (file[at] & 15) << 8 | file[at + 1];
+    file[at] = static_cast<uint8_t>((file[at] & 0xF0) | (padding + more) >> 8);
+    file[at + 1] = static_cast<uint8_t>(padding + more);
+    return file;
+}
 
 // A tone behind a tag whose one frame says it holds `statedSize` bytes: the
 // tag's own size adds up, the frame runs far past it.
@@ -136,6 +174,25 @@ const Case kCases[] = {
     {"low_rate_mp3", [] { return LongMp3(16000, 8, 2); }, 2015},
     {"low_rate_mp3_over_the_limit", [] { return LongMp3(16000, 8, kLongestSound + 10); }, -1},
     {"low_rate_wav_over_the_limit", [] { return Wave(8000, 1, 8, 8000 * (kLongestSound + 10)); }, -1},
+    // Five minutes are what plays: where the encoder's tag states it, at any
+    // rate; without the tag, every frame counts.
+    {"tagged_5_00_at_48_kHz", [] { return Tagged<48000, 300000>(); }, 300000},
+    {"tagged_5_01_at_48_kHz", [] { return Tagged<48000, 301000>(); }, -1},
+    {"tagged_5_00_at_44_1_kHz", [] { return Tagged<44100, 300000>(); }, 300000},
+    {"tagged_5_01_at_44_1_kHz", [] { return Tagged<44100, 301000>(); }, -1},
+    {"tagged_5_00_at_8_kHz", [] { return Tagged<8000, 300000>(); }, 300000},   // MPEG 2.5
+    {"tagged_5_00_and_1_ms_at_8_kHz", [] { return Tagged<8000, 300001>(); }, -1},
+    {"5_00_at_48_kHz_without_its_tag_frame",
+     [] {
+         const Bytes& file = Tagged<48000, 300000>();
+         return Bytes(file.begin() + 192, file.end());   // one frame of 64 kbit/s
+     },
+     -1},
+    // A tag that counts fewer frames than there are (12,501: 299.99 s) states
+    // nothing: the frames, 5:01, are what the decoder would play ...
+    {"tag_counting_five_minutes_of_5_01", [] { return CountingFrames(Tagged<48000, 301000>(), 12501); }, -1},
+    // ... and more padding than the encoder wrote trims that much more.
+    {"tag_padding_5_00_and_1_ms_down_to_5_00", [] { return PaddedMore(Tagged<8000, 300001>(), 8); }, 300000},
     {"wav_of_64_KB_at_1_Hz", [] { return Wave(1, 2, 16, 16 * 1024); }, -1},
     {"low_rate_wav", [] { return Wave(8000, 1, 8, 4000); }, 500},
     {"wav_at_0_Hz", [] { return WaveWith(kWaveRate, 0, 4); }, -1},

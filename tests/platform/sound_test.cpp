@@ -711,6 +711,21 @@ TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
     }
 }
 
+// Five minutes by the encoder's tag, the longest a sound may play, decode
+// whole to the libraries' own samples, resampled a block at a time up to the
+// decoding limit, though the walk over the frames counts the encoder's
+// delay, padding and tag frame too (300.05 s at 48 kHz).
+TEST(KitSound, FiveMinutesByTheEncodersTagDecodeWhole) {
+    TempWorkingDirectory dir;
+    StartHeadless(1000, true);
+    Mix_Volume(-1, 0);
+    const std::vector<uint8_t> file = sound_files::TaggedMonoMp3(48000, 300000);
+    WriteBytes("five.mp3", file);
+    const Samples reference = ReferenceMp3(file);
+    ASSERT_EQ(reference.size(), size_t{300} * 44100 * 2) << "the tone encoded lasts five minutes";
+    ExpectSamplesNear(MixedSamples("five.mp3"), reference);
+}
+
 // Resampled sounds whose lengths fall at the edges of the converter's work:
 // shorter than its margins (16 frames either side of a block), and just
 // short of, at and just past a block's end. A block of 64 KiB of SDL's room

@@ -92,7 +92,7 @@ inline std::vector<uint8_t> Mp3(int rate, int channels, int ms, int kbps = 64, b
         lame_close(lame);
         return {};
     }
-    const int frames = rate * ms / 1000;
+    const int frames = static_cast<int>(int64_t{rate} * ms / 1000);   // past 44 s at 48 kHz, rate * ms overflows an int
     std::vector<short> left(static_cast<size_t>(frames));
     for (int f = 0; f < frames; ++f) left[static_cast<size_t>(f)] = static_cast<short>(8000 * std::sin(f * 0.05));
     std::vector<uint8_t> out(static_cast<size_t>(frames) * 5 / 4 + 7200 + 16384);
@@ -105,6 +105,11 @@ inline std::vector<uint8_t> Mp3(int rate, int channels, int ms, int kbps = 64, b
     lame_close(lame);
     return out;
 }
+
+// A mono MP3 of a tone `ms` long with its encoder's tag, at 32 kHz and over
+// or at 8 kHz, at a low bit rate whose frames have room for the tag (LAME
+// leaves it out of smaller ones).
+inline std::vector<uint8_t> TaggedMonoMp3(int rate, int ms) { return Mp3(rate, 1, ms, rate >= 32000 ? 64 : 24); }
 
 // The first `count` frames of an MP3 of MPEG-1 layer III frames, as a cut
 // that falls between two frames leaves it; empty if it has fewer.
