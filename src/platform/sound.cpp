@@ -435,12 +435,14 @@ size_t MixerBytes(int64_t frames) { return static_cast<size_t>(frames) * kBytesP
 constexpr size_t kResamplerReach = 16;
 // About what resampling one block takes, SDL's room for its output included.
 constexpr size_t kBlockBytes = 64 * 1024;
-// The most frames of a file made float at once.
+// The most frames of a file converted at once at the mixer's rate, or made
+// float at once to be resampled.
 constexpr size_t kChunkFrames = 4096;
 // SDL makes 16-bit samples of float ones four frames at a time from the
 // start of what it is given, the last few one by one, which may round them
 // otherwise: so the frames are given on four-frame boundaries of the whole sound's.
 constexpr int64_t kFramesTogether = 4;
+static_assert(kChunkFrames % kFramesTogether == 0);
 
 int64_t RoundUp(int64_t n, int64_t multiple) { return (n + multiple - 1) / multiple * multiple; }
 
@@ -450,8 +452,10 @@ int64_t RoundUp(int64_t n, int64_t multiple) { return (n + multiple - 1) / multi
 // they come: those SDL's converter makes from the whole sound at once, as the
 // mixer converted WAVs.
 //
-// At the mixer's rate every sample frame is converted on its own. Otherwise
-// the frames are made float, mono or stereo, as SDL's converter makes them,
+// At the mixer's rate the frames are gathered and converted kChunkFrames at
+// a time, the rest at the end, so each conversion starts on a four-frame
+// boundary of the whole sound's, however the frames come. Otherwise the
+// frames are made float, mono or stereo, as SDL's converter makes them,
 // and resampled a block at a time (a mono sound is resampled before it is
 // made stereo: the same samples, for half the work). SDL's resampler places
 // the i-th frame it makes at i/kRate s from the start of the frames it is
@@ -477,7 +481,10 @@ public:
         frameBytes_ = static_cast<size_t>(channels) * SDL_AUDIO_BITSIZE(format) / 8;
         if (!keep_) return true;   // counting needs no converter
         const Uint8 in = static_cast<Uint8>(channels);
-        if (!Resampled()) return SDL_BuildAudioCVT(&toMixer_, format, in, rate, AUDIO_S16SYS, 2, kRate) >= 0;
+        if (!Resampled()) {
+            return SDL_BuildAudioCVT(&toMixer_, format, in, rate, AUDIO_S16SYS, 2, kRate) >= 0 &&
+                   chunk_.Reserve(kChunkFrames * frameBytes_ * static_cast<size_t>(toMixer_.len_mult));
+        }
         const Uint8 resampled = channels == 1 ? 1 : 2;
         floatFrameBytes_ = resampled * sizeof(float);
         return SDL_BuildAudioCVT(&toFloat_, format, in, rate, AUDIO_F32SYS, resampled, rate) >= 0 &&
@@ -506,7 +513,8 @@ public:
     int64_t Finish() {
         if (rate_ == 0) return -1;
         if (!keep_) return MixerFrames(taken_, rate_);
-        if (Resampled() && blockFrames_ > 0 && !ResampleBlock(true)) return -1;
+        const bool rest = Resampled() ? blockFrames_ == 0 || ResampleBlock(true) : chunkFrames_ == 0 || ConvertChunk();
+        if (!rest) return -1;
         keep_->Fit();
         const int64_t made = static_cast<int64_t>(madeBytes_ / kBytesPerFrame);
         return made == MixerFrames(taken_, rate_) ? made : -1;
@@ -547,13 +555,22 @@ private:
         toFloat_.buf = floats;
         toFloat_.len = static_cast<int>(inBytes);
         if (SDL_ConvertAudio(&toFloat_) != 0) return false;
-        while (frames > 0) {
-            const size_t taken = std::min(frames, fullFrames_ - blockFrames_);
-            std::memcpy(block_.bytes.get() + blockFrames_ * floatFrameBytes_, floats, taken * floatFrameBytes_);
-            blockFrames_ += taken;
-            floats += taken * floatFrameBytes_;
-            frames -= taken;
-            if (blockFrames_ == fullFrames_ && !ResampleBlock(false)) return false;
+        return Fill(block_, blockFrames_, fullFrames_, floatFrameBytes_, floats, frames,
+                    [this] { return ResampleBlock(false); });
+    }
+
+    // Frames of `frameBytes` each copied into `into`, which holds `held` and
+    // is used (`use`) each time it holds `full`.
+    template <typename Use>
+    static bool Fill(Pcm& into, size_t& held, size_t full, size_t frameBytes, const uint8_t* frames, size_t count,
+                     Use use) {
+        while (count > 0) {
+            const size_t taken = std::min(count, full - held);
+            std::memcpy(into.bytes.get() + held * frameBytes, frames, taken * frameBytes);
+            held += taken;
+            frames += taken * frameBytes;
+            count -= taken;
+            if (held == full && !use()) return false;
         }
         return true;
     }
@@ -584,13 +601,18 @@ private:
         return true;
     }
 
-    // Up to kChunkFrames frames at the mixer's rate, converted on their own.
+    // Frames at the mixer's rate gathered in the chunk, each full chunk
+    // converted; those already in its format kept as they come.
     bool PutAtMixerRate(const uint8_t* samples, size_t frames) {
-        const size_t inBytes = frames * frameBytes_;
-        if (!toMixer_.needed) return Store(samples, inBytes);
-        if (!chunk_.Reserve(inBytes * static_cast<size_t>(toMixer_.len_mult))) return false;
-        std::memcpy(chunk_.bytes.get(), samples, inBytes);
-        return ConvertAndStore(chunk_.bytes.get(), inBytes);
+        if (!toMixer_.needed) return Store(samples, frames * frameBytes_);
+        return Fill(chunk_, chunkFrames_, kChunkFrames, frameBytes_, samples, frames,
+                    [this] { return ConvertChunk(); });
+    }
+
+    bool ConvertChunk() {
+        const size_t bytes = chunkFrames_ * frameBytes_;
+        chunkFrames_ = 0;
+        return ConvertAndStore(chunk_.bytes.get(), bytes);
     }
 
     // Samples made 16-bit stereo where they are, SDL's room for it after them.
@@ -623,6 +645,7 @@ private:
     SDL_AudioCVT toFloat_{}, resampler_{};
     size_t floatFrameBytes_ = 0;   // as resampled: float mono or stereo
     Pcm chunk_, block_, carried_;
+    size_t chunkFrames_ = 0;   // gathered at the mixer's rate, not yet converted
     size_t blockFrames_ = 0, fullFrames_ = 0;   // in the block now, and when it is resampled
     bool firstBlock_ = true;
     int64_t pieceFrames_ = 0, pieceMadeFrames_ = 0, leadMadeFrames_ = 0;

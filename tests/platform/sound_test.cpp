@@ -199,20 +199,18 @@ Samples ReferenceMp3(const std::vector<uint8_t>& mp3) {
     return ConvertedWhole(std::move(pcm), AUDIO_S16SYS, channels, static_cast<int>(rate));
 }
 
-// Whether a sound's samples are the reference's: as many, each within two
-// levels of it.
-void ExpectSamplesNear(const Samples& mixed, const Samples& reference) {
+// Whether a sound's samples are the reference's: as many, each the same.
+void ExpectSameSamples(const Samples& mixed, const Samples& reference) {
     if (mixed.size() != reference.size()) {
         ADD_FAILURE() << mixed.size() / 2 << " sample frames, not " << reference.size() / 2;
         return;
     }
-    size_t worst = 0;
-    for (size_t i = 1; i < mixed.size(); ++i) {
-        if (std::abs(mixed[i] - reference[i]) > std::abs(mixed[worst] - reference[worst])) worst = i;
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        if (mixed[i] != reference[i] && differ++ == 0) first = i;
     }
-    if (mixed.empty()) return;
-    EXPECT_LE(std::abs(mixed[worst] - reference[worst]), 2)
-        << "sample " << worst << " of " << mixed.size() << ": " << mixed[worst] << ", not " << reference[worst];
+    EXPECT_EQ(differ, 0u) << "the first of them sample " << first << " of " << mixed.size() << ": " << mixed[first]
+                          << ", not " << reference[first];
 }
 
 }  // namespace
@@ -624,14 +622,17 @@ TEST(KitSound, InAWindowAClipIsTimedOnPresentedFramesNotTheWallClock) {
 // become 16-bit stereo at 44.1 kHz: five and a half times) is converted in
 // pieces: converted at once, SDL's converter wants room for its widest step
 // over the whole file (918 MB for this 9.6 MB file) and the load failed
-// under a limit the sound itself needs only a fraction of.
+// under a limit the sound itself needs only a fraction of. The room is what
+// the sound (53 MB), its file and the device take (78 MiB in all), with
+// room to spare, but too little for a resampling block a thousand times the
+// converter's (64 MB).
 TEST(KitSound, ALongWaveLoadsWithoutRoomForItsWholeConversionAtOnce) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizers map terabytes of shadow memory: no address-space limit can hold";
 #endif
     TempWorkingDirectory dir;
     WriteBytes("long.wav", Wave(4000, 8, 8, 4000 * 299));
-    constexpr size_t kRoom = 300u << 20;   // the decoded sound is 53 MB
+    constexpr size_t kRoom = 112u << 20;
     for (const bool sound : {true, false}) {
         SCOPED_TRACE(sound ? "mixed" : "bookkeeping only");
         const int answer = InChildWithRoom(kRoom, [sound] {
@@ -652,8 +653,9 @@ TEST(KitSound, ALongWaveLoadsWithoutRoomForItsWholeConversionAtOnce) {
 // decodes, against a decode of the same file by the libraries alone: libmpg123
 // over the whole MP3 fed at once, SDL's converter over the whole of the
 // samples. The files are long enough to be converted in several blocks, and
-// the MP3s to be fed to the decoder in several pieces (64 KiB each); those at
-// other rates than the mixer's are resampled.
+// the MP3s to be fed to the decoder in several pieces (64 KiB each), whose
+// reads then end between SDL's groups of four frames; those at other rates
+// than the mixer's are resampled.
 TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
     using sound_files::FirstFrames;
     TempWorkingDirectory dir;
@@ -680,6 +682,8 @@ TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
         {"MP3 with its tag frame", Mp3(44100, 2, 2000), true},
         {"MP3 without a tag frame", FirstFrames(Mp3(44100, 1, 2000, 64, true, false), 64), true},
         {"stereo MP3 without a tag frame", FirstFrames(Mp3(44100, 2, 2000, 64, true, false), 56), true},
+        {"MP3 of four feeds", Mp3(44100, 1, 12000, 160), true},
+        {"stereo MP3 of four feeds", Mp3(44100, 2, 12000, 160), true},
         {"MP3 at 48,000 Hz", Mp3(48000, 2, 10000, 256), true},
         {"MP3 at 48,000 Hz without a tag frame", Mp3(48000, 2, 10000, 256, true, false), true},
         {"mono MP3 at 48,000 Hz", Mp3(48000, 1, 10000, 256), true},
@@ -707,7 +711,7 @@ TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
         ASSERT_GT(*std::max_element(reference.begin(), reference.end()), 1000) << "a silent reference proves nothing";
         const Samples mixed = MixedSamples(name);
         DeleteAllSounds(0);
-        ExpectSamplesNear(mixed, reference);
+        ExpectSameSamples(mixed, reference);
     }
 }
 
@@ -739,7 +743,7 @@ TEST(KitSound, ResampledSoundsAtTheConvertersEdgesAreTheLibrariesOwn) {
         WriteBytes("edge.wav", wave);
         const Samples reference = ReferenceWave(wave);
         ASSERT_FALSE(reference.empty());
-        ExpectSamplesNear(MixedSamples("edge.wav"), reference);
+        ExpectSameSamples(MixedSamples("edge.wav"), reference);
         DeleteAllSounds(0);
     }
 }
