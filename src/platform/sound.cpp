@@ -131,11 +131,13 @@ struct Audio {
     int64_t mpegFrames = 0;
     int mpegFrameSamples = 0;   // per channel, in each frame
     int waveBits = 0;
+    bool waveFloats = false;   // IEEE floats, not integers
     size_t waveData = 0;   // where the samples start in `bytes`
 };
 
-// WAVE_FORMAT_EXTENSIBLE's sub-format for plain PCM.
-constexpr uint8_t kPcmSubFormat[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+// What follows the encoding in each of WAVE_FORMAT_EXTENSIBLE's sub-formats
+// that stands for a plain encoding (PCM's 1, IEEE float's 3).
+constexpr uint8_t kSubFormatTail[12] = {0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
 
 // The encoding a WAV format chunk of `size` bytes at `p` states: an
 // extensible one's sub-format decides, and one whose extension does not hold
@@ -145,16 +147,17 @@ uint32_t WaveEncoding(const uint8_t* p, size_t size) {
     const uint32_t encoding = ReadLE16(p);
     if (encoding != kExtensible) return encoding;
     if (size < 40 || ReadLE16(p + 16) < 22 || ReadLE16(p + 18) > ReadLE16(p + 14)) return 0;
-    return std::memcmp(p + 24, kPcmSubFormat, sizeof kPcmSubFormat) == 0 ? 1 : 0;
+    const uint32_t subFormat = ReadLE32(p + 24);
+    return std::memcmp(p + 28, kSubFormatTail, sizeof kSubFormatTail) == 0 ? subFormat : 0;
 }
 
-// A RIFF WAVE file of plain PCM samples whose format chunk is present and
-// sensible and whose data chunk is whole, given to the library as those two
-// chunks alone: no other chunk of the file (lists, cue points, loops) reaches
-// it. Compressed encodings and floats are refused: the kit decodes the
-// samples itself, so what they play is exactly what their headers say.
-// WAVE_FORMAT_EXTENSIBLE with the PCM sub-format is plain PCM; its channel
-// mask is ignored, as the mixer ignored it.
+// A RIFF WAVE file of plain PCM samples or 32-bit IEEE floats whose format
+// chunk is present and sensible and whose data chunk is whole, given to the
+// library as those two chunks alone: no other chunk of the file (lists, cue
+// points, loops) reaches it. Compressed encodings are refused: the kit
+// decodes the samples itself, so what they play is exactly what their
+// headers say. WAVE_FORMAT_EXTENSIBLE with the PCM or the float sub-format
+// is the same as plain; its channel mask is ignored, as the mixer ignored it.
 bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
     if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return false;
     size_t format = 0, formatSize = 0;
@@ -172,10 +175,13 @@ bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
             const uint32_t encoding = WaveEncoding(p + format, formatSize), channels = ReadLE16(p + format + 2);
             const uint32_t rate = ReadLE32(p + format + 4);
             const uint32_t blockAlign = ReadLE16(p + format + 12), bits = ReadLE16(p + format + 14);
-            constexpr uint32_t kPcm = 1;
-            if (encoding != kPcm || channels < 1 || channels > kMostWaveChannels || rate < kLowestWaveRate ||
-                rate > kHighestWaveRate || (bits != 8 && bits != 16 && bits != 24 && bits != 32) ||
-                blockAlign != channels * bits / 8) {
+            constexpr uint32_t kPcm = 1, kFloat = 3;
+            // SDL's converter has no floats but 32-bit ones: 64-bit floats
+            // are refused, as SDL's own WAV loader refuses them.
+            if (encoding == kFloat && bits != 32) return false;
+            if ((encoding != kPcm && encoding != kFloat) || channels < 1 || channels > kMostWaveChannels ||
+                rate < kLowestWaveRate || rate > kHighestWaveRate ||
+                (bits != 8 && bits != 16 && bits != 24 && bits != 32) || blockAlign != channels * bits / 8) {
                 return false;
             }
             audio.seconds = static_cast<double>(size / blockAlign) / rate;
@@ -183,6 +189,7 @@ bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
             audio.rate = static_cast<int>(rate);
             audio.channels = static_cast<int>(channels);
             audio.waveBits = static_cast<int>(bits);
+            audio.waveFloats = encoding == kFloat;
             std::vector<uint8_t>& out = audio.bytes;
             const size_t formatChunk = 8 + formatSize + (formatSize & 1);
             out.clear();
@@ -706,7 +713,7 @@ void WidenTo32Bits(const uint8_t* samples, size_t count, uint8_t* wide) {
     }
 }
 
-// A WAV's PCM samples converted to the mixer's format by SDL's converter, as
+// A WAV's samples converted to the mixer's format by SDL's converter, as
 // the mixer converted them when it loaded WAVs, so a resampled one keeps its
 // length. The headers state the samples exactly, so their limit holds before
 // any is converted.
@@ -717,7 +724,10 @@ int64_t DecodeWave(const Audio& audio, Pcm* keep) {
     const size_t frames = (audio.bytes.size() - audio.waveData) / frameBytes;
     const int64_t madeFrames = MixerFrames(static_cast<int64_t>(frames), audio.rate);
     if (MixerBytes(madeFrames) > kMostDecodedBytes) return -1;
-    const SDL_AudioFormat format = audio.waveBits == 8 ? AUDIO_U8 : audio.waveBits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
+    const SDL_AudioFormat format = audio.waveFloats      ? AUDIO_F32LSB
+                                   : audio.waveBits == 8  ? AUDIO_U8
+                                   : audio.waveBits == 16 ? AUDIO_S16LSB
+                                                          : AUDIO_S32LSB;
     Converter out(keep, MixerBytes(madeFrames));
     if (!out.Start(format, audio.channels, audio.rate)) return -1;
     if (bytesPerSample != 3) return out.Put(data, frames * frameBytes) ? out.Finish() : -1;

@@ -32,6 +32,7 @@ void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
+using sound_files::FloatWave;
 using sound_files::Mp3;
 using sound_files::Wave;
 
@@ -148,8 +149,8 @@ Samples ConvertedWhole(std::vector<uint8_t> pcm, SDL_AudioFormat format, int cha
     return Samples(begin, begin + cvt.len_cvt / 2);
 }
 
-// A WAV's samples converted whole; 24-bit ones widened first, as SDL has no
-// 24-bit format.
+// A WAV's samples converted whole, as the integers or floats its header
+// says; 24-bit ones widened first, as SDL has no 24-bit format.
 Samples ReferenceWave(const std::vector<uint8_t>& wave) {
     const auto le = [&](size_t at, int bytes) {
         uint32_t value = 0;
@@ -163,6 +164,8 @@ Samples ReferenceWave(const std::vector<uint8_t>& wave) {
     const int channels = static_cast<int>(le(sound_files::kWaveChannels, 2));
     const int rate = static_cast<int>(le(sound_files::kWaveRate, 4));
     const int bits = static_cast<int>(le(sound_files::kWaveBits, 2));
+    const uint32_t encoding = le(sound_files::kWaveEncoding, 2);
+    const bool floats = encoding == 3 || (encoding == 0xFFFE && wave[sound_files::kWaveSubFormat] == 3);
     std::vector<uint8_t> pcm(wave.begin() + static_cast<long>(data), wave.begin() + static_cast<long>(data + size));
     if (bits == 24) {
         std::vector<uint8_t> wide;
@@ -172,7 +175,10 @@ Samples ReferenceWave(const std::vector<uint8_t>& wave) {
         }
         pcm = wide;
     }
-    const SDL_AudioFormat format = bits == 8 ? AUDIO_U8 : bits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
+    const SDL_AudioFormat format = floats       ? AUDIO_F32LSB
+                                   : bits == 8  ? AUDIO_U8
+                                   : bits == 16 ? AUDIO_S16LSB
+                                                : AUDIO_S32LSB;
     return ConvertedWhole(std::move(pcm), format, channels, rate);
 }
 
@@ -655,7 +661,8 @@ TEST(KitSound, ALongWaveLoadsWithoutRoomForItsWholeConversionAtOnce) {
 // samples. The files are long enough to be converted in several blocks, and
 // the MP3s to be fed to the decoder in several pieces (64 KiB each), whose
 // reads then end between SDL's groups of four frames; those at other rates
-// than the mixer's are resampled.
+// than the mixer's are resampled. Floats go past full scale, and lengths end
+// between groups of four frames.
 TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
     using sound_files::FirstFrames;
     TempWorkingDirectory dir;
@@ -679,6 +686,18 @@ TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
         {"24-bit stereo at 96,000 Hz", Wave(96000, 2, 24, 96000 * 3 + 1), false},
         // A rate prime to the mixer's: a block starts only on a whole second.
         {"16-bit stereo at 44,101 Hz", Wave(44101, 2, 16, 44101 * 3 + 5), false},
+        {"float mono", FloatWave(44100, 1, 44100 * 3 + 1), false},
+        {"float stereo", FloatWave(44100, 2, 44100 * 3 + 2), false},
+        {"six float channels", FloatWave(44100, 6, 44100 * 3 + 3), false},
+        {"extensible float mono", FloatWave(44100, 1, 44100 * 3 + 3, true), false},
+        {"extensible float stereo", FloatWave(44100, 2, 44100 * 3 + 1, true), false},
+        {"extensible six float channels", FloatWave(44100, 6, 44100 * 3 + 2, true), false},
+        {"float mono at 22,050 Hz", FloatWave(22050, 1, 22050 * 3 + 1), false},
+        {"float stereo at 48,000 Hz", FloatWave(48000, 2, 48000 * 3 + 2), false},
+        {"six float channels at 48,000 Hz", FloatWave(48000, 6, 48000 * 3 + 3), false},
+        {"extensible float mono at 48,000 Hz", FloatWave(48000, 1, 48000 * 3 + 3, true), false},
+        {"extensible float stereo at 22,050 Hz", FloatWave(22050, 2, 22050 * 3 + 1, true), false},
+        {"extensible six float channels at 96,000 Hz", FloatWave(96000, 6, 96000 * 3 + 2, true), false},
         {"MP3 with its tag frame", Mp3(44100, 2, 2000), true},
         {"MP3 without a tag frame", FirstFrames(Mp3(44100, 1, 2000, 64, true, false), 64), true},
         {"stereo MP3 without a tag frame", FirstFrames(Mp3(44100, 2, 2000, 64, true, false), 56), true},
@@ -713,6 +732,32 @@ TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
         DeleteAllSounds(0);
         ExpectSameSamples(mixed, reference);
     }
+}
+
+// Floats at the mixer's rate in stereo, which SDL's converter only makes
+// 16-bit: clamped to full scale and rounded to the nearest level, halves to
+// even, as it makes every group of four frames. (The last frames of a sound
+// that make no whole group it truncates: the test above holds them to it.)
+TEST(KitSound, FloatsAreClampedToFullScaleAndRounded) {
+    TempWorkingDirectory dir;
+    StartHeadless(1000, true);
+    Mix_Volume(-1, 0);
+    constexpr int kFrames = 4412;
+    const std::vector<uint8_t> wave = FloatWave(44100, 2, kFrames);
+    WriteBytes("float.wav", wave);
+    const Samples mixed = MixedSamples("float.wav");
+    ASSERT_EQ(mixed.size(), 2u * kFrames);
+    const size_t data = wave.size() - mixed.size() * sizeof(float);
+    size_t differ = 0;
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        float sample;
+        std::memcpy(&sample, &wave[data + 4 * i], sizeof sample);
+        const long expected = std::lrint(std::clamp(sample, -1.0f, 1.0f) * 32767.0f);
+        if (mixed[i] != expected && differ++ < 5) {
+            ADD_FAILURE() << "sample " << i << " of " << sample << ": " << mixed[i] << ", not " << expected;
+        }
+    }
+    EXPECT_EQ(differ, 0u);
 }
 
 // Resampled sounds whose lengths fall at the edges of the converter's work:
