@@ -131,11 +131,13 @@ struct Audio {
     int64_t mpegFrames = 0;
     int mpegFrameSamples = 0;   // per channel, in each frame
     int waveBits = 0;
+    bool waveFloats = false;   // IEEE floats, not integers
     size_t waveData = 0;   // where the samples start in `bytes`
 };
 
-// WAVE_FORMAT_EXTENSIBLE's sub-format for plain PCM.
-constexpr uint8_t kPcmSubFormat[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+// What follows the encoding in each of WAVE_FORMAT_EXTENSIBLE's sub-formats
+// that stands for a plain encoding (PCM's 1, IEEE float's 3).
+constexpr uint8_t kSubFormatTail[12] = {0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
 
 // The encoding a WAV format chunk of `size` bytes at `p` states: an
 // extensible one's sub-format decides, and one whose extension does not hold
@@ -145,16 +147,17 @@ uint32_t WaveEncoding(const uint8_t* p, size_t size) {
     const uint32_t encoding = ReadLE16(p);
     if (encoding != kExtensible) return encoding;
     if (size < 40 || ReadLE16(p + 16) < 22 || ReadLE16(p + 18) > ReadLE16(p + 14)) return 0;
-    return std::memcmp(p + 24, kPcmSubFormat, sizeof kPcmSubFormat) == 0 ? 1 : 0;
+    const uint32_t subFormat = ReadLE32(p + 24);
+    return std::memcmp(p + 28, kSubFormatTail, sizeof kSubFormatTail) == 0 ? subFormat : 0;
 }
 
-// A RIFF WAVE file of plain PCM samples whose format chunk is present and
-// sensible and whose data chunk is whole, given to the library as those two
-// chunks alone: no other chunk of the file (lists, cue points, loops) reaches
-// it. Compressed encodings and floats are refused: the kit decodes the
-// samples itself, so what they play is exactly what their headers say.
-// WAVE_FORMAT_EXTENSIBLE with the PCM sub-format is plain PCM; its channel
-// mask is ignored, as the mixer ignored it.
+// A RIFF WAVE file of plain PCM samples or 32-bit IEEE floats whose format
+// chunk is present and sensible and whose data chunk is whole, given to the
+// library as those two chunks alone: no other chunk of the file (lists, cue
+// points, loops) reaches it. Compressed encodings are refused: the kit
+// decodes the samples itself, so what they play is exactly what their
+// headers say. WAVE_FORMAT_EXTENSIBLE with the PCM or the float sub-format
+// is the same as plain; its channel mask is ignored, as the mixer ignored it.
 bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
     if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return false;
     size_t format = 0, formatSize = 0;
@@ -172,10 +175,13 @@ bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
             const uint32_t encoding = WaveEncoding(p + format, formatSize), channels = ReadLE16(p + format + 2);
             const uint32_t rate = ReadLE32(p + format + 4);
             const uint32_t blockAlign = ReadLE16(p + format + 12), bits = ReadLE16(p + format + 14);
-            constexpr uint32_t kPcm = 1;
-            if (encoding != kPcm || channels < 1 || channels > kMostWaveChannels || rate < kLowestWaveRate ||
-                rate > kHighestWaveRate || (bits != 8 && bits != 16 && bits != 24 && bits != 32) ||
-                blockAlign != channels * bits / 8) {
+            constexpr uint32_t kPcm = 1, kFloat = 3;
+            // SDL's converter has no floats but 32-bit ones: 64-bit floats
+            // are refused, as SDL's own WAV loader refuses them.
+            if (encoding == kFloat && bits != 32) return false;
+            if ((encoding != kPcm && encoding != kFloat) || channels < 1 || channels > kMostWaveChannels ||
+                rate < kLowestWaveRate || rate > kHighestWaveRate ||
+                (bits != 8 && bits != 16 && bits != 24 && bits != 32) || blockAlign != channels * bits / 8) {
                 return false;
             }
             audio.seconds = static_cast<double>(size / blockAlign) / rate;
@@ -183,6 +189,7 @@ bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
             audio.rate = static_cast<int>(rate);
             audio.channels = static_cast<int>(channels);
             audio.waveBits = static_cast<int>(bits);
+            audio.waveFloats = encoding == kFloat;
             std::vector<uint8_t>& out = audio.bytes;
             const size_t formatChunk = 8 + formatSize + (formatSize & 1);
             out.clear();
@@ -444,12 +451,14 @@ size_t MixerBytes(int64_t frames) { return static_cast<size_t>(frames) * kBytesP
 constexpr size_t kResamplerReach = 16;
 // About what resampling one block takes, SDL's room for its output included.
 constexpr size_t kBlockBytes = 64 * 1024;
-// The most frames of a file made float at once.
+// The most frames of a file converted at once at the mixer's rate, or made
+// float at once to be resampled.
 constexpr size_t kChunkFrames = 4096;
 // SDL makes 16-bit samples of float ones four frames at a time from the
 // start of what it is given, the last few one by one, which may round them
 // otherwise: so the frames are given on four-frame boundaries of the whole sound's.
 constexpr int64_t kFramesTogether = 4;
+static_assert(kChunkFrames % kFramesTogether == 0);
 
 int64_t RoundUp(int64_t n, int64_t multiple) { return (n + multiple - 1) / multiple * multiple; }
 
@@ -459,8 +468,10 @@ int64_t RoundUp(int64_t n, int64_t multiple) { return (n + multiple - 1) / multi
 // they come: those SDL's converter makes from the whole sound at once, as the
 // mixer converted WAVs.
 //
-// At the mixer's rate every sample frame is converted on its own. Otherwise
-// the frames are made float, mono or stereo, as SDL's converter makes them,
+// At the mixer's rate the frames are gathered and converted kChunkFrames at
+// a time, the rest at the end, so each conversion starts on a four-frame
+// boundary of the whole sound's, however the frames come. Otherwise the
+// frames are made float, mono or stereo, as SDL's converter makes them,
 // and resampled a block at a time (a mono sound is resampled before it is
 // made stereo: the same samples, for half the work). SDL's resampler places
 // the i-th frame it makes at i/kRate s from the start of the frames it is
@@ -486,7 +497,10 @@ public:
         frameBytes_ = static_cast<size_t>(channels) * SDL_AUDIO_BITSIZE(format) / 8;
         if (!keep_) return true;   // counting needs no converter
         const Uint8 in = static_cast<Uint8>(channels);
-        if (!Resampled()) return SDL_BuildAudioCVT(&toMixer_, format, in, rate, AUDIO_S16SYS, 2, kRate) >= 0;
+        if (!Resampled()) {
+            return SDL_BuildAudioCVT(&toMixer_, format, in, rate, AUDIO_S16SYS, 2, kRate) >= 0 &&
+                   chunk_.Reserve(kChunkFrames * frameBytes_ * static_cast<size_t>(toMixer_.len_mult));
+        }
         const Uint8 resampled = channels == 1 ? 1 : 2;
         floatFrameBytes_ = resampled * sizeof(float);
         return SDL_BuildAudioCVT(&toFloat_, format, in, rate, AUDIO_F32SYS, resampled, rate) >= 0 &&
@@ -515,7 +529,8 @@ public:
     int64_t Finish() {
         if (rate_ == 0) return -1;
         if (!keep_) return MixerFrames(taken_, rate_);
-        if (Resampled() && blockFrames_ > 0 && !ResampleBlock(true)) return -1;
+        const bool rest = Resampled() ? blockFrames_ == 0 || ResampleBlock(true) : chunkFrames_ == 0 || ConvertChunk();
+        if (!rest) return -1;
         keep_->Fit();
         const int64_t made = static_cast<int64_t>(madeBytes_ / kBytesPerFrame);
         return made == MixerFrames(taken_, rate_) ? made : -1;
@@ -556,13 +571,22 @@ private:
         toFloat_.buf = floats;
         toFloat_.len = static_cast<int>(inBytes);
         if (SDL_ConvertAudio(&toFloat_) != 0) return false;
-        while (frames > 0) {
-            const size_t taken = std::min(frames, fullFrames_ - blockFrames_);
-            std::memcpy(block_.bytes.get() + blockFrames_ * floatFrameBytes_, floats, taken * floatFrameBytes_);
-            blockFrames_ += taken;
-            floats += taken * floatFrameBytes_;
-            frames -= taken;
-            if (blockFrames_ == fullFrames_ && !ResampleBlock(false)) return false;
+        return Fill(block_, blockFrames_, fullFrames_, floatFrameBytes_, floats, frames,
+                    [this] { return ResampleBlock(false); });
+    }
+
+    // Frames of `frameBytes` each copied into `into`, which holds `held` and
+    // is used (`use`) each time it holds `full`.
+    template <typename Use>
+    static bool Fill(Pcm& into, size_t& held, size_t full, size_t frameBytes, const uint8_t* frames, size_t count,
+                     Use use) {
+        while (count > 0) {
+            const size_t taken = std::min(count, full - held);
+            std::memcpy(into.bytes.get() + held * frameBytes, frames, taken * frameBytes);
+            held += taken;
+            frames += taken * frameBytes;
+            count -= taken;
+            if (held == full && !use()) return false;
         }
         return true;
     }
@@ -593,13 +617,18 @@ private:
         return true;
     }
 
-    // Up to kChunkFrames frames at the mixer's rate, converted on their own.
+    // Frames at the mixer's rate gathered in the chunk, each full chunk
+    // converted; those already in its format kept as they come.
     bool PutAtMixerRate(const uint8_t* samples, size_t frames) {
-        const size_t inBytes = frames * frameBytes_;
-        if (!toMixer_.needed) return Store(samples, inBytes);
-        if (!chunk_.Reserve(inBytes * static_cast<size_t>(toMixer_.len_mult))) return false;
-        std::memcpy(chunk_.bytes.get(), samples, inBytes);
-        return ConvertAndStore(chunk_.bytes.get(), inBytes);
+        if (!toMixer_.needed) return Store(samples, frames * frameBytes_);
+        return Fill(chunk_, chunkFrames_, kChunkFrames, frameBytes_, samples, frames,
+                    [this] { return ConvertChunk(); });
+    }
+
+    bool ConvertChunk() {
+        const size_t bytes = chunkFrames_ * frameBytes_;
+        chunkFrames_ = 0;
+        return ConvertAndStore(chunk_.bytes.get(), bytes);
     }
 
     // Samples made 16-bit stereo where they are, SDL's room for it after them.
@@ -632,6 +661,7 @@ private:
     SDL_AudioCVT toFloat_{}, resampler_{};
     size_t floatFrameBytes_ = 0;   // as resampled: float mono or stereo
     Pcm chunk_, block_, carried_;
+    size_t chunkFrames_ = 0;   // gathered at the mixer's rate, not yet converted
     size_t blockFrames_ = 0, fullFrames_ = 0;   // in the block now, and when it is resampled
     bool firstBlock_ = true;
     int64_t pieceFrames_ = 0, pieceMadeFrames_ = 0, leadMadeFrames_ = 0;
@@ -692,7 +722,7 @@ void WidenTo32Bits(const uint8_t* samples, size_t count, uint8_t* wide) {
     }
 }
 
-// A WAV's PCM samples converted to the mixer's format by SDL's converter, as
+// A WAV's samples converted to the mixer's format by SDL's converter, as
 // the mixer converted them when it loaded WAVs, so a resampled one keeps its
 // length. The headers state the samples exactly, so their limit holds before
 // any is converted.
@@ -703,7 +733,10 @@ int64_t DecodeWave(const Audio& audio, Pcm* keep) {
     const size_t frames = (audio.bytes.size() - audio.waveData) / frameBytes;
     const int64_t madeFrames = MixerFrames(static_cast<int64_t>(frames), audio.rate);
     if (MixerBytes(madeFrames) > kMostDecodedBytes) return -1;
-    const SDL_AudioFormat format = audio.waveBits == 8 ? AUDIO_U8 : audio.waveBits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
+    const SDL_AudioFormat format = audio.waveFloats      ? AUDIO_F32LSB
+                                   : audio.waveBits == 8  ? AUDIO_U8
+                                   : audio.waveBits == 16 ? AUDIO_S16LSB
+                                                          : AUDIO_S32LSB;
     Converter out(keep, MixerBytes(madeFrames));
     if (!out.Start(format, audio.channels, audio.rate)) return -1;
     if (bytesPerSample != 3) return out.Put(data, frames * frameBytes) ? out.Finish() : -1;

@@ -202,15 +202,21 @@ const Case kCases[] = {
     {"wav_of_0_bits", [] { return WaveWith(kWaveBits, 0, 2); }, -1},
     {"wav_of_0_block_size", [] { return WaveWith(kWaveBlockAlign, 0, 2); }, -1},
     {"wav_of_ima_adpcm", [] { return WaveWith(kWaveEncoding, 0x11, 2); }, -1},
-    {"wav_of_float", [] { return With(Wave(44100, 1, 32, 4410), kWaveEncoding, 3, 2); }, -1},
-    // WAVE_FORMAT_EXTENSIBLE is plain PCM when its sub-format says so, as
-    // tools write 24-bit and multichannel files; any other sub-format is not.
+    // IEEE floats of 32 bits, whatever they hold; SDL converts no others.
+    {"wav_of_float", [] { return With(Wave(44100, 1, 32, 4410), kWaveEncoding, 3, 2); }, 100},
+    {"wav_of_64_bit_float", [] { return FloatWave(44100, 1, 4410, false, 64); }, -1},
+    {"wav_of_16_bit_float", [] { return With(Wave(44100, 1, 16, 4410), kWaveEncoding, 3, 2); }, -1},
+    // WAVE_FORMAT_EXTENSIBLE is plain PCM or float when its sub-format says
+    // so, as tools write 24-bit, float and multichannel files; any other
+    // sub-format is neither.
     {"extensible_16_bit_stereo", [] { return Wave(44100, 2, 16, 4410, true); }, 100},
     {"extensible_24_bit_stereo", [] { return Wave(44100, 2, 24, 4410, true); }, 100},
     {"extensible_24_valid_bits_of_32", [] { return ExtensibleWith(32, kWaveValidBits, 24, 2); }, 100},
-    {"extensible_of_float", [] { return ExtensibleWith(32, kWaveSubFormat, 3, 1); }, -1},
+    {"extensible_of_float", [] { return ExtensibleWith(32, kWaveSubFormat, 3, 1); }, 100},
+    {"extensible_of_64_bit_float", [] { return FloatWave(44100, 2, 4410, true, 64); }, -1},
     {"extensible_of_ima_adpcm", [] { return ExtensibleWith(16, kWaveSubFormat, 0x11, 1); }, -1},
     {"extensible_sub_format_guid_changed", [] { return ExtensibleWith(16, kWaveSubFormat + 15, 0x72, 1); }, -1},
+    {"extensible_sub_format_of_0x30001", [] { return ExtensibleWith(32, kWaveSubFormat + 2, 3, 1); }, -1},
     {"extensible_without_its_extension", [] { return WaveWith(kWaveEncoding, 0xFFFE, 2); }, -1},
     {"extensible_extension_of_10_bytes", [] { return ExtensibleWith(16, kWaveExtensionSize, 10, 2); }, -1},
     {"extensible_more_valid_bits_than_stored", [] { return ExtensibleWith(16, kWaveValidBits, 24, 2); }, -1},

@@ -32,6 +32,7 @@ void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
+using sound_files::FloatWave;
 using sound_files::Mp3;
 using sound_files::Wave;
 
@@ -148,8 +149,8 @@ Samples ConvertedWhole(std::vector<uint8_t> pcm, SDL_AudioFormat format, int cha
     return Samples(begin, begin + cvt.len_cvt / 2);
 }
 
-// A WAV's samples converted whole; 24-bit ones widened first, as SDL has no
-// 24-bit format.
+// A WAV's samples converted whole, as the integers or floats its header
+// says; 24-bit ones widened first, as SDL has no 24-bit format.
 Samples ReferenceWave(const std::vector<uint8_t>& wave) {
     const auto le = [&](size_t at, int bytes) {
         uint32_t value = 0;
@@ -163,6 +164,8 @@ Samples ReferenceWave(const std::vector<uint8_t>& wave) {
     const int channels = static_cast<int>(le(sound_files::kWaveChannels, 2));
     const int rate = static_cast<int>(le(sound_files::kWaveRate, 4));
     const int bits = static_cast<int>(le(sound_files::kWaveBits, 2));
+    const uint32_t encoding = le(sound_files::kWaveEncoding, 2);
+    const bool floats = encoding == 3 || (encoding == 0xFFFE && wave[sound_files::kWaveSubFormat] == 3);
     std::vector<uint8_t> pcm(wave.begin() + static_cast<long>(data), wave.begin() + static_cast<long>(data + size));
     if (bits == 24) {
         std::vector<uint8_t> wide;
@@ -172,7 +175,10 @@ Samples ReferenceWave(const std::vector<uint8_t>& wave) {
         }
         pcm = wide;
     }
-    const SDL_AudioFormat format = bits == 8 ? AUDIO_U8 : bits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
+    const SDL_AudioFormat format = floats       ? AUDIO_F32LSB
+                                   : bits == 8  ? AUDIO_U8
+                                   : bits == 16 ? AUDIO_S16LSB
+                                                : AUDIO_S32LSB;
     return ConvertedWhole(std::move(pcm), format, channels, rate);
 }
 
@@ -199,20 +205,18 @@ Samples ReferenceMp3(const std::vector<uint8_t>& mp3) {
     return ConvertedWhole(std::move(pcm), AUDIO_S16SYS, channels, static_cast<int>(rate));
 }
 
-// Whether a sound's samples are the reference's: as many, each within two
-// levels of it.
-void ExpectSamplesNear(const Samples& mixed, const Samples& reference) {
+// Whether a sound's samples are the reference's: as many, each the same.
+void ExpectSameSamples(const Samples& mixed, const Samples& reference) {
     if (mixed.size() != reference.size()) {
         ADD_FAILURE() << mixed.size() / 2 << " sample frames, not " << reference.size() / 2;
         return;
     }
-    size_t worst = 0;
-    for (size_t i = 1; i < mixed.size(); ++i) {
-        if (std::abs(mixed[i] - reference[i]) > std::abs(mixed[worst] - reference[worst])) worst = i;
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        if (mixed[i] != reference[i] && differ++ == 0) first = i;
     }
-    if (mixed.empty()) return;
-    EXPECT_LE(std::abs(mixed[worst] - reference[worst]), 2)
-        << "sample " << worst << " of " << mixed.size() << ": " << mixed[worst] << ", not " << reference[worst];
+    EXPECT_EQ(differ, 0u) << "the first of them sample " << first << " of " << mixed.size() << ": " << mixed[first]
+                          << ", not " << reference[first];
 }
 
 }  // namespace
@@ -624,14 +628,17 @@ TEST(KitSound, InAWindowAClipIsTimedOnPresentedFramesNotTheWallClock) {
 // become 16-bit stereo at 44.1 kHz: five and a half times) is converted in
 // pieces: converted at once, SDL's converter wants room for its widest step
 // over the whole file (918 MB for this 9.6 MB file) and the load failed
-// under a limit the sound itself needs only a fraction of.
+// under a limit the sound itself needs only a fraction of. The room is what
+// the sound (53 MB), its file and the device take (78 MiB in all), with
+// room to spare, but too little for a resampling block a thousand times the
+// converter's (64 MB).
 TEST(KitSound, ALongWaveLoadsWithoutRoomForItsWholeConversionAtOnce) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizers map terabytes of shadow memory: no address-space limit can hold";
 #endif
     TempWorkingDirectory dir;
     WriteBytes("long.wav", Wave(4000, 8, 8, 4000 * 299));
-    constexpr size_t kRoom = 300u << 20;   // the decoded sound is 53 MB
+    constexpr size_t kRoom = 112u << 20;
     for (const bool sound : {true, false}) {
         SCOPED_TRACE(sound ? "mixed" : "bookkeeping only");
         const int answer = InChildWithRoom(kRoom, [sound] {
@@ -652,8 +659,10 @@ TEST(KitSound, ALongWaveLoadsWithoutRoomForItsWholeConversionAtOnce) {
 // decodes, against a decode of the same file by the libraries alone: libmpg123
 // over the whole MP3 fed at once, SDL's converter over the whole of the
 // samples. The files are long enough to be converted in several blocks, and
-// the MP3s to be fed to the decoder in several pieces (64 KiB each); those at
-// other rates than the mixer's are resampled.
+// the MP3s to be fed to the decoder in several pieces (64 KiB each), whose
+// reads then end between SDL's groups of four frames; those at other rates
+// than the mixer's are resampled. Floats go past full scale, and lengths end
+// between groups of four frames.
 TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
     using sound_files::FirstFrames;
     TempWorkingDirectory dir;
@@ -677,9 +686,23 @@ TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
         {"24-bit stereo at 96,000 Hz", Wave(96000, 2, 24, 96000 * 3 + 1), false},
         // A rate prime to the mixer's: a block starts only on a whole second.
         {"16-bit stereo at 44,101 Hz", Wave(44101, 2, 16, 44101 * 3 + 5), false},
+        {"float mono", FloatWave(44100, 1, 44100 * 3 + 1), false},
+        {"float stereo", FloatWave(44100, 2, 44100 * 3 + 2), false},
+        {"six float channels", FloatWave(44100, 6, 44100 * 3 + 3), false},
+        {"extensible float mono", FloatWave(44100, 1, 44100 * 3 + 3, true), false},
+        {"extensible float stereo", FloatWave(44100, 2, 44100 * 3 + 1, true), false},
+        {"extensible six float channels", FloatWave(44100, 6, 44100 * 3 + 2, true), false},
+        {"float mono at 22,050 Hz", FloatWave(22050, 1, 22050 * 3 + 1), false},
+        {"float stereo at 48,000 Hz", FloatWave(48000, 2, 48000 * 3 + 2), false},
+        {"six float channels at 48,000 Hz", FloatWave(48000, 6, 48000 * 3 + 3), false},
+        {"extensible float mono at 48,000 Hz", FloatWave(48000, 1, 48000 * 3 + 3, true), false},
+        {"extensible float stereo at 22,050 Hz", FloatWave(22050, 2, 22050 * 3 + 1, true), false},
+        {"extensible six float channels at 96,000 Hz", FloatWave(96000, 6, 96000 * 3 + 2, true), false},
         {"MP3 with its tag frame", Mp3(44100, 2, 2000), true},
         {"MP3 without a tag frame", FirstFrames(Mp3(44100, 1, 2000, 64, true, false), 64), true},
         {"stereo MP3 without a tag frame", FirstFrames(Mp3(44100, 2, 2000, 64, true, false), 56), true},
+        {"MP3 of four feeds", Mp3(44100, 1, 12000, 160), true},
+        {"stereo MP3 of four feeds", Mp3(44100, 2, 12000, 160), true},
         {"MP3 at 48,000 Hz", Mp3(48000, 2, 10000, 256), true},
         {"MP3 at 48,000 Hz without a tag frame", Mp3(48000, 2, 10000, 256, true, false), true},
         {"mono MP3 at 48,000 Hz", Mp3(48000, 1, 10000, 256), true},
@@ -707,7 +730,7 @@ TEST(KitSound, DecodedSamplesAreTheLibrariesOwn) {
         ASSERT_GT(*std::max_element(reference.begin(), reference.end()), 1000) << "a silent reference proves nothing";
         const Samples mixed = MixedSamples(name);
         DeleteAllSounds(0);
-        ExpectSamplesNear(mixed, reference);
+        ExpectSameSamples(mixed, reference);
     }
 }
 
@@ -723,7 +746,33 @@ TEST(KitSound, FiveMinutesByTheEncodersTagDecodeWhole) {
     WriteBytes("five.mp3", file);
     const Samples reference = ReferenceMp3(file);
     ASSERT_EQ(reference.size(), size_t{300} * 44100 * 2) << "the tone encoded lasts five minutes";
-    ExpectSamplesNear(MixedSamples("five.mp3"), reference);
+    ExpectSameSamples(MixedSamples("five.mp3"), reference);
+}
+
+// Floats at the mixer's rate in stereo, which SDL's converter only makes
+// 16-bit: clamped to full scale and rounded to the nearest level, halves to
+// even, as it makes every group of four frames. (The last frames of a sound
+// that make no whole group it truncates: the test above holds them to it.)
+TEST(KitSound, FloatsAreClampedToFullScaleAndRounded) {
+    TempWorkingDirectory dir;
+    StartHeadless(1000, true);
+    Mix_Volume(-1, 0);
+    constexpr int kFrames = 4412;
+    const std::vector<uint8_t> wave = FloatWave(44100, 2, kFrames);
+    WriteBytes("float.wav", wave);
+    const Samples mixed = MixedSamples("float.wav");
+    ASSERT_EQ(mixed.size(), 2u * kFrames);
+    const size_t data = wave.size() - mixed.size() * sizeof(float);
+    size_t differ = 0;
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        float sample;
+        std::memcpy(&sample, &wave[data + 4 * i], sizeof sample);
+        const long expected = std::lrint(std::clamp(sample, -1.0f, 1.0f) * 32767.0f);
+        if (mixed[i] != expected && differ++ < 5) {
+            ADD_FAILURE() << "sample " << i << " of " << sample << ": " << mixed[i] << ", not " << expected;
+        }
+    }
+    EXPECT_EQ(differ, 0u);
 }
 
 // Resampled sounds whose lengths fall at the edges of the converter's work:
@@ -754,7 +803,7 @@ TEST(KitSound, ResampledSoundsAtTheConvertersEdgesAreTheLibrariesOwn) {
         WriteBytes("edge.wav", wave);
         const Samples reference = ReferenceWave(wave);
         ASSERT_FALSE(reference.empty());
-        ExpectSamplesNear(MixedSamples("edge.wav"), reference);
+        ExpectSameSamples(MixedSamples("edge.wav"), reference);
         DeleteAllSounds(0);
     }
 }

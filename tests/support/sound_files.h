@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,11 @@ inline void PutText(std::vector<uint8_t>& out, const std::string& text) { out.in
 // float's differs in its first byte (3).
 constexpr uint8_t kPcmSubFormat[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
 
-// A WAV file of `frames` sample frames of a quiet tone, of 8 to 32 bits;
-// `extensible`: its format chunk is WAVE_FORMAT_EXTENSIBLE's (40 bytes, the
-// PCM sub-format, every bit valid, the usual speakers), as tools write 24-bit
-// and multichannel files.
-inline std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames, bool extensible = false) {
+// A WAV file's head up to its data chunk's size, of `encoding` 1 (PCM) or 3
+// (IEEE float); `extensible`: its format chunk is WAVE_FORMAT_EXTENSIBLE's
+// (40 bytes, the encoding's sub-format, every bit valid, the usual speakers),
+// as tools write 24-bit, float and multichannel files.
+inline std::vector<uint8_t> WaveHead(int encoding, int rate, int channels, int bits, int frames, bool extensible) {
     const uint32_t blockAlign = static_cast<uint32_t>(channels * bits / 8);
     const uint32_t dataSize = blockAlign * static_cast<uint32_t>(frames);
     const uint32_t formatSize = extensible ? 40 : 16;
@@ -40,7 +41,7 @@ inline std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames, b
     PutLE(out, 20 + formatSize + dataSize, 4);
     PutText(out, "WAVEfmt ");
     PutLE(out, formatSize, 4);
-    PutLE(out, extensible ? 0xFFFE : 1, 2);
+    PutLE(out, extensible ? 0xFFFE : static_cast<uint32_t>(encoding), 2);
     PutLE(out, static_cast<uint32_t>(channels), 2);
     PutLE(out, static_cast<uint32_t>(rate), 4);
     PutLE(out, static_cast<uint32_t>(rate) * blockAlign, 4);
@@ -51,9 +52,16 @@ inline std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames, b
         PutLE(out, static_cast<uint32_t>(bits), 2);           // valid bits
         PutLE(out, (1u << channels) - 1, 4);                  // front left, right, ...
         out.insert(out.end(), kPcmSubFormat, kPcmSubFormat + 16);
+        out[out.size() - 16] = static_cast<uint8_t>(encoding);
     }
     PutText(out, "data");
     PutLE(out, dataSize, 4);
+    return out;
+}
+
+// A WAV file of `frames` sample frames of a quiet tone, of 8 to 32 bits.
+inline std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames, bool extensible = false) {
+    std::vector<uint8_t> out = WaveHead(1, rate, channels, bits, frames, extensible);
     for (int f = 0; f < frames; ++f) {
         const double v = 0.2 * std::sin(f * 0.05);
         for (int c = 0; c < channels; ++c) {
@@ -62,6 +70,37 @@ inline std::vector<uint8_t> Wave(int rate, int channels, int bits, int frames, b
             } else {   // signed, little-endian, in the bytes its size takes
                 const double top = std::ldexp(1.0, bits - 1) - 1;
                 PutLE(out, static_cast<uint32_t>(static_cast<int32_t>(v * top)), bits / 8);
+            }
+        }
+    }
+    return out;
+}
+
+// Float samples at the edges of 16-bit ones: full scale and just inside it,
+// past it, halfway between two levels (0.5 is 16,383.5 of them), and zeros.
+constexpr float kFloatEdges[] = {1.0f, -1.0f, 0.99999994f, -0.99999994f, 1.5f, -1.5f, 4.0f,
+                                 -4.0f, 0.5f, -0.5f, 0.0f, -0.0f, 1e-30f, 1.0000001f};
+
+// A WAV file of `frames` sample frames of IEEE floats (`bits` 32 or 64): a
+// tone louder than full scale, each channel in its own phase, with every
+// seventh sample one of kFloatEdges.
+inline std::vector<uint8_t> FloatWave(int rate, int channels, int frames, bool extensible = false, int bits = 32) {
+    std::vector<uint8_t> out = WaveHead(3, rate, channels, bits, frames, extensible);
+    size_t at = 0;
+    for (int f = 0; f < frames; ++f) {
+        for (int c = 0; c < channels; ++c, ++at) {
+            const float v = at % 7 == 0 ? kFloatEdges[at / 7 % std::size(kFloatEdges)]
+                                        : static_cast<float>(1.3 * std::sin(f * 0.05 + c));
+            if (bits == 32) {
+                uint32_t word;
+                std::memcpy(&word, &v, 4);
+                PutLE(out, word, 4);
+            } else {
+                const double wide = v;
+                uint64_t word;
+                std::memcpy(&word, &wide, 8);
+                PutLE(out, static_cast<uint32_t>(word), 4);
+                PutLE(out, static_cast<uint32_t>(word >> 32), 4);
             }
         }
     }
