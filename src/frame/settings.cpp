@@ -8,6 +8,7 @@
 
 #include "frame/regular_file.h"
 #include "frame/scene.h"
+#include "platform/kit.h"
 
 int32_t HeroinesAvailable;
 int32_t FairiesAvailable;
@@ -199,7 +200,7 @@ void LoadSettings() {
         // No file is a first start; one that is there and cannot be read is
         // the player's progress, which a save would replace: say so.
         if (!why.empty())
-            std::fprintf(stderr, "%s: %s not read: %s; the game starts on the default settings\n", SaveMessagePrefix,
+            std::fprintf(stderr, "%s: %s not read: %s; the game starts on the default settings\n", MessagePrefix,
                          kFileName, why.c_str());
         SetDefaults();
         TutorialPending = 1;

@@ -38,6 +38,7 @@
 #include "menus/options.h"
 #include "menus/select.h"
 #include "menus/title.h"
+#include "platform/kit.h"
 #include "talk/talk.h"
 
 namespace {
@@ -194,7 +195,8 @@ void ResetGameToProgramStart() {
     SettingsFileSync = ::fsync;
     // frame/regular_file.h
     Zero(FailedSaves);
-    SaveMessagePrefix = "vantrel";
+    // platform/kit.h: a tool's name, which the game's lines go under
+    MessagePrefix = "vantrel";
     Zero(HeroinesAvailable);
     Zero(FairiesAvailable);
     Zero(FairyLevel);
