@@ -117,7 +117,8 @@ public:
             stream_.avail_out = sizeof out;
             const int result = inflate(&stream_, Z_NO_FLUSH);
             if (result == Z_BUF_ERROR && stream_.avail_in == 0) break;   // all taken: waits for the next chunk
-            ok_ = (result == Z_OK || result == Z_STREAM_END) && rows_.Take(out, sizeof out - stream_.avail_out);
+            inflates_ = result == Z_OK || result == Z_STREAM_END;
+            ok_ = inflates_ && rows_.Take(out, sizeof out - stream_.avail_out);
             full = stream_.avail_out == 0;
             ended_ = result == Z_STREAM_END;
         }
@@ -127,16 +128,16 @@ public:
 
     bool Complete() const { return ok_ && ended_ && rows_.Complete(); }
 
-    // Why Take refused the data, in words.
-    const char* Fault() const {
-        return seen_ > limit_ ? "more image data than its size allows" : "image data that does not make its rows";
-    }
+    // Why Take refused the data: more than the header allows, a stream that
+    // does not inflate (as a damaged file's does not), or rows that do not add up.
+    bool TooMuch() const { return seen_ > limit_; }
+    bool Inflates() const { return inflates_; }
 
 private:
     RowFollower rows_;
     uint64_t limit_, seen_ = 0;
     z_stream stream_{};
-    bool ok_ = false, started_ = false, ended_ = false;
+    bool ok_ = false, started_ = false, ended_ = false, inflates_ = true;
 };
 
 bool Is(const uint8_t* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
@@ -275,14 +276,19 @@ bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts, std::s
         if (!data && image) imageDone = true;   // the image data's run of chunks is over
         if (data && !image) image = std::make_unique<ImageData>(header);
         uint32_t crc = crc32(0, type, 4);
-        // Damaged image data is told by its checksum where that is wrong too.
-        const char* dataFault = nullptr;
+        // Image data that does not inflate is told by its checksum where that
+        // is wrong too (a damaged file): the chunk is read to its end.
+        bool inflateFailed = false;
         for (uint32_t left = length; left > 0;) {
             const size_t part = std::min<size_t>(left, sizeof buffer);
             if (SDL_RWread(file, buffer, 1, part) != part)
                 return Unusable(why, "cut short in its " + chunk() + " chunk");
             crc = crc32(crc, buffer, static_cast<uInt>(part));
-            if (data && !dataFault && !image->Take(buffer, part)) dataFault = image->Fault();
+            if (data && !inflateFailed && !image->Take(buffer, part)) {
+                if (image->TooMuch()) return Unusable(why, "more image data than its size allows");
+                if (image->Inflates()) return Unusable(why, "image data that does not make its rows");
+                inflateFailed = true;
+            }
             if (first) {
                 header = {ReadBE32(buffer), ReadBE32(buffer + 4), buffer[8], buffer[9], buffer[12]};
                 // Compression and filter method 0 are the only ones there are.
@@ -296,7 +302,7 @@ bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts, std::s
         if (SDL_RWread(file, stored, 1, sizeof stored) != sizeof stored)
             return Unusable(why, "cut short in its " + chunk() + " chunk");
         if (ReadBE32(stored) != crc) return Unusable(why, "a bad CRC in its " + chunk() + " chunk");
-        if (dataFault) return Unusable(why, dataFault);
+        if (inflateFailed) return Unusable(why, "image data that does not inflate");
         if (pixels && decoderParts) {
             FilePart& last = decoderParts->back();
             if (last.at + last.length == static_cast<int64_t>(start)) {

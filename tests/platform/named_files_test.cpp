@@ -112,6 +112,9 @@ const std::vector<Case>& PictureCases() {
                  [](Bytes& png) { SetPngImageData(png, StoredZlib(PngRows(png) + std::string(1, '\0'), 0)); });
          }),
          "image data that does not make its rows"},
+        {"image data that is no zlib stream, its checksum right", "img\\title\\title.png",
+         PutPicture([] { return PictureWith([](Bytes& png) { SetPngImageData(png, std::string(300, '\xff')); }); }),
+         "image data that does not inflate"},
         {"a critical chunk the format does not define", "img\\title\\title.png",
          PutPicture([] {
              return PictureWith([](Bytes& png) { InsertPngChunk(png, FindPngChunk(png, "IDAT").at, "ABCD", "x"); });
