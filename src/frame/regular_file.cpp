@@ -11,8 +11,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/kit.h"
+
 int FailedSaves;
-const char* SaveMessagePrefix = "vantrel";
 
 long ReadRegularFile(const char* path, unsigned char* bytes, size_t capacity, std::string* why,
                      ssize_t (*read)(int descriptor, void* bytes, size_t count)) {
@@ -63,7 +64,7 @@ int WriteAll(int file, const unsigned char* bytes, size_t count) {
 }
 
 int Failed(const std::string& what, int error) {
-    std::fprintf(stderr, "%s: %s: %s\n", SaveMessagePrefix, what.c_str(), std::strerror(error));
+    std::fprintf(stderr, "%s: %s: %s\n", MessagePrefix, what.c_str(), std::strerror(error));
     ++FailedSaves;
     return -1;
 }

@@ -19,13 +19,10 @@ long ReadRegularFile(const char* path, unsigned char* bytes, size_t capacity, st
 // flushed with `flush`, renamed over `path`, the folder flushed. 0 when all
 // of it succeeded; otherwise -1, one line on stderr saying what could not be
 // saved and why, FailedSaves counted, and the old file as it was (unless
-// only the folder's flush failed, after the rename).
+// only the folder's flush failed, after the rename). The line goes under
+// MessagePrefix (platform/kit.h).
 int ReplaceRegularFile(const char* path, const unsigned char* bytes, size_t count, int (*flush)(int descriptor));
 
 // Saves ReplaceRegularFile could not make since program start; the headless
 // runner fails a run that lost one.
 extern int FailedSaves;
-
-// The name the save lines on stderr go under: the game's, unless a tool that
-// runs it sets its own.
-extern const char* SaveMessagePrefix;

@@ -8,6 +8,7 @@
 
 #include "frame/regular_file.h"
 #include "frame/scene.h"
+#include "platform/kit.h"
 
 int32_t HeroinesAvailable;
 int32_t FairiesAvailable;
@@ -205,7 +206,7 @@ void LoadSettings() {
             std::fprintf(stderr,
                          "%s: %s not read: %s; the game starts on the default settings and leaves the file as it "
                          "is: nothing this run changes will be saved\n",
-                         SaveMessagePrefix, kFileName, why.c_str());
+                         MessagePrefix, kFileName, why.c_str());
         SetDefaults();
         TutorialPending = 1;
         return;

@@ -31,6 +31,7 @@ struct Decoded {
     uint64_t id = NextDecodedId();     // never reused in a process: its pixels, wherever they are cached
     int width = 0, height = 0;
     std::string path;                  // the file, for pixels decoded on the first draw
+    std::string asked;                 // the game's path for it, to name it if that decode fails
     SDL_Surface* pixels = nullptr;     // kPixelFormat, no key; none until drawn in a run without drawing
     KeyedRuns runs;                    // where it is not black
     // SDL's own ways to draw it, made only when drawing through SDL (the

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/headless.h"
@@ -39,6 +40,7 @@ struct State {
     bool mouseButton = false;
 
     int nextHandle = 1;           // only grows: handles are never reused
+    std::unordered_set<std::string> namedFiles;   // game paths said unusable since start-up
 };
 
 // Read several times in every pass: a plain global, reached without a call.
@@ -65,6 +67,13 @@ void Log(const std::string& line);
 // A line of the headless log, formatted only when the log is kept.
 void Logf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 inline bool Logging() { return S().headless && S().config.log; }
+
+// A file the game cannot use, named on stderr with the reason, once a run
+// (from StartUpKit on) for each path as the game wrote it.
+void NameUnusableFile(const char* gamePath, const std::string& why);
+// The reason a check refuses a file, put where `why` points (when it does);
+// false, so that a check reads `return Unusable(why, "over 16 MB")`.
+bool Unusable(std::string* why, std::string reason);
 
 // The game's path ("img\\a.bmp") as a file on disk: backslashes become '/',
 // and a missing component is matched case-insensitively. Empty when absent.

@@ -7,6 +7,9 @@
 #include <cstdint>
 
 // --- start-up and shutdown ---------------------------------------------------
+// The name the lines on stderr go under, the kit's and the game's alike:
+// the game's, unless a tool that runs it sets its own ("vantrel-sim").
+extern const char* MessagePrefix;
 int SetLogFileOutput(int enabled);       // the kit never writes a log file
 int SetArchiveLookup(int enabled);       // every game file is a plain file
 int ChangeWindowMode(int windowed);      // 1 window, 0 full screen; read at start-up
@@ -29,7 +32,7 @@ int WindowClosed();
 // StartUpKit, or nullptr.
 const char* EndingSignalName();
 // 1 when `file` (a game path, "img\\a.png") names a file the loaders would
-// find, else 0. Needs no StartUpKit.
+// find, else 0, saying nothing either way. Needs no StartUpKit.
 int GameFileExists(const char* file);
 
 // --- clock ---------------------------------------------------------------------
@@ -46,6 +49,8 @@ int ClearDrawTarget();
 int PresentFrame();
 
 // --- pictures ------------------------------------------------------------------
+// A picture, sound or music file that cannot be used gives -1, and its path
+// is named on stderr with the reason, once a run.
 int LoadImageFile(const char* file);
 int LoadDividedImageFile(const char* file, int total, int across, int down,
                          int width, int height, int* handles);

@@ -70,6 +70,9 @@ void TrimCache() {
 // more would only make the decoder allocate gigabytes.
 constexpr int64_t kLargestSide = 4096;
 
+// A picture's size in words, "640 x 480".
+std::string Sides(int64_t width, int64_t height) { return std::to_string(width) + " x " + std::to_string(height); }
+
 uint32_t ReadLE32(const uint8_t* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; }
 
 // Whether the file may go to the decoder: a BMP or PNG whose declared size
@@ -77,7 +80,8 @@ uint32_t ReadLE32(const uint8_t* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2
 // refused: their size cannot be known up front. Leaves the file at an
 // unknown position. For a PNG, `decoderParts` (when given) receives the
 // parts of the file the decoder is to read; for a BMP it is left empty.
-bool PassesFileChecks(SDL_RWops* file, std::vector<FilePart>* decoderParts = nullptr) {
+// `why`, when given, receives the reason for a refusal.
+bool PassesFileChecks(SDL_RWops* file, std::vector<FilePart>* decoderParts = nullptr, std::string* why = nullptr) {
     unsigned char head[26] = {};
     const size_t got = SDL_RWread(file, head, 1, sizeof head);
     auto little = [&](int at, int bytes) {
@@ -89,6 +93,7 @@ bool PassesFileChecks(SDL_RWops* file, std::vector<FilePart>* decoderParts = nul
     static constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     const bool png = got >= 24 && std::equal(kPngSignature, kPngSignature + 8, head);
     if (png) {
+        if (std::memcmp(head + 12, "IHDR", 4) != 0) return Unusable(why, "no IHDR chunk first");
         width = ReadBE32(head + 16);   // the IHDR chunk comes first
         height = ReadBE32(head + 20);
     } else if (got >= 26 && head[0] == 'B' && head[1] == 'M') {
@@ -101,44 +106,52 @@ bool PassesFileChecks(SDL_RWops* file, std::vector<FilePart>* decoderParts = nul
             if (height < 0) height = -height;   // rows stored top down
         }
     } else {
-        return false;
+        return Unusable(why, "not a BMP or PNG picture");
     }
-    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return false;
-    return !png || (SDL_RWseek(file, 8, RW_SEEK_SET) == 8 && PngChunksAddUp(file, decoderParts));
+    if (width <= 0 || height <= 0) return Unusable(why, "no pixels (" + Sides(width, height) + ")");
+    if (width > kLargestSide || height > kLargestSide)
+        return Unusable(why, "over 4096 px a side (" + Sides(width, height) + ")");
+    if (!png) return true;
+    if (SDL_RWseek(file, 8, RW_SEEK_SET) != 8) return Unusable(why, "cannot be read");
+    return PngChunksAddUp(file, decoderParts, why);
 }
 
 // A BMP or PNG file flattened onto black in the back buffer's format:
 // translucent parts of a PNG end up dark, fully clear ones black and so
-// transparent.
-std::shared_ptr<Decoded> Decode(const std::string& path) {
+// transparent. Null, with the reason in `why`, when it cannot be decoded.
+std::shared_ptr<Decoded> Decode(const std::string& path, std::string& why) {
+    const auto refused = [&why](std::string reason) {
+        Unusable(&why, std::move(reason));
+        return nullptr;
+    };
     // The decoder reads the very bytes that were checked, from the same open
     // file: all of a BMP, of a PNG the parts that make its pixels.
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return nullptr;
+    if (!file) return refused("cannot be read");
     std::vector<FilePart> parts;
-    if (!PassesFileChecks(file, &parts) || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+    if (!PassesFileChecks(file, &parts, &why) || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
         SDL_RWclose(file);
-        return nullptr;
+        return why.empty() ? refused("cannot be read") : nullptr;
     }
     // A PNG to the kit's own decoder, a BMP to SDL_image.
     const bool png = !parts.empty();
-    if (png && !(file = OpenFileParts(file, std::move(parts)))) return nullptr;
+    if (png && !(file = OpenFileParts(file, std::move(parts)))) return refused("no memory to read it");
     SDL_Surface* raw = png ? DecodePng(file) : IMG_Load_RW(file, 1);
-    if (!raw) return nullptr;
+    if (!raw) return refused(png ? "pixels the PNG decoder refuses" : "a BMP the decoder refuses");
     if (!png)
         SDL_SetSurfaceBlendMode(raw, SDL_ISPIXELFORMAT_ALPHA(raw->format->format) ? SDL_BLENDMODE_BLEND
                                                                                    : SDL_BLENDMODE_NONE);
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, raw->w, raw->h, 32, kPixelFormat);
     if (!pixels) {
         SDL_FreeSurface(raw);
-        return nullptr;
+        return refused("no memory for its pixels");
     }
     SDL_FillRect(pixels, nullptr, 0);
     const bool copied = SDL_BlitSurface(raw, nullptr, pixels, nullptr) == 0;
     SDL_FreeSurface(raw);
     if (!copied) {
         SDL_FreeSurface(pixels);
-        return nullptr;
+        return refused("pixels that cannot be converted");
     }
     auto image = std::make_shared<Decoded>();
     image->width = pixels->w;
@@ -188,13 +201,18 @@ std::shared_ptr<Decoded> SizeOnly(const std::string& path, int64_t fileSize) {
     return image;
 }
 
-// The decoded file behind a game path, from the cache when the file is unchanged.
+// The decoded file behind a game path, from the cache when the file is
+// unchanged; null, the file named, when it cannot be used.
 std::shared_ptr<Decoded> LoadDecoded(const char* gamePath) {
     if (!gamePath) return nullptr;
+    const auto refused = [gamePath](const std::string& why) {
+        NameUnusableFile(gamePath, why);
+        return nullptr;
+    };
     const std::string path = ResolvePath(gamePath);
-    if (path.empty()) return nullptr;
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+    if (path.empty() || stat(path.c_str(), &info) != 0) return refused("missing");
+    if (!S_ISREG(info.st_mode)) return refused(S_ISDIR(info.st_mode) ? "a folder" : "not a regular file");
     const int64_t modified = int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
     auto& cache = Cache();
     auto found = cache.find(path);
@@ -206,11 +224,13 @@ std::shared_ptr<Decoded> LoadDecoded(const char* gamePath) {
     }
     // A run without drawing needs only sizes; pixels come with a first draw.
     auto image = Rasterising() ? nullptr : SizeOnly(path, int64_t{info.st_size});
-    if (!image) image = Decode(path);
+    std::string why;
+    if (!image) image = Decode(path, why);
     if (!image) {
         if (found != cache.end()) cache.erase(found);
-        return nullptr;
+        return refused(why);
     }
+    image->asked = gamePath;
     cache[path] = CacheEntry{image, modified, int64_t{info.st_size}, ++cacheClock};
     TrimCache();
     return image;
@@ -226,8 +246,16 @@ int AddPicture(std::shared_ptr<Decoded> image, SDL_Rect rect) {
 
 bool EnsurePixels(Decoded& image) {
     if (image.pixels) return true;
-    auto decoded = Decode(image.path);
-    if (!decoded || decoded->width != image.width || decoded->height != image.height) return false;
+    std::string why;
+    auto decoded = Decode(image.path, why);
+    if (decoded && (decoded->width != image.width || decoded->height != image.height)) {
+        why = "a new size since it was loaded";
+        decoded = nullptr;
+    }
+    if (!decoded) {
+        NameUnusableFile(image.asked.c_str(), why);
+        return false;
+    }
     std::swap(image.pixels, decoded->pixels);
     image.runs = std::move(decoded->runs);
     image.bytes = decoded->bytes;
@@ -310,7 +338,11 @@ int LoadDividedImageFile(const char* file, int total, int across, int down, int 
     // Every piece cut must lie inside the sheet; the last row may be short.
     const int64_t rows = (int64_t{total} + across - 1) / across;
     const int64_t columns = total < across ? total : across;
-    if (columns * width > image->width || rows * height > image->height) return fail();
+    if (columns * width > image->width || rows * height > image->height) {
+        kit::NameUnusableFile(file, "a sheet of " + Sides(image->width, image->height) + " too small for " +
+                                        std::to_string(total) + " pieces of " + Sides(width, height));
+        return fail();
+    }
     for (int i = 0; i < total; ++i)
         handles[i] = AddPicture(image, SDL_Rect{(i % across) * width, (i / across) * height, width, height});
     Logf("load divided %s %d -> %d..%d", file ? file : "(null)", total, handles[0], handles[total - 1]);

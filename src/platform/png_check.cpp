@@ -8,7 +8,10 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "platform/internal.h"
 
 namespace kit::gfx {
 
@@ -114,7 +117,8 @@ public:
             stream_.avail_out = sizeof out;
             const int result = inflate(&stream_, Z_NO_FLUSH);
             if (result == Z_BUF_ERROR && stream_.avail_in == 0) break;   // all taken: waits for the next chunk
-            ok_ = (result == Z_OK || result == Z_STREAM_END) && rows_.Take(out, sizeof out - stream_.avail_out);
+            inflates_ = result == Z_OK || result == Z_STREAM_END;
+            ok_ = inflates_ && rows_.Take(out, sizeof out - stream_.avail_out);
             full = stream_.avail_out == 0;
             ended_ = result == Z_STREAM_END;
         }
@@ -124,14 +128,25 @@ public:
 
     bool Complete() const { return ok_ && ended_ && rows_.Complete(); }
 
+    // Why Take refused the data: more than the header allows, a stream that
+    // does not inflate (as a damaged file's does not), or rows that do not add up.
+    bool TooMuch() const { return seen_ > limit_; }
+    bool Inflates() const { return inflates_; }
+
 private:
     RowFollower rows_;
     uint64_t limit_, seen_ = 0;
     z_stream stream_{};
-    bool ok_ = false, started_ = false, ended_ = false;
+    bool ok_ = false, started_ = false, ended_ = false, inflates_ = true;
 };
 
 bool Is(const uint8_t* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
+
+// Why a header chunk, or a chunk where the header should be, is refused.
+const char* HeaderFault(bool first, const uint8_t* type) {
+    if (!first) return "a second IHDR chunk";
+    return Is(type, "IHDR") ? "a damaged IHDR chunk" : "no IHDR chunk first";
+}
 
 // The palette and the transparency as far as the walk has read them.
 struct Colours {
@@ -220,7 +235,7 @@ uint64_t PngFileLimit(const PngHeader& header) {
 // only the transparency: libpng would inflate every compressed text and
 // profile (up to 8 MB each, a thousand of them), and the loader asks it for
 // no colour or gamma correction, so nothing else changes a pixel.
-bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts) {
+bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts, std::string* why) {
     uint8_t buffer[16384];
     PngHeader header;
     std::unique_ptr<ImageData> image;
@@ -231,43 +246,63 @@ bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts) {
     for (uint64_t chunks = 1;; ++chunks) {
         const bool first = chunks == 1;
         uint8_t head[8];
-        if (SDL_RWread(file, head, 1, sizeof head) != sizeof head) return false;
+        if (SDL_RWread(file, head, 1, sizeof head) != sizeof head)
+            return Unusable(why, "cut short before its IEND chunk");
         const uint32_t length = ReadBE32(head);
         const uint64_t start = walked;
         walked += 12 + uint64_t{length};
-        if (walked > most || chunks > kChunksAnyway + start / kBytesPerChunk) return false;
+        if (walked > most || chunks > kChunksAnyway + start / kBytesPerChunk)
+            return Unusable(why, walked <= most ? "more chunks than a picture of its size may take"
+                                 : first    ? HeaderFault(first, head + 4)
+                                            : "more bytes than a picture of its size may take");
         const uint8_t* type = head + 4;
-        if (length > 0x7FFFFFFFu) return false;
+        if (length > 0x7FFFFFFFu) return Unusable(why, "a damaged chunk length");
         for (int i = 0; i < 4; ++i)
-            if ((type[i] | 0x20) < 'a' || (type[i] | 0x20) > 'z') return false;
-        if (first != Is(type, "IHDR") || (first && length != 13)) return false;
+            if ((type[i] | 0x20) < 'a' || (type[i] | 0x20) > 'z')
+                return Unusable(why, "a chunk type that is not four letters");
+        const auto chunk = [type] { return std::string(reinterpret_cast<const char*>(type), 4); };
+        if (first != Is(type, "IHDR") || (first && length != 13)) return Unusable(why, HeaderFault(first, type));
         const bool critical = (type[0] & 0x20) == 0;
         const bool pixels = Is(type, "IHDR") || Is(type, "PLTE") || Is(type, "IDAT") || Is(type, "IEND") ||
                             Is(type, "tRNS");
-        if (critical && !pixels) return false;
+        if (critical && !pixels) return Unusable(why, "a critical " + chunk() + " chunk the format does not define");
         if ((Is(type, "PLTE") || Is(type, "tRNS")) && !ColourChunkFits(type, length, header, image != nullptr, colours))
-            return false;
-        if (Is(type, "IEND") && length != 0) return false;
+            return Unusable(why, "a " + chunk() + " chunk out of place or of the wrong size");
+        if (Is(type, "IEND") && length != 0) return Unusable(why, "data in its IEND chunk");
         const bool data = Is(type, "IDAT");
-        if (data && (imageDone || (header.colour == 3 && colours.paletteEntries == 0))) return false;
+        if (data && (imageDone || (header.colour == 3 && colours.paletteEntries == 0)))
+            return Unusable(why, imageDone ? "IDAT chunks split by another chunk"
+                                           : "no PLTE chunk before its image data");
         if (!data && image) imageDone = true;   // the image data's run of chunks is over
         if (data && !image) image = std::make_unique<ImageData>(header);
         uint32_t crc = crc32(0, type, 4);
+        // Image data that does not inflate is told by its checksum where that
+        // is wrong too (a damaged file): the chunk is read to its end.
+        bool inflateFailed = false;
         for (uint32_t left = length; left > 0;) {
             const size_t part = std::min<size_t>(left, sizeof buffer);
-            if (SDL_RWread(file, buffer, 1, part) != part) return false;
+            if (SDL_RWread(file, buffer, 1, part) != part)
+                return Unusable(why, "cut short in its " + chunk() + " chunk");
             crc = crc32(crc, buffer, static_cast<uInt>(part));
-            if (data && !image->Take(buffer, part)) return false;
+            if (data && !inflateFailed && !image->Take(buffer, part)) {
+                if (image->TooMuch()) return Unusable(why, "more image data than its size allows");
+                if (image->Inflates()) return Unusable(why, "image data that does not make its rows");
+                inflateFailed = true;
+            }
             if (first) {
                 header = {ReadBE32(buffer), ReadBE32(buffer + 4), buffer[8], buffer[9], buffer[12]};
                 // Compression and filter method 0 are the only ones there are.
-                if (buffer[10] != 0 || buffer[11] != 0 || PngRowBytes(header) == 0) return false;
+                if (buffer[10] != 0 || buffer[11] != 0 || PngRowBytes(header) == 0)
+                    return Unusable(why, "an IHDR chunk the format does not allow");
                 most = PngFileLimit(header);
             }
             left -= static_cast<uint32_t>(part);
         }
         uint8_t stored[4];
-        if (SDL_RWread(file, stored, 1, sizeof stored) != sizeof stored || ReadBE32(stored) != crc) return false;
+        if (SDL_RWread(file, stored, 1, sizeof stored) != sizeof stored)
+            return Unusable(why, "cut short in its " + chunk() + " chunk");
+        if (ReadBE32(stored) != crc) return Unusable(why, "a bad CRC in its " + chunk() + " chunk");
+        if (inflateFailed) return Unusable(why, "image data that does not inflate");
         if (pixels && decoderParts) {
             FilePart& last = decoderParts->back();
             if (last.at + last.length == static_cast<int64_t>(start)) {
@@ -276,7 +311,9 @@ bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts) {
                 decoderParts->push_back({static_cast<int64_t>(start), static_cast<int64_t>(walked - start)});
             }
         }
-        if (Is(type, "IEND")) return image && image->Complete();
+        if (Is(type, "IEND"))
+            return image ? image->Complete() || Unusable(why, "image data that stops before its last row")
+                         : Unusable(why, "no IDAT chunk");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kit::gfx {
@@ -42,8 +43,9 @@ struct FilePart {
 // `decoderParts`, when given, receives what the decoder is to read of the
 // file: the signature and the chunks that make the pixels (header, palette,
 // transparency, image data, end), in order; text, colour profiles and other
-// notes are left out, so the decoder never inflates them.
-bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts = nullptr);
+// notes are left out, so the decoder never inflates them. `why`, when
+// given, receives the reason for a refusal in words.
+bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts = nullptr, std::string* why = nullptr);
 
 // A stream that reads `parts` of `file` one after another, as if they were
 // the whole file. It owns `file`: closing the stream closes it. Null (and

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -100,11 +101,13 @@ constexpr size_t kMostDecodedBytes = static_cast<size_t>(kLongestSoundSeconds) *
 constexpr uint32_t kLowestWaveRate = 4000, kHighestWaveRate = 384000;
 constexpr uint32_t kMostWaveChannels = 8;
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string* why) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestSoundFile) return false;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return Unusable(why, "missing");
+    if (!S_ISREG(st.st_mode)) return Unusable(why, S_ISDIR(st.st_mode) ? "a folder" : "not a regular file");
+    if (st.st_size > kLargestSoundFile) return Unusable(why, "over 16 MB");
     FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return false;
+    if (!in) return Unusable(why, "cannot be read");
     bytes.resize(static_cast<size_t>(st.st_size));
     const size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
     std::fclose(in);
@@ -158,31 +161,39 @@ uint32_t WaveEncoding(const uint8_t* p, size_t size) {
 // decodes the samples itself, so what they play is exactly what their
 // headers say. WAVE_FORMAT_EXTENSIBLE with the PCM or the float sub-format
 // is the same as plain; its channel mask is ignored, as the mixer ignored it.
-bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
-    if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return false;
+bool WaveAudio(const uint8_t* p, size_t n, Audio& audio, std::string* why) {
+    if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
+        return Unusable(why, "a RIFF file that is not a WAV");
     size_t format = 0, formatSize = 0;
     size_t pos = 12;
     while (n - pos >= 8) {
         const uint32_t size = ReadLE32(p + pos + 4);
         const size_t body = pos + 8;
-        if (size > n - body) return false;
+        if (size > n - body) return Unusable(why, "cut short");
         if (std::memcmp(p + pos, "fmt ", 4) == 0) {
             format = body;
             formatSize = size;
         }
         if (std::memcmp(p + pos, "data", 4) == 0) {
-            if (format == 0 || formatSize < 16) return false;
+            if (format == 0 || formatSize < 16) return Unusable(why, "no format chunk before its samples");
             const uint32_t encoding = WaveEncoding(p + format, formatSize), channels = ReadLE16(p + format + 2);
             const uint32_t rate = ReadLE32(p + format + 4);
             const uint32_t blockAlign = ReadLE16(p + format + 12), bits = ReadLE16(p + format + 14);
             constexpr uint32_t kPcm = 1, kFloat = 3;
             // SDL's converter has no floats but 32-bit ones: 64-bit floats
             // are refused, as SDL's own WAV loader refuses them.
-            if (encoding == kFloat && bits != 32) return false;
+            if (encoding == kFloat && bits != 32) return Unusable(why, std::to_string(bits) + "-bit float samples");
             if ((encoding != kPcm && encoding != kFloat) || channels < 1 || channels > kMostWaveChannels ||
                 rate < kLowestWaveRate || rate > kHighestWaveRate ||
                 (bits != 8 && bits != 16 && bits != 24 && bits != 32) || blockAlign != channels * bits / 8) {
-                return false;
+                return Unusable(why, encoding != kPcm && encoding != kFloat ? "not PCM or 32-bit float samples"
+                                     : channels < 1 || channels > kMostWaveChannels
+                                         ? std::to_string(channels) + " channels"
+                                     : rate < kLowestWaveRate || rate > kHighestWaveRate
+                                         ? "a rate of " + std::to_string(rate) + " Hz"
+                                     : bits != 8 && bits != 16 && bits != 24 && bits != 32
+                                         ? std::to_string(bits) + "-bit samples"
+                                         : "a block size that does not fit its samples");
             }
             audio.seconds = static_cast<double>(size / blockAlign) / rate;
             audio.mpeg = false;
@@ -204,9 +215,9 @@ bool WaveAudio(const uint8_t* p, size_t n, Audio& audio) {
             return true;
         }
         pos = body + size + (size & 1);
-        if (pos > n) return false;
+        if (pos > n) return Unusable(why, "cut short");
     }
-    return false;
+    return Unusable(why, "no data chunk");
 }
 
 // The shape of the MPEG audio frame whose header starts at p; bytes 0 if none.
@@ -281,14 +292,14 @@ bool EndLooksLikeATag(const uint8_t* p, size_t n) {
 // noise and searches on inside the frames' data. Only the frames are given to
 // the library: no byte of a tag reaches it, so a tag that does not add up
 // inside is skipped whole, as players skip it.
-bool MpegAudio(const uint8_t* p, size_t n, Audio& audio) {
+bool MpegAudio(const uint8_t* p, size_t n, Audio& audio, std::string* why) {
     size_t pos = 0;
     while (n - pos >= 10 && std::memcmp(p + pos, "ID3", 3) == 0) {
         const uint8_t* s = p + pos + 6;
-        if ((s[0] | s[1] | s[2] | s[3]) & 0x80) return false;
+        if ((s[0] | s[1] | s[2] | s[3]) & 0x80) return Unusable(why, "a damaged ID3 tag");
         const size_t size = size_t(s[0]) << 21 | size_t(s[1]) << 14 | size_t(s[2]) << 7 | s[3];
         const size_t total = 10 + size + ((p[pos + 5] & 0x10) ? 10 : 0);
-        if (total > n - pos) return false;
+        if (total > n - pos) return Unusable(why, "cut short in its ID3 tag");
         pos += total;
     }
     const size_t begin = pos;
@@ -301,7 +312,7 @@ bool MpegAudio(const uint8_t* p, size_t n, Audio& audio) {
             if (frames == 0) first = frame;
             if (frame.layer != 3 || frame.version != first.version || frame.rate != first.rate ||
                 frame.mono != first.mono || frame.bytes > n - pos) {
-                return false;
+                return Unusable(why, frame.bytes > n - pos ? "cut short" : "not one MPEG layer III stream");
             }
             pos += frame.bytes;
             seconds += static_cast<double>(frame.samples) / frame.rate;
@@ -314,11 +325,14 @@ bool MpegAudio(const uint8_t* p, size_t n, Audio& audio) {
             break;
         }
         for (size_t i = pos; i < n; ++i) {
-            if (p[i] != 0) return false;
+            if (p[i] != 0)
+                return Unusable(why, frames == 0 ? "not an MP3 or WAV sound"
+                                                 : "bytes after its last frame that are no tag");
         }
         break;
     }
-    if (pos == begin || EndLooksLikeATag(p + begin, pos - begin)) return false;
+    if (pos == begin) return Unusable(why, "no MPEG audio frame");
+    if (EndLooksLikeATag(p + begin, pos - begin)) return Unusable(why, "frames whose end reads as a tag");
     audio.bytes.assign(p + begin, p + pos);
     audio.mpeg = true;
     audio.seconds = seconds;
@@ -332,12 +346,13 @@ bool MpegAudio(const uint8_t* p, size_t n, Audio& audio) {
 int64_t TaggedMpegSamples(const Audio& audio);
 
 // The file at `path` as the library may see it: whole, sensible, and no
-// longer than any sound the game could mean.
-bool ReadAudio(const std::string& path, Audio& audio) {
+// longer than any sound the game could mean. `why` receives the reason for a refusal.
+bool ReadAudio(const std::string& path, Audio& audio, std::string* why) {
     std::vector<uint8_t> bytes;
-    if (path.empty() || !ReadWholeFile(path, bytes)) return false;
-    const bool whole = StartsWith(bytes.data(), bytes.size(), "RIFF") ? WaveAudio(bytes.data(), bytes.size(), audio)
-                                                                      : MpegAudio(bytes.data(), bytes.size(), audio);
+    if (!ReadWholeFile(path, bytes, why)) return false;
+    const bool whole = StartsWith(bytes.data(), bytes.size(), "RIFF")
+                           ? WaveAudio(bytes.data(), bytes.size(), audio, why)
+                           : MpegAudio(bytes.data(), bytes.size(), audio, why);
     // The walk counts every frame, the encoder's delay, padding and tag frame
     // among them: a file of five minutes walks a little over. Where the tag
     // states what plays, the decoder plays that (never more than the walk),
@@ -346,8 +361,7 @@ bool ReadAudio(const std::string& path, Audio& audio) {
         const int64_t tagged = TaggedMpegSamples(audio);
         if (tagged >= 0) audio.seconds = static_cast<double>(tagged) / audio.rate;
     }
-    // Longer than five minutes: refused.
-    return whole && audio.seconds <= kLongestSoundSeconds;
+    return whole && (audio.seconds <= kLongestSoundSeconds || Unusable(why, "longer than five minutes"));
 }
 
 // libmpg123 opened on checked MP3 frames, fed from memory as it asks: 16-bit
@@ -667,6 +681,18 @@ private:
     int64_t pieceFrames_ = 0, pieceMadeFrames_ = 0, leadMadeFrames_ = 0;
 };
 
+// -1, the length of a sound the decode refuses, with the reason where `why` points.
+int64_t Refused(std::string* why, const char* reason) {
+    Unusable(why, reason);
+    return -1;
+}
+
+// Why the converter refused a sound's `frames` frames at `rate`: too long, or no room.
+const char* ConverterFault(int64_t frames, int rate) {
+    return MixerBytes(MixerFrames(frames, rate)) > kMostDecodedBytes ? "longer than five minutes once decoded"
+                                                                     : "samples that cannot be converted";
+}
+
 // The mixer's output bytes for `seconds` of sound: room for what a file's
 // headers say it holds.
 size_t ExpectedBytes(const Audio& audio) {
@@ -678,9 +704,9 @@ size_t ExpectedBytes(const Audio& audio) {
 // from memory, so it is told not to look ahead for a next frame to trust the
 // first, and not to search on after a frame it cannot read: either would let
 // it find frames hidden inside the data of others.
-int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
+int64_t DecodeMpeg(const Audio& audio, Pcm* keep, std::string* why) {
     MpegDecoder decoder(audio);
-    if (!decoder.handle) return -1;
+    if (!decoder.handle) return Refused(why, "the MP3 decoder cannot start");
     Converter out(keep, ExpectedBytes(audio));
     // Whole sample frames, mono or stereo; the converter makes the same
     // samples whatever size they come in.
@@ -697,19 +723,22 @@ int64_t DecodeMpeg(const Audio& audio, Pcm* keep) {
         size_t got = 0;
         const int result = mpg123_read(decoder.handle, read, sizeof read, &got);
         decoded += static_cast<int64_t>(got / (2 * static_cast<size_t>(audio.channels)));
-        if (decoded > most || (got > 0 && !out.Put(read, got))) return -1;
+        if (decoded > most) return Refused(why, "more samples than its frames hold");
+        if (got > 0 && !out.Put(read, got)) return Refused(why, ConverterFault(decoded, audio.rate));
         if (result == MPG123_NEW_FORMAT) {
-            if (!decoder.FormatAsWalked() || !out.Start(AUDIO_S16SYS, audio.channels, audio.rate)) return -1;
+            if (!decoder.FormatAsWalked() || !out.Start(AUDIO_S16SYS, audio.channels, audio.rate))
+                return Refused(why, "samples other than its frames' headers say");
         } else if (result == MPG123_NEED_MORE) {
             if (!decoder.Feed()) break;
         } else if (result == MPG123_DONE) {
             break;
         } else if (result != MPG123_OK) {
-            return -1;
+            return Refused(why, "a frame the MP3 decoder cannot read");
         }
         // Each frame is the layer the walk found.
         mpg123_frameinfo2 frame;
-        if (mpg123_info2(decoder.handle, &frame) == MPG123_OK && frame.layer != 3) return -1;
+        if (mpg123_info2(decoder.handle, &frame) == MPG123_OK && frame.layer != 3)
+            return Refused(why, "not one MPEG layer III stream");
     }
     return out.Finish();
 }
@@ -726,13 +755,13 @@ void WidenTo32Bits(const uint8_t* samples, size_t count, uint8_t* wide) {
 // the mixer converted them when it loaded WAVs, so a resampled one keeps its
 // length. The headers state the samples exactly, so their limit holds before
 // any is converted.
-int64_t DecodeWave(const Audio& audio, Pcm* keep) {
+int64_t DecodeWave(const Audio& audio, Pcm* keep, std::string* why) {
     const size_t bytesPerSample = static_cast<size_t>(audio.waveBits) / 8;
     const size_t frameBytes = static_cast<size_t>(audio.channels) * bytesPerSample;
     const uint8_t* data = audio.bytes.data() + audio.waveData;
     const size_t frames = (audio.bytes.size() - audio.waveData) / frameBytes;
     const int64_t madeFrames = MixerFrames(static_cast<int64_t>(frames), audio.rate);
-    if (MixerBytes(madeFrames) > kMostDecodedBytes) return -1;
+    if (MixerBytes(madeFrames) > kMostDecodedBytes) return Refused(why, "longer than five minutes once decoded");
     const SDL_AudioFormat format = audio.waveFloats      ? AUDIO_F32LSB
                                    : audio.waveBits == 8  ? AUDIO_U8
                                    : audio.waveBits == 16 ? AUDIO_S16LSB
@@ -753,9 +782,10 @@ int64_t DecodeWave(const Audio& audio, Pcm* keep) {
 
 // The sound's length in the mixer's sample frames, decoded by the kit; the
 // samples themselves in `keep` when it is given. -1 when the decoder refuses
-// the file or it would play longer than any sound may.
-int64_t Decode(const Audio& audio, Pcm* keep) {
-    return audio.mpeg ? DecodeMpeg(audio, keep) : DecodeWave(audio, keep);
+// the file or it would play longer than any sound may, with the reason in
+// `why` where the refusal gives one.
+int64_t Decode(const Audio& audio, Pcm* keep, std::string* why) {
+    return audio.mpeg ? DecodeMpeg(audio, keep, why) : DecodeWave(audio, keep, why);
 }
 
 bool OpenMixer() {
@@ -855,19 +885,21 @@ int LoadSoundFile(const char* file, int copies, int) {
     kit::Audio audio;
     kit::Pcm pcm;
     int64_t samples = -1;
-    if (kit::ReadAudio(kit::ResolvePath(file), audio)) {
+    std::string why;
+    if (kit::ReadAudio(kit::ResolvePath(file), audio, &why)) {
         // Where no one hears the run and the file states its length exactly
         // at the mixer's rate, that is all it needs; otherwise the kit
         // decodes it, the same way with a device or without.
         if (!kit::heard && audio.mpeg && audio.rate == kit::kRate) samples = kit::TaggedMpegSamples(audio);
-        if (samples < 0) samples = kit::Decode(audio, kit::heard ? &pcm : nullptr);
+        if (samples < 0) samples = kit::Decode(audio, kit::heard ? &pcm : nullptr, &why);
     }
     Mix_Chunk* chunk = nullptr;
     if (samples > 0 && kit::heard) {
         chunk = Mix_QuickLoad_RAW(pcm.bytes.get(), static_cast<Uint32>(pcm.size));
-        if (!chunk) samples = -1;
+        if (!chunk) samples = kit::Refused(&why, "samples the mixer cannot take");
     }
     if (samples < 0) {
+        kit::NameUnusableFile(file, why.empty() ? "samples that cannot be converted" : why);
         kit::Logf("load sound %s -> -1", kit::Shown(file));
         return -1;
     }
@@ -921,7 +953,8 @@ int DeleteAllSounds(int) {
 int PlayMusicFile(const char* file, int) {
     kit::ReleaseMusic();
     kit::Audio audio;
-    if (kit::ReadAudio(kit::ResolvePath(file), audio)) {
+    std::string why;
+    if (kit::ReadAudio(kit::ResolvePath(file), audio, &why)) {
         // Where no one hears the run, a file that states its length exactly
         // at the mixer's rate plays; any other is opened as a device would
         // open it, and closed.
@@ -938,6 +971,7 @@ int PlayMusicFile(const char* file, int) {
         if (!kit::musicPlaying) kit::ReleaseMusic();
     }
     if (!kit::musicPlaying) {
+        kit::NameUnusableFile(file, why.empty() ? "music the mixer cannot play" : why);
         kit::Logf("music %s -> -1", kit::Shown(file));
         return -1;
     }

@@ -11,9 +11,12 @@
 #include <cstdio>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 #include "platform/internal.h"
 #include "platform/kit.h"
+
+const char* MessagePrefix = "vantrel";
 
 namespace kit {
 
@@ -68,6 +71,16 @@ void Logf(const char* format, ...) {
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
     Log(line);
+}
+
+void NameUnusableFile(const char* gamePath, const std::string& why) {
+    if (gamePath && S().namedFiles.insert(gamePath).second)
+        std::fprintf(stderr, "%s: cannot use %s: %s\n", MessagePrefix, gamePath, why.c_str());
+}
+
+bool Unusable(std::string* why, std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
 }
 
 namespace {
@@ -211,6 +224,7 @@ int StartUpKit() {
     s.closed = false;
     s.shutDown = false;
     s.windowModeSwitched = false;
+    s.namedFiles.clear();   // a new run names its files again
     if (!kit::StartGraphics()) {
         SDL_Quit();
         return -1;

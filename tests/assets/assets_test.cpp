@@ -18,6 +18,7 @@
 #include "platform/headless.h"
 #include "platform/kit.h"
 #include "support/png_chunks.h"
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "support/tool_run.h"
 
@@ -216,6 +217,7 @@ TEST_P(AssetsFolder, EveryFileDecodesWithItsManifestSize) {
     EXPECT_EQ(files, rows.size()) << "exactly the files asked for";
 
     StartKit(true);
+    StderrCapture said;
     for (const Row* row : rows) {
         ASSERT_TRUE(fs::is_regular_file(OnDisk(row->path))) << row->path;
         if (row->IsSound()) {
@@ -224,6 +226,7 @@ TEST_P(AssetsFolder, EveryFileDecodesWithItsManifestSize) {
             CheckPicture(*row);
         }
     }
+    EXPECT_EQ(said.Release(), "") << "a file of the data set is named";
     ShutDownKit();
 }
 

@@ -364,9 +364,16 @@ TEST_F(DamagedPictures, EachDamageGivesMinusOneOrThePictureQuicklyWithDrawingAnd
             HeadlessSettings().draw = true;
             return std::pair{full, lazy};
         });
+        // Nothing from the libraries; a file refused is named once, with the
+        // same reason drawn and not.
         const std::string warnings = said.Release();
-        EXPECT_LE(std::count(warnings.begin(), warnings.end(), '\n'), 2)
-            << damage.what << ": " << warnings.substr(0, 400);
+        const std::string drawnLine = "vantrel: cannot use " + drawn + ": ";
+        const std::string sizedLine = "vantrel: cannot use " + sized + ": ";
+        const size_t end = warnings.find('\n');
+        const std::string reason =
+            warnings.rfind(drawnLine, 0) == 0 ? warnings.substr(drawnLine.size(), end - drawnLine.size()) : "";
+        EXPECT_EQ(warnings, damage.loads ? "" : drawnLine + reason + "\n" + sizedLine + reason + "\n") << damage.what;
+        EXPECT_EQ(reason.empty(), damage.loads) << damage.what;
         EXPECT_EQ(withDrawing.image, damage.loads ? 1 : -1) << damage.what;
         EXPECT_EQ(withDrawing.divided, damage.loads ? 0 : -1) << damage.what;
         EXPECT_EQ(withDrawing.drawn, damage.loads ? 0 : -1) << damage.what;

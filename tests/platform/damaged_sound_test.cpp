@@ -14,6 +14,7 @@
 #include "platform/headless.h"
 #include "platform/kit.h"
 #include "support/sound_files.h"
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "support/watchdog.h"
 
@@ -315,6 +316,7 @@ TEST_P(DamagedSounds, GiveMinusOneOrTheirLengthMixedAndHeadless) {
     const Bytes file = c.make();
     ASSERT_FALSE(file.empty()) << "the encoder made nothing";
     WriteWholeFile("sound.mp3", file);
+    std::string said[2];   // headless, mixed
     for (const bool heard : {true, false}) {
         SCOPED_TRACE(heard ? "mixed on a device" : "headless");
         HeadlessConfig config;
@@ -322,9 +324,22 @@ TEST_P(DamagedSounds, GiveMinusOneOrTheirLengthMixedAndHeadless) {
         config.sound = heard;
         EnableHeadless(config);
         ASSERT_EQ(StartUpKit(), 0);
+        StderrCapture capture;
         const Answer answer = WithinSeconds(60, c.name, [&] { return LoadOneWay(c, "sound.mp3"); });
+        // The kit's lines: the mixer's MP3 decoder has warnings of its own.
+        said[heard] =
+            LinesWhere(capture.Release(), [](const std::string& line) { return line.rfind("vantrel: ", 0) == 0; });
         EXPECT_EQ(answer, Expected(c, heard));
         ShutDownKit();
+    }
+    // A file refused is named once, for the same reason on a device and headless.
+    const std::string head = "vantrel: cannot use sound.mp3: ";
+    EXPECT_EQ(said[1], said[0]);
+    if (c.lengthMs < 0) {
+        EXPECT_EQ(said[0].rfind(head, 0), 0u) << said[0];
+        EXPECT_EQ(said[0].find('\n'), said[0].size() - 1) << said[0];
+    } else {
+        EXPECT_EQ(said[0], "");
     }
 }
 

@@ -360,7 +360,7 @@ TEST(Screen, WindowRunEndsOnASignalAsOnAClose) {
         const int status = WaitForEnd(game, 60);
         ASSERT_TRUE(WIFEXITED(status)) << c.name << ": ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
-        EXPECT_EQ(ReadText("err.txt"), std::string("vantrel: ended by ") + c.name + "\n");
+        EXPECT_EQ(WithoutNamedFiles(ReadText("err.txt")), std::string("vantrel: ended by ") + c.name + "\n");
         EXPECT_EQ(ReadWholeFile("init.dat"), settings) << c.name;
         EXPECT_FALSE(fs::exists("init.dat.tmp")) << c.name;
         EXPECT_FALSE(fs::exists("data01.dat")) << c.name;

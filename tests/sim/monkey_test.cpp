@@ -14,10 +14,7 @@
 
 namespace {
 
-int RunCommand(const std::string& command) {
-    const int status = std::system((command + " >run.out 2>run.err").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunCommand(const std::string& command) { return RunShellLine(command, "run.out", "run.err"); }
 
 std::string Text(const char* file) {
     std::ifstream in(file);
@@ -97,9 +94,11 @@ TEST(Monkey, WithoutTheSimBesideItTheReplayRunsTheOneOnPath) {
     std::filesystem::copy_file(VANTREL_MONKEY_PATH, "alone/vantrel-monkey");
     ASSERT_EQ(RunCommand("alone/vantrel-monkey --dir . --seed 1 --script keys.txt --passes 300 --no-draw"), 0)
         << Text("run.err");
-    EXPECT_EQ(Text("run.err"), "vantrel-monkey: no vantrel-sim beside this program in " +
-                                   std::filesystem::canonical("alone").string() +
-                                   ": the replay line runs vantrel-sim from PATH\n");
+    // The marked folder has none of the game's files: each is named, under the monkey's name.
+    EXPECT_NE(Text("run.err").find("vantrel-monkey: cannot use img\\rogo.bmp: missing\n"), std::string::npos);
+    EXPECT_EQ(WithoutNamedFiles(Text("run.err")), "vantrel-monkey: no vantrel-sim beside this program in " +
+                                                      std::filesystem::canonical("alone").string() +
+                                                      ": the replay line runs vantrel-sim from PATH\n");
     std::istringstream script(Text("keys.txt"));
     std::string line;
     std::getline(script, line);
@@ -169,7 +168,7 @@ TEST(Monkey, OutputsThatCannotBeWrittenFailWithOneLine) {
         const std::string command = std::string(c.shell) + "timeout -s KILL 60 '" + VANTREL_MONKEY_PATH +
                                     "' --dir . --seed 1 --passes 3000 --no-draw " + c.args;
         EXPECT_EQ(RunCommand(command), 1) << c.args;
-        const std::string err = Text("run.err");
+        const std::string err = WithoutNamedFiles(Text("run.err"));
         EXPECT_EQ(err, "vantrel-monkey: " + c.says + "\n") << c.args;
         EXPECT_EQ(Text("run.out").empty(), !c.ran) << c.args << ": " << Text("run.out");
     }

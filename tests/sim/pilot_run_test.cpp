@@ -100,7 +100,7 @@ TEST(PilotedRun, AGameHeldStillStopsAndSaysWhereItStands) {
         WriteWholeFile((folder / "init.dat").c_str(), settings);
 
         EXPECT_EQ(Fly(folder, c.script, 100000), 1);
-        const std::string err = ReadText(folder / "err.txt");
+        const std::string err = WithoutNamedFiles(ReadText(folder / "err.txt"));
         const std::string said = "vantrel-sim: the game stood still from pass ";
         ASSERT_EQ(err.rfind(said, 0), 0u) << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "more than one line: " << err;

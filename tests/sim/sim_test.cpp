@@ -30,10 +30,8 @@ struct SimRun {
 SimRun RunSim(const std::vector<std::string>& args, const std::string& shell = "") {
     std::string command = shell + ShellWord(VANTREL_SIM_PATH);
     for (const std::string& arg : args) command += " " + ShellWord(arg);
-    command += " >sim.out 2>sim.err";
     SimRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.status = RunShellLine(command, "sim.out", "sim.err");
     run.out = ReadText("sim.out");
     run.err = ReadText("sim.err");
     return run;
@@ -263,8 +261,11 @@ TEST(Sim, ATraceCutShortInTheRunFailsIt) {
     ASSERT_GT(fs::file_size("trace.txt"), 8192u) << "the trace is too short to be cut";
     const SimRun cut = RunSim(args, "trap '' XFSZ; ulimit -f 8; exec ");
     EXPECT_EQ(cut.status, 1);
-    EXPECT_EQ(cut.err, "vantrel-sim: cannot write --trace " + (fs::canonical(dir.path()) / "trace.txt").string() +
-                           ": File too large\n");
+    // The marked folder has none of the game's files: each is named, under the sim's name.
+    EXPECT_NE(cut.err.find("vantrel-sim: cannot use img\\title\\title.png: not a BMP or PNG picture\n"),
+              std::string::npos);
+    EXPECT_EQ(WithoutNamedFiles(cut.err), "vantrel-sim: cannot write --trace " +
+                                              (fs::canonical(dir.path()) / "trace.txt").string() + ": File too large\n");
     EXPECT_NE(cut.out.find("2400 passes"), std::string::npos) << cut.out;
 }
 
@@ -358,7 +359,7 @@ TEST(Sim, ASignalEndsTheRunWithItsStateAndSaysSo) {
         const int status = WaitForEnd(sim, 60);
         ASSERT_TRUE(WIFEXITED(status)) << c.name << ": ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 1) << c.name;
-        EXPECT_EQ(ReadText("sim.err"), std::string("vantrel-sim: ended by ") + c.name + "\n");
+        EXPECT_EQ(WithoutNamedFiles(ReadText("sim.err")), std::string("vantrel-sim: ended by ") + c.name + "\n");
         EXPECT_NE(ReadText("sim.out").find("passes in"), std::string::npos) << c.name;
         EXPECT_GE(JsonNumber(ReadText("state.json"), "passes"), 1) << c.name;
     }

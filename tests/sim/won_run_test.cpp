@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "support/tool_run.h"
 
@@ -57,7 +58,7 @@ TEST(WonRun, EveryHeroineReachesTheEndingWithoutAContinue) {
 #endif
     TempWorkingDirectory dir;
     const fs::path game = dir.path() / "game";
-    ASSERT_TRUE(GenerateDataSet(game, dir.path()));
+    ASSERT_TRUE(GenerateDataSet(game, dir.path(), true));   // tunes too: the run names no file it misses
 
     std::vector<Flight> flights;
     for (int heroine = 0; heroine < 4; ++heroine) {
@@ -88,6 +89,9 @@ TEST(WonRun, EveryHeroineReachesTheEndingWithoutAContinue) {
         EXPECT_EQ(JsonNumber(json, "ContinueCount"), 0) << story;
         EXPECT_GT(JsonNumber(json, "LowestHitPoints"), 0) << story;
         EXPECT_NE(story.find("stage 5 starts"), std::string::npos) << story;
+        // Nothing on stderr but the story: no file of the data set is named.
+        const auto notStory = [](const std::string& line) { return line.rfind("story: ", 0) != 0; };
+        EXPECT_EQ(LinesWhere(story, notStory), "");
     }
 }
 

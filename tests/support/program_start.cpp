@@ -38,6 +38,7 @@
 #include "menus/options.h"
 #include "menus/select.h"
 #include "menus/title.h"
+#include "platform/kit.h"
 #include "talk/talk.h"
 
 namespace {
@@ -196,7 +197,8 @@ void ResetGameToProgramStart() {
     Zero(SettingsFileKept);
     // frame/regular_file.h
     Zero(FailedSaves);
-    SaveMessagePrefix = "vantrel";
+    // platform/kit.h: a tool's name, which the game's lines go under
+    MessagePrefix = "vantrel";
     Zero(HeroinesAvailable);
     Zero(FairiesAvailable);
     Zero(FairyLevel);

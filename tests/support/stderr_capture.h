@@ -4,8 +4,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
+
+// The lines of `text`, each with its newline, that `keep` takes.
+inline std::string LinesWhere(const std::string& text, const std::function<bool(const std::string&)>& keep) {
+    std::string kept;
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end + 1 - at);
+        if (keep(line)) kept += line;
+    }
+    return kept;
+}
 
 class StderrCapture {
 public:

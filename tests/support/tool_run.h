@@ -21,6 +21,7 @@
 
 #include "command_line.h"
 #include "flow/data_set.h"
+#include "support/stderr_capture.h"
 
 
 inline std::string ReadText(const std::filesystem::path& file) {
@@ -46,6 +47,20 @@ inline int RunTool(const std::string& tool, const std::vector<std::string>& args
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+// Runs the shell line `command` with its output in the file `out` and what it
+// says in the file `err`, passed on through a pipe: a file-size limit the line
+// sets for itself (ulimit -f) holds for the files it writes, never for what it
+// says. Its exit status (128 and the signal's number when one ended it).
+inline int RunShellLine(const std::string& command, const std::string& out, const std::string& err) {
+    const std::string status = err + ".status";
+    const std::string line = "( (" + command + ") >" + ShellWord(out) + " 2>&3; echo $? >" + ShellWord(status) +
+                             " ) 3>&1 | cat >" + ShellWord(err);
+    if (std::system(line.c_str()) != 0) return -1;
+    int code = -1;
+    std::ifstream(status) >> code;
+    return code;
+}
+
 // How many of `count` tool runs may go at once: `jobs` (JOBS's text, or null
 // when it is not set) when it is a whole number from 1, else all of them.
 inline size_t RunsAtOnce(const char* jobs, size_t count) {
@@ -67,11 +82,13 @@ inline void RunEach(size_t count, size_t atOnce, const std::function<void(size_t
 
 // The data set for whole runs into `game`, the generator's output in `logs`.
 // The tunes take most of the generating and no part in a run: the music only
-// plays, nothing asks how long it is.
-inline bool GenerateDataSet(const std::filesystem::path& game, const std::filesystem::path& logs) {
-    return RunTool(VANTREL_ASSETS_PATH,
-                   {game.string(), "--only", "img\\", "--only", "music\\se\\", "--only", "music\\voic\\"},
-                   logs) == 0;
+// plays, nothing asks how long it is. Without them (`tunes` false) the run
+// names each tune it misses on stderr.
+inline bool GenerateDataSet(const std::filesystem::path& game, const std::filesystem::path& logs,
+                            bool tunes = false) {
+    std::vector<std::string> args = {game.string()};
+    if (!tunes) args.insert(args.end(), {"--only", "img\\", "--only", "music\\se\\", "--only", "music\\voic\\"});
+    return RunTool(VANTREL_ASSETS_PATH, args, logs) == 0;
 }
 
 // A folder of its own that sees the data set in `game` (a link to each of its
@@ -85,12 +102,18 @@ inline void MakeRunFolder(const std::filesystem::path& game, const std::filesyst
 
 // Makes `dir` a data set to the game and vantrel-sim, for runs that need none
 // of its pictures or sounds: the one file every data set has, empty (the game
-// finds it undecodable, as it would any damaged picture).
+// finds it undecodable, as it would any damaged picture). A run there names
+// on stderr each file it misses; WithoutNamedFiles leaves them out.
 inline void MarkDataSet(const std::filesystem::path& dir = ".") {
     std::string mark = kDataSetMark;
     std::replace(mark.begin(), mark.end(), '\\', '/');
     std::filesystem::create_directories((dir / mark).parent_path());
     std::ofstream(dir / mark).flush();
+}
+
+// A run's stderr without the lines that name the files it could not use.
+inline std::string WithoutNamedFiles(const std::string& err) {
+    return LinesWhere(err, [](const std::string& line) { return line.find(": cannot use ") == std::string::npos; });
 }
 
 // Starts the program `argv[0]` with its output and errors into the files

@@ -18,7 +18,6 @@
 #include "flow/data_set.h"
 #include "flow/main_loop.h"
 #include "frame/printable.h"
-#include "frame/regular_file.h"
 #include "key_script.h"
 #include "monkey_policy.h"
 #include "output_file.h"
@@ -127,7 +126,7 @@ int main(int argc, char** argv) {
     if (::chdir(dir.c_str()) != 0) return BadArguments("cannot enter --dir '" + Printable(dir) + "'");
     // A folder without the data set would run on nothing and leave an init.dat behind.
     if (!DataSetHere("vantrel-monkey")) return 1;
-    SaveMessagePrefix = "vantrel-monkey";
+    MessagePrefix = "vantrel-monkey";
 
     const std::string sim = SimBesideThisProgram();
     KeyScript script;

@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     // Healed every pass, a piloted run would prove nothing.
     if (piloted && keepAlive) return BadArguments("--pilot cannot fly with --keep-alive");
     if (!DataSetHere("vantrel-sim")) return 1;
-    SaveMessagePrefix = "vantrel-sim";
+    MessagePrefix = "vantrel-sim";
     auto watch = std::make_shared<DemoWatch>();
     if (!tracePath.empty() && !watch->OpenTrace(tracePath)) {
         std::fprintf(stderr, "vantrel-sim: cannot write --trace %s: %s\n", Printable(tracePath).c_str(),
