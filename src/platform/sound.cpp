@@ -186,7 +186,7 @@ bool WaveAudio(const uint8_t* p, size_t n, Audio& audio, std::string* why) {
             if ((encoding != kPcm && encoding != kFloat) || channels < 1 || channels > kMostWaveChannels ||
                 rate < kLowestWaveRate || rate > kHighestWaveRate ||
                 (bits != 8 && bits != 16 && bits != 24 && bits != 32) || blockAlign != channels * bits / 8) {
-                return Unusable(why, encoding != kPcm && encoding != kFloat ? "not PCM or 32-bit float samples"
+                return Unusable(why, encoding != kPcm && encoding != kFloat ? "neither PCM nor 32-bit float samples"
                                      : channels < 1 || channels > kMostWaveChannels
                                          ? std::to_string(channels) + " channels"
                                      : rate < kLowestWaveRate || rate > kHighestWaveRate
