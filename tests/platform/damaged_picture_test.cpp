@@ -65,8 +65,10 @@ uint64_t FreeHeadBytes(const std::vector<unsigned char>& png) {
     return bytes;
 }
 
-// A text chunk that makes the file as long as its header allows, or `over` bytes longer.
-void PadFile(std::vector<unsigned char>& png, size_t over) {
+// A text chunk that makes the file as long as its header allows, or `over`
+// bytes longer; the image data first cut into chunks of `piece` bytes, when given.
+void PadFile(std::vector<unsigned char>& png, size_t over, size_t piece = 0) {
+    if (piece > 0) SetPngImageData(png, PngImageData(png), piece);
     const uint64_t most = kit::gfx::PngFileLimit(PngHeaderOf(png)) + FreeHeadBytes(png);
     ASSERT_LT(png.size() + 20, most);
     InsertPngChunk(png, 33, "tEXt", "Comment" + std::string(most - png.size() - 12 - 7 + over, '\0'));
@@ -184,25 +186,11 @@ const Damage kDamages[] = {
     {"notes a byte past the file's limit", false, [](std::vector<unsigned char>& png) { PadFile(png, 1); }},
     // The heads of image data chunks as small as libpng writes are not counted; smaller ones are.
     {"the image data in 6-byte chunks, notes up to the file's limit", true,
-     [](std::vector<unsigned char>& png) {
-         SetPngImageData(png, PngImageData(png), 6);
-         PadFile(png, 0);
-     }},
-    {"the same, a byte past the file's limit", false,
-     [](std::vector<unsigned char>& png) {
-         SetPngImageData(png, PngImageData(png), 6);
-         PadFile(png, 1);
-     }},
+     [](std::vector<unsigned char>& png) { PadFile(png, 0, 6); }},
+    {"the same, a byte past the file's limit", false, [](std::vector<unsigned char>& png) { PadFile(png, 1, 6); }},
     {"the image data in 5-byte chunks, notes up to the file's limit", true,
-     [](std::vector<unsigned char>& png) {
-         SetPngImageData(png, PngImageData(png), 5);
-         PadFile(png, 0);
-     }},
-    {"the same, a byte past the file's limit", false,
-     [](std::vector<unsigned char>& png) {
-         SetPngImageData(png, PngImageData(png), 5);
-         PadFile(png, 1);
-     }},
+     [](std::vector<unsigned char>& png) { PadFile(png, 0, 5); }},
+    {"the same, a byte past the file's limit", false, [](std::vector<unsigned char>& png) { PadFile(png, 1, 5); }},
     {"a byte after the image data's stream", false,
      [](std::vector<unsigned char>& png) { SetPngImageData(png, StoredZlib(PngRows(png), 0) + "x"); }},
     {"a row too many", false,
