@@ -230,7 +230,7 @@ static void BM_DataSetPngsDecoded(benchmark::State& state) {
     for (auto _ : state) {
         decoded = 0;
         for (const std::string& path : files) {
-            SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+            SDL_RWops* file = kit::gfx::OpenReadAhead(SDL_RWFromFile(path.c_str(), "rb"));   // as the loader opens it
             std::vector<kit::gfx::FilePart> kept;
             if (!file || SDL_RWseek(file, 8, RW_SEEK_SET) != 8 || !kit::gfx::PngChunksAddUp(file, parts ? &kept : nullptr)) {
                 if (file) SDL_RWclose(file);
