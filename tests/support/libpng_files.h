@@ -33,7 +33,7 @@ inline std::vector<unsigned char> WrittenByLibpng(const kit::gfx::PngHeader& hea
     kit::gfx::PngHeader flat = header;
     flat.interlace = 0;
     const std::string rows = PngRowsOf(flat, sample);
-    const size_t rowBytes = rows.size() / header.height;
+    const size_t rowBytes = rows.size() / header.height;   // with its filter byte
     std::vector<png_bytep> starts;
     for (uint32_t y = 0; y < header.height; ++y)
         starts.push_back(reinterpret_cast<png_bytep>(const_cast<char*>(rows.data())) + y * rowBytes + 1);
@@ -51,7 +51,7 @@ inline std::vector<unsigned char> WrittenByLibpng(const kit::gfx::PngHeader& hea
             auto* to = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(p));
             to->insert(to->end(), bytes, bytes + count);
         },
-        nullptr);
+        [](png_structp) {});   // libpng's own flush would take the vector for a FILE
     png_set_compression_buffer_size(png, buffer);
     png_set_IHDR(png, info, header.width, header.height, header.depth, header.colour, header.interlace,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
