@@ -1,9 +1,12 @@
 // Loading the worst PNG files the picture checks let near the decoder: a
 // 4096 x 4096 picture of 16-bit RGBA (the most bytes a row can need) whose
 // image data is as large as its header allows, once valid (the rows stored
-// and padded with empty blocks up to the limit, in chunks of 256 bytes,
-// as many as a file may have) and once a zlib bomb (zeros past the rows,
-// far more than the picture holds). Beside them, an 8 x 8
+// and padded with empty blocks up to the limit, in chunks of 6 bytes, the
+// smallest libpng writes and the most chunks a file may have) and once a
+// zlib bomb (zeros past the rows, far more than the picture holds). A
+// 4096 x 4096 picture of RGB noise as libpng writes it, in chunks of 6 bytes
+// and in one; the same in one chunk behind floods of small chunks, which are
+// refused. Beside them, an 8 x 8
 // picture whose 8 MB stream inflates to 8 GB, and a 640 x 480 picture (a
 // title's) with compressed notes of zeros or of words, each inflating to
 // 7 MB or more, as many as its limit holds (990 of zeros: about the most the
@@ -30,6 +33,7 @@
 #include "platform/kit.h"
 #include "platform/png_check.h"
 #include "platform/png_decode.h"
+#include "support/libpng_files.h"
 #include "support/png_chunks.h"
 
 namespace {
@@ -71,8 +75,8 @@ std::vector<unsigned char> WorstPng(Stream stream) {
         const std::string rows(kit::gfx::PngRowBytes(header), '\0');   // filter 0, every pixel clear
         const uint64_t bare = StoredZlib(rows, 0).size();
         const std::string data = StoredZlib(rows, (limit - bare) / 5);
-        // In as many chunks as a file may have: 256 bytes each, heads included.
-        SetPngImageData(png, data, 256 - 12);
+        // In as many chunks as a file may have: 6 bytes of image data each.
+        SetPngImageData(png, data, 6);
     } else {
         // About 1 KB a megabyte of zeros: as many as the limit holds.
         const size_t bare = ZlibWithZeros("", 0).size(), megabyte = ZlibWithZeros("", 1).size() - bare;
@@ -81,18 +85,58 @@ std::vector<unsigned char> WorstPng(Stream stream) {
     return png;
 }
 
-void LoadWorstPng(benchmark::State& state, Stream stream) {
+// 4096 x 4096 RGB noise as libpng writes it, in image data chunks of
+// `chunk` bytes (0: one chunk); made once for each size.
+const std::vector<unsigned char>& NoisePng(size_t chunk) {
+    static std::vector<unsigned char> made[2];
+    std::vector<unsigned char>& png = made[chunk == 0 ? 0 : 1];
+    if (png.empty()) png = WrittenByLibpng({4096, 4096, 8, 2, 0}, NoiseSample, chunk == 0 ? 64u << 20 : chunk);
+    return png;
+}
+
+// Floods of small chunks in the noise picture in one chunk, each where it costs the walk most.
+enum Flood { kClean, kEmptyImageChunksBefore, kEmptyImageChunksAfter, kOneByteImageChunks, kEmptyTransparencies };
+
+std::vector<unsigned char> FloodedPng(Flood flood) {
+    std::vector<unsigned char> png = NoisePng(0);
+    constexpr size_t kMillion = 1'000'000;
+    switch (flood) {
+        case kClean: break;
+        case kEmptyImageChunksBefore:
+            InsertPngChunk(png, FindPngChunk(png, "IDAT").at, "IDAT", "", kMillion);
+            break;
+        case kEmptyImageChunksAfter:
+            InsertPngChunk(png, FindPngChunk(png, "IEND").at, "IDAT", "", kMillion);
+            break;
+        case kOneByteImageChunks: {
+            // All but the stream's last million bytes in one chunk, those a byte a chunk.
+            const std::string data = PngImageData(png);
+            const size_t whole = data.size() - kMillion;
+            SetPngImageData(png, data.substr(0, whole));
+            std::vector<unsigned char> bytes;
+            for (size_t i = whole; i < data.size(); ++i) InsertPngChunk(bytes, bytes.size(), "IDAT", data.substr(i, 1));
+            const size_t end = FindPngChunk(png, "IEND").at;
+            png.insert(png.begin() + static_cast<long>(end), bytes.begin(), bytes.end());
+            break;
+        }
+        case kEmptyTransparencies:
+            InsertPngChunk(png, FindPngChunk(png, "IDAT").at, "tRNS", "", kMillion);
+            break;
+    }
+    return png;
+}
+
+void LoadPng(benchmark::State& state, const std::vector<unsigned char>& png, bool draw) {
     if (!IsHeadless()) EnableHeadless(HeadlessConfig{});
     StartUpKit();
     const HeadlessConfig saved = HeadlessSettings();
-    HeadlessSettings().draw = state.range(0) != 0;
+    HeadlessSettings().draw = draw;
     HeadlessSettings().log = false;
 
     std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-bench-XXXXXX").string();
     const std::string dir = mkdtemp(pattern.data());
     const std::string path = dir + "/worst.png";
     {
-        const std::vector<unsigned char> png = WorstPng(stream);
         std::FILE* file = std::fopen(path.c_str(), "wb");
         std::fwrite(png.data(), 1, png.size(), file);
         std::fclose(file);
@@ -122,6 +166,8 @@ void LoadWorstPng(benchmark::State& state, Stream stream) {
     HeadlessSettings() = saved;
 }
 
+void LoadWorstPng(benchmark::State& state, Stream stream) { LoadPng(state, WorstPng(stream), state.range(0) != 0); }
+
 }  // namespace
 
 static void BM_PngPaddedToLimit4096(benchmark::State& state) { LoadWorstPng(state, kPaddedToLimit); }
@@ -136,6 +182,18 @@ BENCHMARK(BM_PngTinyBomb)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_PngZeroNotes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PngWordNotes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PngAlternatingPixels4096)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Args: drawn (1) or only measured (0); the image data chunks' size (0: one chunk).
+static void BM_PngNoise4096(benchmark::State& state) {
+    LoadPng(state, NoisePng(static_cast<size_t>(state.range(1))), state.range(0) != 0);
+}
+BENCHMARK(BM_PngNoise4096)->Args({1, 6})->Args({1, 0})->Args({0, 6})->Args({0, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Args: drawn (1) or only measured (0); the flood (0 none).
+static void BM_PngFlood4096(benchmark::State& state) {
+    LoadPng(state, FloodedPng(static_cast<Flood>(state.range(1))), state.range(0) != 0);
+}
+BENCHMARK(BM_PngFlood4096)->ArgsProduct({{1, 0}, {kClean, kEmptyImageChunksBefore, kEmptyImageChunksAfter, kOneByteImageChunks, kEmptyTransparencies}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 namespace {
 
@@ -172,7 +230,7 @@ static void BM_DataSetPngsDecoded(benchmark::State& state) {
     for (auto _ : state) {
         decoded = 0;
         for (const std::string& path : files) {
-            SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+            SDL_RWops* file = kit::gfx::OpenReadAhead(SDL_RWFromFile(path.c_str(), "rb"));   // as the loader opens it
             std::vector<kit::gfx::FilePart> kept;
             if (!file || SDL_RWseek(file, 8, RW_SEEK_SET) != 8 || !kit::gfx::PngChunksAddUp(file, parts ? &kept : nullptr)) {
                 if (file) SDL_RWclose(file);

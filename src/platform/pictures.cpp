@@ -126,7 +126,7 @@ std::shared_ptr<Decoded> Decode(const std::string& path, std::string& why) {
     };
     // The decoder reads the very bytes that were checked, from the same open
     // file: all of a BMP, of a PNG the parts that make its pixels.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_RWops* file = OpenReadAhead(SDL_RWFromFile(path.c_str(), "rb"));
     if (!file) return refused("cannot be read");
     std::vector<FilePart> parts;
     if (!PassesFileChecks(file, &parts, &why) || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
@@ -173,7 +173,7 @@ std::shared_ptr<Decoded> Decode(const std::string& path, std::string& why) {
 // drawing and without.
 std::shared_ptr<Decoded> SizeOnly(const std::string& path, int64_t fileSize) {
     uint8_t head[64] = {};
-    SDL_RWops* file = fileSize >= 64 ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
+    SDL_RWops* file = fileSize >= 64 ? OpenReadAhead(SDL_RWFromFile(path.c_str(), "rb")) : nullptr;
     if (!file) return nullptr;
     const bool read = SDL_RWread(file, head, 1, sizeof head) == sizeof head &&
                       SDL_RWseek(file, 0, RW_SEEK_SET) == 0 && PassesFileChecks(file);

@@ -181,13 +181,15 @@ bool ColourChunkFits(const uint8_t* type, uint32_t length, const PngHeader& head
     }
 }
 
-// However its chunks fall, a picture costs about what it would in a few
-// large ones: millions of empty or one-byte chunks only make every reader of
-// the file slow. Encoders write image data in chunks of 8 KB or more, but
-// libpng can be told to write them as small as 256 bytes, so a thousand
-// chunks are free and then one more for every 256 bytes read: chunks of 256
-// bytes and more never reach the bound, whatever the picture's size.
-constexpr uint64_t kChunksAnyway = 1024, kBytesPerChunk = 256;
+// Millions of empty or one-byte chunks only make every reader of the file
+// slow. Encoders write image data in chunks of 8 KB or more, but libpng can
+// be told to write them as small as 6 bytes (its compression buffer takes
+// no less), so image data chunks of that size or more are free, heads and
+// all: the image data's limit bounds how many there are. Every other chunk
+// (a note, a palette, the last piece of the image data, image data chunks
+// smaller than libpng writes) counts: a thousand are taken and then one
+// more for every 256 bytes read.
+constexpr uint64_t kChunksAnyway = 1024, kBytesPerChunk = 256, kSmallestImageChunk = 6;
 
 }  // namespace
 
@@ -211,9 +213,10 @@ uint64_t PngImageDataLimit(const PngHeader& header) {
     return stored + bytes / 4 + 128 * rows + 65536;
 }
 
-// Everything but the image data: chunk heads, text, a colour profile. Real
-// files carry a few KB of it; past this, chunk after empty chunk would only
-// cost the checks and the decoder time.
+// Everything but the image data and the heads of its free chunks: the
+// other chunk heads, text, a colour profile. Real files carry a few KB of
+// it; past this, chunk after empty chunk would only cost the checks and the
+// decoder time.
 constexpr uint64_t kOtherBytes = 8 << 20;
 
 uint64_t PngFileLimit(const PngHeader& header) {
@@ -226,8 +229,8 @@ uint64_t PngFileLimit(const PngHeader& header) {
 // transparency as the decoder takes them (a palette before the image data
 // when the colours need one), the image data within its limit in one run of
 // chunks inflating to exactly the rows, an empty closing chunk inside the
-// file and within the file's limit, and no more chunks than their bytes
-// bear. A file cut inside a chunk, or one
+// file and within the file's limit (free image data chunks' heads aside),
+// and no more chunks than their bytes bear. A file cut inside a chunk, or one
 // whose length points past its end, can make the decoder loop for ever, and
 // a stream past the rows makes it inflate all of it; the decoder is never
 // handed a file that does not add up, and the answer is the same whether the
@@ -242,6 +245,7 @@ bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts, std::s
     Colours colours;
     bool imageDone = false;
     uint64_t walked = 8, most = 8 + 25;   // the signature; the header chunk until it is read
+    uint64_t freeHeads = 0, counted = 0;   // the free image data chunks' heads; the chunks that count
     if (decoderParts) *decoderParts = {FilePart{0, 8}};
     for (uint64_t chunks = 1;; ++chunks) {
         const bool first = chunks == 1;
@@ -251,10 +255,15 @@ bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts, std::s
         const uint32_t length = ReadBE32(head);
         const uint64_t start = walked;
         walked += 12 + uint64_t{length};
-        if (walked > most || chunks > kChunksAnyway + start / kBytesPerChunk)
-            return Unusable(why, walked <= most ? "more chunks than a picture of its size may take"
-                                 : first    ? HeaderFault(first, head + 4)
-                                            : "more bytes than a picture of its size may take");
+        if (Is(head + 4, "IDAT") && length >= kSmallestImageChunk) {
+            freeHeads += 12;
+        } else {
+            ++counted;
+        }
+        if (walked - freeHeads > most || counted > kChunksAnyway + start / kBytesPerChunk)
+            return Unusable(why, walked - freeHeads <= most ? "more chunks than a picture of its size may take"
+                                 : first                    ? HeaderFault(first, head + 4)
+                                                            : "more bytes than a picture of its size may take");
         const uint8_t* type = head + 4;
         if (length > 0x7FFFFFFFu) return Unusable(why, "a damaged chunk length");
         for (int i = 0; i < 4; ++i)
@@ -275,7 +284,9 @@ bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts, std::s
                                            : "no PLTE chunk before its image data");
         if (!data && image) imageDone = true;   // the image data's run of chunks is over
         if (data && !image) image = std::make_unique<ImageData>(header);
-        uint32_t crc = crc32(0, type, 4);
+        // The type's share of the checksum, worked out once for the many image data chunks.
+        static const uint32_t kImageDataTypeCrc = crc32(0, reinterpret_cast<const Bytef*>("IDAT"), 4);
+        uint32_t crc = data ? kImageDataTypeCrc : crc32(0, type, 4);
         // Image data that does not inflate is told by its checksum where that
         // is wrong too (a damaged file): the chunk is read to its end.
         bool inflateFailed = false;
@@ -360,7 +371,7 @@ size_t SDLCALL PartsRead(SDL_RWops* rw, void* to, size_t size, size_t count) {
     return static_cast<size_t>(done) / size;
 }
 
-size_t SDLCALL PartsWrite(SDL_RWops*, const void*, size_t, size_t) {
+size_t SDLCALL WriteNothing(SDL_RWops*, const void*, size_t, size_t) {
     SDL_SetError("read only");
     return 0;
 }
@@ -374,25 +385,111 @@ int SDLCALL PartsClose(SDL_RWops* rw) {
 
 }  // namespace
 
-SDL_RWops* OpenFileParts(SDL_RWops* file, std::vector<FilePart> parts) {
+namespace {
+
+struct ReadAheadStream {
+    explicit ReadAheadStream(SDL_RWops* from) : file(from) {}
+    SDL_RWops* file;
+    int64_t blockAt = 0;   // where the block starts in the file, which stands at its end
+    size_t blockSize = 0, position = 0;   // the bytes in the block; the stream's place in it
+    uint8_t block[65536];
+};
+
+ReadAheadStream& ReadAheadOf(SDL_RWops* rw) { return *static_cast<ReadAheadStream*>(rw->hidden.unknown.data1); }
+
+Sint64 SDLCALL ReadAheadSize(SDL_RWops* rw) { return SDL_RWsize(ReadAheadOf(rw).file); }
+
+Sint64 SDLCALL ReadAheadSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    ReadAheadStream& s = ReadAheadOf(rw);
+    const int64_t here = s.blockAt + static_cast<int64_t>(s.position);
+    int64_t from = 0;
+    if (whence == RW_SEEK_CUR) {
+        from = here;
+    } else if (whence == RW_SEEK_END) {
+        from = SDL_RWsize(s.file);
+        if (from < 0) return -1;
+    } else if (whence != RW_SEEK_SET) {
+        return SDL_SetError("bad seek");
+    }
+    if (offset < -from || offset > INT64_MAX - from) return SDL_SetError("seek out of range");
+    const int64_t to = from + offset;
+    if (to >= s.blockAt && to <= s.blockAt + static_cast<int64_t>(s.blockSize)) {
+        s.position = static_cast<size_t>(to - s.blockAt);
+        return to;
+    }
+    if (SDL_RWseek(s.file, to, RW_SEEK_SET) != to) return -1;
+    s.blockAt = to, s.blockSize = s.position = 0;
+    return to;
+}
+
+size_t SDLCALL ReadAheadRead(SDL_RWops* rw, void* to, size_t size, size_t count) {
+    ReadAheadStream& s = ReadAheadOf(rw);
+    if (size == 0 || count == 0) return 0;
+    const size_t wanted = count > SIZE_MAX / size ? SIZE_MAX : size * count;
+    auto* out = static_cast<uint8_t*>(to);
+    size_t done = 0;
+    while (done < wanted) {
+        if (s.position == s.blockSize) {
+            s.blockAt += static_cast<int64_t>(s.blockSize);
+            s.blockSize = s.position = 0;
+            if (wanted - done >= sizeof s.block / 4) {   // large reads go straight to the file
+                const size_t got = SDL_RWread(s.file, out + done, 1, wanted - done);
+                s.blockAt += static_cast<int64_t>(got);
+                done += got;
+                break;
+            }
+            s.blockSize = SDL_RWread(s.file, s.block, 1, sizeof s.block);
+            if (s.blockSize == 0) break;
+        }
+        const size_t take = std::min(s.blockSize - s.position, wanted - done);
+        std::memcpy(out + done, s.block + s.position, take);
+        s.position += take;
+        done += take;
+    }
+    return done / size;
+}
+
+int SDLCALL ReadAheadClose(SDL_RWops* rw) {
+    const int closed = SDL_RWclose(ReadAheadOf(rw).file);
+    delete &ReadAheadOf(rw);
+    SDL_FreeRW(rw);
+    return closed;
+}
+
+// A stream of `data` with these calls; closes `file` and gives null when SDL cannot make one.
+template <typename Data>
+SDL_RWops* MadeStream(SDL_RWops* file, Data* data, Sint64 (*size)(SDL_RWops*), Sint64 (*seek)(SDL_RWops*, Sint64, int),
+                      size_t (*read)(SDL_RWops*, void*, size_t, size_t), int (*close)(SDL_RWops*)) {
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) {
         SDL_RWclose(file);
+        delete data;
         return nullptr;
     }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = size;
+    rw->seek = seek;
+    rw->read = read;
+    rw->write = WriteNothing;
+    rw->close = close;
+    rw->hidden.unknown.data1 = data;
+    return rw;
+}
+
+}  // namespace
+
+SDL_RWops* OpenReadAhead(SDL_RWops* file) {
+    if (!file) return nullptr;
+    return MadeStream(file, new ReadAheadStream(file), ReadAheadSize, ReadAheadSeek, ReadAheadRead, ReadAheadClose);
+}
+
+SDL_RWops* OpenFileParts(SDL_RWops* file, std::vector<FilePart> parts) {
     auto* s = new PartsStream{file, std::move(parts), {}};
     for (const FilePart& part : s->parts) {
         s->starts.push_back(s->size);
         s->size += part.length;
     }
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->size = PartsSize;
-    rw->seek = PartsSeek;
-    rw->read = PartsRead;
-    rw->write = PartsWrite;
-    rw->close = PartsClose;
-    rw->hidden.unknown.data1 = s;
-    return rw;
+    return MadeStream(file, s, PartsSize, PartsSeek, PartsRead, PartsClose);
 }
 
 }  // namespace kit::gfx

@@ -31,6 +31,8 @@ uint64_t PngImageDataLimit(const PngHeader& header);
 
 // The most bytes a PNG file with this header may take up to the end of its
 // closing chunk: the image data's limit and a little for everything else.
+// The heads of image data chunks of 6 bytes or more (the least libpng
+// writes) are not counted: a picture may be written in chunks that small.
 uint64_t PngFileLimit(const PngHeader& header);
 
 // A run of a file's bytes.
@@ -51,5 +53,11 @@ bool PngChunksAddUp(SDL_RWops* file, std::vector<FilePart>* decoderParts = nullp
 // the whole file. It owns `file`: closing the stream closes it. Null (and
 // `file` closed) when SDL cannot make one.
 SDL_RWops* OpenFileParts(SDL_RWops* file, std::vector<FilePart> parts);
+
+// `file` read 64 KiB at a time: a PNG of chunks of a few bytes is read a few
+// bytes at a time, and each read of the file itself costs a call into the C
+// library and its lock. It owns `file`; null (and `file` closed) when SDL
+// cannot make one, or when `file` is null.
+SDL_RWops* OpenReadAhead(SDL_RWops* file);
 
 }  // namespace kit::gfx

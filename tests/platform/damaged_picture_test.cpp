@@ -16,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/headless_screen.h"
 #include "platform/png_decode.h"
+#include "support/libpng_files.h"
 #include "support/png_chunks.h"
 #include "support/stderr_capture.h"
 #include "support/watchdog.h"
@@ -55,9 +56,20 @@ void PadImageData(std::vector<unsigned char>& png, size_t over) {
     SetPngImageData(png, data);
 }
 
-// A text chunk that makes the file as long as its header allows, or `over` bytes longer.
-void PadFile(std::vector<unsigned char>& png, size_t over) {
-    const uint64_t most = kit::gfx::PngFileLimit(PngHeaderOf(png));
+// The heads the file's limit leaves out: those of image data chunks of 6
+// bytes or more, the least libpng writes.
+uint64_t FreeHeadBytes(const std::vector<unsigned char>& png) {
+    uint64_t bytes = 0;
+    for (const PngChunk& chunk : PngChunks(png))
+        if (chunk.type == "IDAT" && chunk.length >= 6) bytes += 12;
+    return bytes;
+}
+
+// A text chunk that makes the file as long as its header allows, or `over`
+// bytes longer; the image data first cut into chunks of `piece` bytes, when given.
+void PadFile(std::vector<unsigned char>& png, size_t over, size_t piece = 0) {
+    if (piece > 0) SetPngImageData(png, PngImageData(png), piece);
+    const uint64_t most = kit::gfx::PngFileLimit(PngHeaderOf(png)) + FreeHeadBytes(png);
     ASSERT_LT(png.size() + 20, most);
     InsertPngChunk(png, 33, "tEXt", "Comment" + std::string(most - png.size() - 12 - 7 + over, '\0'));
 }
@@ -172,6 +184,13 @@ const Damage kDamages[] = {
     {"image data padded past its limit", false, [](std::vector<unsigned char>& png) { PadImageData(png, 1); }},
     {"notes up to the file's limit", true, [](std::vector<unsigned char>& png) { PadFile(png, 0); }},
     {"notes a byte past the file's limit", false, [](std::vector<unsigned char>& png) { PadFile(png, 1); }},
+    // The heads of image data chunks as small as libpng writes are not counted; smaller ones are.
+    {"the image data in 6-byte chunks, notes up to the file's limit", true,
+     [](std::vector<unsigned char>& png) { PadFile(png, 0, 6); }},
+    {"the same, a byte past the file's limit", false, [](std::vector<unsigned char>& png) { PadFile(png, 1, 6); }},
+    {"the image data in 5-byte chunks, notes up to the file's limit", true,
+     [](std::vector<unsigned char>& png) { PadFile(png, 0, 5); }},
+    {"the same, a byte past the file's limit", false, [](std::vector<unsigned char>& png) { PadFile(png, 1, 5); }},
     {"a byte after the image data's stream", false,
      [](std::vector<unsigned char>& png) { SetPngImageData(png, StoredZlib(PngRows(png), 0) + "x"); }},
     {"a row too many", false,
@@ -270,12 +289,23 @@ const Damage kDamages[] = {
          SetPngImageData(png, PngImageData(png), 1024 - 12);
          InsertPngChunk(png, 33, "prVt", "", 1'000);
      }},
-    // The smallest image data chunks libpng writes when told to.
     {"1,000 empty notes, then the image data padded to its limit in 256-byte chunks", true,
      [](std::vector<unsigned char>& png) {
          PadImageData(png, 0);
          SetPngImageData(png, PngImageData(png), 256);
          InsertPngChunk(png, 33, "prVt", "", 1'000);
+     }},
+    // The smallest image data chunks libpng writes when told to, and smaller.
+    {"1,000 empty notes, then the image data padded to its limit in 6-byte chunks", true,
+     [](std::vector<unsigned char>& png) {
+         PadImageData(png, 0);
+         SetPngImageData(png, PngImageData(png), 6);
+         InsertPngChunk(png, 33, "prVt", "", 1'000);
+     }},
+    {"the image data padded to its limit in 5-byte chunks", false,
+     [](std::vector<unsigned char>& png) {
+         PadImageData(png, 0);
+         SetPngImageData(png, PngImageData(png), 5);
      }},
     {"a second header right after the first", false,
      [](std::vector<unsigned char>& png) {
@@ -402,6 +432,46 @@ TEST_F(DamagedPictures, TheDecoderReadsOnlyTheChunksThatMakeThePixels) {
         EXPECT_EQ(ReadAllOf(OpenAsTheDecoderReads("picture.png"), 7), wanted) << damage.what;
         EXPECT_EQ(ReadAllOf(OpenAsTheDecoderReads("picture.png"), png.size()), wanted) << damage.what;
     }
+}
+
+// The loader reads a file through a block of 64 KiB: it gives the file's
+// bytes however it is read and sought, within the block, across its end,
+// past the file's end, and in reads larger than it.
+TEST_F(DamagedPictures, AFileReadAheadGivesItsBytesHoweverItIsRead) {
+    std::vector<unsigned char> bytes(300'000);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7 + i / 251);
+    WriteWholeFile("bytes.bin", bytes);
+    const struct {
+        int64_t offset;
+        int whence;
+        size_t read;
+    } steps[] = {
+        {0, RW_SEEK_SET, 7},        {0, RW_SEEK_CUR, 65'528},     // to one byte short of the block's end
+        {0, RW_SEEK_CUR, 200},      {-100, RW_SEEK_CUR, 50},      // across it; back within the next block
+        {-60'000, RW_SEEK_CUR, 3},  {200'000, RW_SEEK_SET, 20'000},   // back before it; more than a quarter block
+        {0, RW_SEEK_CUR, 5},        {5, RW_SEEK_CUR, 40'000},     // a block again; a large read within it
+        {-5, RW_SEEK_END, 10},      {0, RW_SEEK_CUR, 1},          // past the end
+        {299'990, RW_SEEK_SET, 100'000}, {1'000, RW_SEEK_END, 4}, {0, RW_SEEK_SET, 300'000},
+    };
+    SDL_RWops* file = kit::gfx::OpenReadAhead(SDL_RWFromFile("bytes.bin", "rb"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(SDL_RWsize(file), 300'000);
+    int64_t at = 0;
+    for (const auto& step : steps) {
+        at = (step.whence == RW_SEEK_SET ? 0 : step.whence == RW_SEEK_CUR ? at : 300'000) + step.offset;
+        EXPECT_EQ(SDL_RWseek(file, step.offset, step.whence), at) << "a seek to " << at;
+        std::vector<unsigned char> got(step.read);
+        const size_t read = SDL_RWread(file, got.data(), 1, got.size());
+        const size_t there = at < 300'000 ? std::min<size_t>(step.read, 300'000 - static_cast<size_t>(at)) : 0;
+        EXPECT_EQ(read, there) << "at " << at;
+        got.resize(read);
+        EXPECT_TRUE(std::equal(got.begin(), got.end(), bytes.begin() + std::min<int64_t>(at, 300'000)))
+            << step.read << " bytes at " << at;
+        at += static_cast<int64_t>(read);
+        EXPECT_EQ(SDL_RWtell(file), at);
+    }
+    EXPECT_EQ(SDL_RWclose(file), 0);
+    EXPECT_EQ(kit::gfx::OpenReadAhead(nullptr), nullptr);
 }
 
 // The notes the decoder no longer reads change no pixel: the loader asks for
@@ -538,80 +608,214 @@ TEST_F(DamagedPictures, TheSizeLimitHoldsWithDrawingAndWithout) {
 
 namespace {
 
-// The bound on chunks as the loader documents it: chunk k (the header is the
-// first) starting `at` bytes into the file is taken while k <= 1024 + at / 256.
+// The bound on chunks as the loader documents it: image data chunks of 6
+// bytes or more are free; of the others, chunk k (the header is the first)
+// starting `at` bytes into the file is taken while k <= 1024 + at / 256.
 bool ChunksWithinTheBound(const std::vector<unsigned char>& png) {
     size_t k = 0;
-    for (const PngChunk& chunk : PngChunks(png))
+    for (const PngChunk& chunk : PngChunks(png)) {
+        if (chunk.type == "IDAT" && chunk.length >= 6) continue;
         if (++k > 1024 + chunk.at / 256) return false;
+    }
     return true;
 }
 
 }  // namespace
 
-// The stripes behind as many empty notes as the bound allows, one fewer and one more.
+// The stripes behind as many empty notes as the bound allows, one fewer and
+// one more; their image data in one chunk, in chunks smaller than libpng
+// writes (which count) and in the smallest it writes (which do not).
 TEST_F(DamagedPictures, TheChunkBoundHoldsAtItsEdge) {
-    const std::vector<unsigned char> base = PngWithText();
-    const auto withNotes = [&](size_t notes) {
-        std::vector<unsigned char> png = base;
-        InsertPngChunk(png, 33, "prVt", "", notes);
-        return png;
+    const struct {
+        const char* what;
+        size_t piece;   // the image data chunks' size
+        size_t fewest;   // notes the bound takes at least
+    } cases[] = {
+        {"the image data in one chunk", 1u << 20, 1000},
+        {"the image data in 5-byte chunks", 5, 100},
+        {"the image data in 6-byte chunks", 6, 1000},
     };
-    size_t most = 0;
-    while (ChunksWithinTheBound(withNotes(most + 1))) ++most;
-    ASSERT_GT(most, 1000u);
-    for (const size_t notes : {most - 1, most, most + 1}) {
-        const bool loads = notes <= most;
-        WriteWholeFile("drawn.png", withNotes(notes));
-        WriteWholeFile("sized.png", withNotes(notes));
-        HeadlessSettings().draw = true;
-        const Answer full = LoadEveryWay("drawn.png");
+    for (const auto& c : cases) {
+        std::vector<unsigned char> base = PngWithText();
+        SetPngImageData(base, PngImageData(base), c.piece);
+        const auto withNotes = [&](size_t notes) {
+            std::vector<unsigned char> png = base;
+            InsertPngChunk(png, 33, "prVt", "", notes);
+            return png;
+        };
+        size_t most = 0;
+        while (ChunksWithinTheBound(withNotes(most + 1))) ++most;
+        ASSERT_GT(most, c.fewest) << c.what;
+        for (const size_t notes : {most - 1, most, most + 1}) {
+            const bool loads = notes <= most;
+            WriteWholeFile("drawn.png", withNotes(notes));
+            WriteWholeFile("sized.png", withNotes(notes));
+            HeadlessSettings().draw = true;
+            const Answer full = LoadEveryWay("drawn.png");
+            HeadlessSettings().draw = false;
+            const Answer lazy = LoadEveryWay("sized.png");
+            HeadlessSettings().draw = true;
+            EXPECT_EQ(full.image, loads ? 1 : -1) << c.what << ": " << notes << " notes, " << most << " allowed";
+            EXPECT_EQ(full.rightPixels, loads) << c.what << ": " << notes << " notes";
+            EXPECT_EQ(lazy, full) << c.what << ": " << notes << " notes";
+            DeleteAllImages(0);
+            kit::gfx::ReleaseAllPictures();
+        }
+    }
+}
+
+// The largest picture the loader takes, as large a file as its header
+// allows, every chunk of it small: it loads with its pixels, drawn and
+// measured. In 6-byte chunks (the least libpng writes) the image data's
+// heads alone are more than the 8 MB other chunks may take, and its chunks
+// far more than notes may number: the 2-bit grey keeps the file to 26 MB.
+TEST_F(DamagedPictures, APictureInSmallChunksLoadsAtTheLargestSize) {
+    const struct {
+        const char* what;
+        uint8_t depth;
+        size_t piece;   // the image data chunks' size
+    } cases[] = {
+        {"8-bit grey in 256-byte chunks", 8, 256},
+        {"2-bit grey in 6-byte chunks", 2, 6},
+    };
+    for (const auto& c : cases) {
+        const kit::gfx::PngHeader header{4096, 4096, c.depth, 0, 0};
+        const uint32_t levels = (1u << c.depth) - 1;
+        const auto grey = [&](uint32_t x, uint32_t y) { return 1 + (x * 3 + y * 7) % levels; };
+        const std::string rows = PngRowsOf(header, [&](uint32_t x, uint32_t y, int) { return grey(x, y); });
+        std::vector<unsigned char> png = MakePng(header);
+        const uint64_t limit = kit::gfx::PngImageDataLimit(header), bare = StoredZlib(rows, 0).size();
+        ASSERT_LT(bare, limit);
+        SetPngImageData(png, StoredZlib(rows, (limit - bare) / 5), c.piece);
+        // Notes of 256 bytes up to the file's limit.
+        const uint64_t fileLimit = kit::gfx::PngFileLimit(header) + FreeHeadBytes(png);
+        ASSERT_LT(png.size() + 268, fileLimit);
+        const size_t notes = (fileLimit - png.size()) / 268;
+        InsertPngChunk(png, 33, "prVt", std::string(256, 'n'), notes);
+        EXPECT_GT(png.size() + 268, fileLimit) << c.what;
+        WriteWholeFile("drawn.png", png);
+        WriteWholeFile("sized.png", png);
+        png = {};
+
         HeadlessSettings().draw = false;
-        const Answer lazy = LoadEveryWay("sized.png");
+        int width = 0, height = 0;
+        EXPECT_EQ(QueryImageSize(LoadImageFile("sized.png"), &width, &height), 0) << c.what;
+        EXPECT_EQ(width, 4096) << c.what;
+        EXPECT_EQ(height, 4096) << c.what;
         HeadlessSettings().draw = true;
-        EXPECT_EQ(full.image, loads ? 1 : -1) << notes << " notes, " << most << " allowed";
-        EXPECT_EQ(full.rightPixels, loads) << notes << " notes";
-        EXPECT_EQ(lazy, full) << notes << " notes";
+        const int picture = LoadImageFile("drawn.png");
+        EXPECT_GT(picture, 0) << c.what;
+        // The top left corner and the bottom right one, a screen of each.
+        for (const auto& [left, top] : {std::pair{0, 0}, std::pair{4096 - 640, 4096 - 480}}) {
+            if (picture <= 0) break;
+            ClearDrawTarget();
+            DrawImageAtPoint(-left, -top, picture, 0);
+            int wrong = 0;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x)
+                    wrong += ReadBackBufferPixel(x, y) != 0x010101u * (grey(static_cast<uint32_t>(left + x),
+                                                                            static_cast<uint32_t>(top + y)) *
+                                                                       255 / levels);
+            EXPECT_EQ(wrong, 0) << c.what << ": the screen from " << left << "," << top;
+        }
         DeleteAllImages(0);
         kit::gfx::ReleaseAllPictures();
     }
 }
 
-// The largest picture the loader takes, as large a file as its header allows,
-// every chunk of it 256 bytes: it loads with its pixels, drawn and measured.
-TEST_F(DamagedPictures, APictureInChunksOf256BytesLoadsAtTheLargestSize) {
-    const kit::gfx::PngHeader header{4096, 4096, 8, 0, 0};
-    const auto grey = [](uint32_t x, uint32_t y) { return 1 + (x * 3 + y * 7) % 255; };
-    const std::string rows = PngRowsOf(header, [&](uint32_t x, uint32_t y, int) { return grey(x, y); });
-    std::vector<unsigned char> png = MakePng(header);
-    const uint64_t limit = kit::gfx::PngImageDataLimit(header), bare = StoredZlib(rows, 0).size();
-    ASSERT_LT(bare, limit);
-    SetPngImageData(png, StoredZlib(rows, (limit - bare) / 5), 256);
-    const uint64_t fileLimit = kit::gfx::PngFileLimit(header);
-    ASSERT_LT(png.size() + 268, fileLimit);
-    const size_t notes = (fileLimit - png.size()) / 268;
-    InsertPngChunk(png, 33, "prVt", std::string(256, 'n'), notes);
-    EXPECT_GT(png.size() + 268, fileLimit);
-    WriteWholeFile("drawn.png", png);
-    WriteWholeFile("sized.png", png);
+namespace {
 
-    HeadlessSettings().draw = false;
-    int width = 0, height = 0;
-    EXPECT_EQ(QueryImageSize(LoadImageFile("sized.png"), &width, &height), 0);
-    EXPECT_EQ(width, 4096);
-    EXPECT_EQ(height, 4096);
-    HeadlessSettings().draw = true;
-    const int picture = LoadImageFile("drawn.png");
-    ASSERT_GT(picture, 0);
-    // The top left corner and the bottom right one, a screen of each.
-    for (const auto& [left, top] : {std::pair{0, 0}, std::pair{4096 - 640, 4096 - 480}}) {
-        ClearDrawTarget();
-        DrawImageAtPoint(-left, -top, picture, 0);
-        int wrong = 0;
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x)
-                wrong += ReadBackBufferPixel(x, y) != 0x010101u * grey(static_cast<uint32_t>(left + x),
-                                                                       static_cast<uint32_t>(top + y));
-        EXPECT_EQ(wrong, 0) << "the screen from " << left << "," << top;
+// Every pixel of a loaded picture, row by row, drawn a screen at a time.
+std::vector<uint32_t> PixelsOf(int picture, int width, int height) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int top = 0; top < height; top += 480)
+        for (int left = 0; left < width; left += 640) {
+            ClearDrawTarget();
+            DrawImageAtPoint(-left, -top, picture, 0);
+            for (int y = top; y < std::min(height, top + 480); ++y)
+                for (int x = left; x < std::min(width, left + 640); ++x)
+                    pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                        ReadBackBufferPixel(x - left, y - top);
+        }
+    return pixels;
+}
+
+// Where two pictures' pixels first differ, or "".
+std::string FirstDifference(const std::vector<uint32_t>& got, const std::vector<uint32_t>& wanted, int width) {
+    if (got.size() != wanted.size()) return "sizes differ";
+    const auto at = std::mismatch(got.begin(), got.end(), wanted.begin());
+    if (at.first == got.end()) return "";
+    const auto i = static_cast<int>(at.first - got.begin());
+    char line[120];
+    std::snprintf(line, sizeof line, "pixel (%d, %d): %06x, not %06x", i % width, i / width, *at.first, *at.second);
+    return line;
+}
+
+}  // namespace
+
+// Pictures as libpng writes them when its compression buffer is small: every
+// image data chunk but the last that long, down to the 6 bytes it takes at
+// the least. Each loads, drawn and measured, with the pixels the test wrote
+// and those of the same picture in one chunk. Noise keeps the image data as
+// long as the rows, so the chunks are as many as such a picture can have.
+TEST_F(DamagedPictures, PicturesLibpngWritesInSmallChunksLoadWithTheirPixels) {
+    const struct {
+        const char* what;
+        kit::gfx::PngHeader header;
+        size_t buffer;
+    } cases[] = {
+        {"256 x 256 RGB in 6-byte chunks", {256, 256, 8, 2, 0}, 6},
+        {"256 x 256 RGB in 16-byte chunks", {256, 256, 8, 2, 0}, 16},
+        {"256 x 256 RGB in 64-byte chunks", {256, 256, 8, 2, 0}, 64},
+        {"256 x 256 RGB in 128-byte chunks", {256, 256, 8, 2, 0}, 128},
+        {"256 x 256 16-bit RGB, interlaced, in 6-byte chunks", {256, 256, 16, 2, 1}, 6},
+        {"1024 x 1024 RGB in 128-byte chunks", {1024, 1024, 8, 2, 0}, 128},
+        {"1024 x 1024 RGB in 6-byte chunks", {1024, 1024, 8, 2, 0}, 6},
+        {"640 x 480 RGB (a title's) in 6-byte chunks", {640, 480, 8, 2, 0}, 6},
+    };
+    for (const auto& c : cases) {
+        const int width = static_cast<int>(c.header.width), height = static_cast<int>(c.header.height);
+        const auto sample = [&](uint32_t x, uint32_t y, int channel) {
+            return c.header.depth == 16 ? NoiseSample(x, y, channel) : NoiseSample(x, y, channel) >> 8;
+        };
+        std::vector<uint32_t> written;
+        for (uint32_t y = 0; y < c.header.height; ++y)
+            for (uint32_t x = 0; x < c.header.width; ++x) {
+                uint32_t rgb = 0;
+                for (int channel = 0; channel < 3; ++channel)
+                    rgb = rgb << 8 | (c.header.depth == 16 ? sample(x, y, channel) >> 8 : sample(x, y, channel));
+                written.push_back(rgb);
+            }
+        const std::vector<unsigned char> small = WrittenByLibpng(c.header, sample, c.buffer);
+        const std::vector<unsigned char> whole = WrittenByLibpng(c.header, sample, 16u << 20);
+        // The files are what they say: chunks of the buffer's size (the last
+        // may be shorter, or empty), and one chunk.
+        size_t pieces = 0, others = 0;
+        for (const PngChunk& chunk : PngChunks(small))
+            if (chunk.type == "IDAT") (chunk.length == c.buffer ? pieces : others) += 1;
+        EXPECT_EQ(pieces, PngImageData(small).size() / c.buffer) << c.what;
+        EXPECT_LE(others, 2u) << c.what;
+        size_t wholeChunks = 0;
+        for (const PngChunk& chunk : PngChunks(whole)) wholeChunks += chunk.type == "IDAT" ? 1 : 0;
+        EXPECT_EQ(wholeChunks, 1u) << c.what;
+        WriteWholeFile("drawn.png", small);
+        WriteWholeFile("sized.png", small);
+        WriteWholeFile("whole.png", whole);
+
+        HeadlessSettings().draw = false;
+        const int sized = LoadImageFile("sized.png");
+        HeadlessSettings().draw = true;
+        const int drawn = LoadImageFile("drawn.png"), inOne = LoadImageFile("whole.png");
+        EXPECT_GT(drawn, 0) << c.what;
+        EXPECT_GT(sized, 0) << c.what << ", only measured";
+        EXPECT_GT(inOne, 0) << c.what << ", in one chunk";
+        if (drawn <= 0 || sized <= 0 || inOne <= 0) continue;
+        const std::vector<uint32_t> pixels = PixelsOf(drawn, width, height);
+        EXPECT_EQ(FirstDifference(pixels, written, width), "") << c.what;
+        EXPECT_EQ(FirstDifference(PixelsOf(sized, width, height), written, width), "")
+            << c.what << ", first drawn after a load that only measured";
+        EXPECT_EQ(FirstDifference(pixels, PixelsOf(inOne, width, height), width), "") << c.what << ", beside one chunk";
+        DeleteAllImages(0);
+        kit::gfx::ReleaseAllPictures();
     }
 }

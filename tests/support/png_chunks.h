@@ -258,7 +258,7 @@ inline std::string ZlibWithZeros(const std::string& data, int megabytes) {
 // A PNG file as the picture loader hands it to the decoder (the parts its
 // checks pass on), or null when the checks refuse it.
 inline SDL_RWops* OpenAsTheDecoderReads(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_RWops* file = kit::gfx::OpenReadAhead(SDL_RWFromFile(path.c_str(), "rb"));
     if (!file) return nullptr;
     std::vector<kit::gfx::FilePart> parts;
     if (SDL_RWseek(file, 8, RW_SEEK_SET) != 8 || !kit::gfx::PngChunksAddUp(file, &parts)) {
