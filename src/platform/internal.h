@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
@@ -74,6 +75,9 @@ void NameUnusableFile(const char* gamePath, const std::string& why);
 // The reason a check refuses a file, put where `why` points (when it does);
 // false, so that a check reads `return Unusable(why, "over 16 MB")`.
 bool Unusable(std::string* why, std::string reason);
+// Whether `path` (ResolvePath's answer) is a regular file, its `info` filled
+// in; otherwise false with the reason ("missing", "a folder", ...).
+bool RegularFileAt(const std::string& path, struct stat& info, std::string* why);
 
 // The game's path ("img\\a.bmp") as a file on disk: backslashes become '/',
 // and a missing component is matched case-insensitively. Empty when absent.

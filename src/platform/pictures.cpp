@@ -211,8 +211,8 @@ std::shared_ptr<Decoded> LoadDecoded(const char* gamePath) {
     };
     const std::string path = ResolvePath(gamePath);
     struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0) return refused("missing");
-    if (!S_ISREG(info.st_mode)) return refused(S_ISDIR(info.st_mode) ? "a folder" : "not a regular file");
+    std::string why;
+    if (!RegularFileAt(path, info, &why)) return refused(why);
     const int64_t modified = int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
     auto& cache = Cache();
     auto found = cache.find(path);
@@ -224,7 +224,6 @@ std::shared_ptr<Decoded> LoadDecoded(const char* gamePath) {
     }
     // A run without drawing needs only sizes; pixels come with a first draw.
     auto image = Rasterising() ? nullptr : SizeOnly(path, int64_t{info.st_size});
-    std::string why;
     if (!image) image = Decode(path, why);
     if (!image) {
         if (found != cache.end()) cache.erase(found);

@@ -102,9 +102,8 @@ constexpr uint32_t kLowestWaveRate = 4000, kHighestWaveRate = 384000;
 constexpr uint32_t kMostWaveChannels = 8;
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string* why) {
-    struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return Unusable(why, "missing");
-    if (!S_ISREG(st.st_mode)) return Unusable(why, S_ISDIR(st.st_mode) ? "a folder" : "not a regular file");
+    struct stat st {};
+    if (!RegularFileAt(path, st, why)) return false;
     if (st.st_size > kLargestSoundFile) return Unusable(why, "over 16 MB");
     FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) return Unusable(why, "cannot be read");
@@ -343,27 +342,6 @@ bool MpegAudio(const uint8_t* p, size_t n, Audio& audio, std::string* why) {
     return true;
 }
 
-int64_t TaggedMpegSamples(const Audio& audio);
-
-// The file at `path` as the library may see it: whole, sensible, and no
-// longer than any sound the game could mean. `why` receives the reason for a refusal.
-bool ReadAudio(const std::string& path, Audio& audio, std::string* why) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, why)) return false;
-    const bool whole = StartsWith(bytes.data(), bytes.size(), "RIFF")
-                           ? WaveAudio(bytes.data(), bytes.size(), audio, why)
-                           : MpegAudio(bytes.data(), bytes.size(), audio, why);
-    // The walk counts every frame, the encoder's delay, padding and tag frame
-    // among them: a file of five minutes walks a little over. Where the tag
-    // states what plays, the decoder plays that (never more than the walk),
-    // so it is what the limit holds.
-    if (whole && audio.mpeg && audio.seconds > kLongestSoundSeconds) {
-        const int64_t tagged = TaggedMpegSamples(audio);
-        if (tagged >= 0) audio.seconds = static_cast<double>(tagged) / audio.rate;
-    }
-    return whole && (audio.seconds <= kLongestSoundSeconds || Unusable(why, "longer than five minutes"));
-}
-
 // libmpg123 opened on checked MP3 frames, fed from memory as it asks: 16-bit
 // samples at the frames' own rate and channels, gapless (the encoder's delay
 // and padding trimmed where its tag states them).
@@ -452,6 +430,33 @@ int64_t TaggedMpegSamples(const Audio& audio) {
         if (result != MPG123_NEED_MORE || !decoder.Feed()) return -1;
     }
     return mpg123_length(decoder.handle) == samples ? samples : -1;
+}
+
+// The file at `path` as the library may see it: whole, sensible, and no
+// longer than any sound the game could mean. `why` receives the reason for a refusal.
+bool ReadAudio(const std::string& path, Audio& audio, std::string* why) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes, why)) return false;
+    const bool whole = StartsWith(bytes.data(), bytes.size(), "RIFF")
+                           ? WaveAudio(bytes.data(), bytes.size(), audio, why)
+                           : MpegAudio(bytes.data(), bytes.size(), audio, why);
+    // The walk counts every frame, the encoder's delay, padding and tag frame
+    // among them: a file of five minutes walks a little over. Where the tag
+    // states what plays, the decoder plays that (never more than the walk),
+    // so it is what the limit holds.
+    if (whole && audio.mpeg && audio.seconds > kLongestSoundSeconds) {
+        const int64_t tagged = TaggedMpegSamples(audio);
+        if (tagged >= 0) audio.seconds = static_cast<double>(tagged) / audio.rate;
+    }
+    return whole && (audio.seconds <= kLongestSoundSeconds || Unusable(why, "longer than five minutes"));
+}
+
+// Where no one hears the run, a sound's length when its file states it
+// exactly at the mixer's rate (then that is all the run needs); else -1.
+// Other rates are decoded, or opened as a device would open them, with a
+// device or without alike.
+int64_t UnheardTaggedSamples(const Audio& audio) {
+    return !heard && audio.mpeg && audio.rate == kRate ? TaggedMpegSamples(audio) : -1;
 }
 
 // The mixer's sample frames `frames` of a file at `rate` make. SDL's converter
@@ -887,10 +892,7 @@ int LoadSoundFile(const char* file, int copies, int) {
     int64_t samples = -1;
     std::string why;
     if (kit::ReadAudio(kit::ResolvePath(file), audio, &why)) {
-        // Where no one hears the run and the file states its length exactly
-        // at the mixer's rate, that is all it needs; otherwise the kit
-        // decodes it, the same way with a device or without.
-        if (!kit::heard && audio.mpeg && audio.rate == kit::kRate) samples = kit::TaggedMpegSamples(audio);
+        samples = kit::UnheardTaggedSamples(audio);
         if (samples < 0) samples = kit::Decode(audio, kit::heard ? &pcm : nullptr, &why);
     }
     Mix_Chunk* chunk = nullptr;
@@ -955,10 +957,9 @@ int PlayMusicFile(const char* file, int) {
     kit::Audio audio;
     std::string why;
     if (kit::ReadAudio(kit::ResolvePath(file), audio, &why)) {
-        // Where no one hears the run, a file that states its length exactly
-        // at the mixer's rate plays; any other is opened as a device would
+        // Any file whose length is not known so is opened as a device would
         // open it, and closed.
-        if (!kit::heard && audio.mpeg && audio.rate == kit::kRate && kit::TaggedMpegSamples(audio) >= 0) {
+        if (kit::UnheardTaggedSamples(audio) >= 0) {
             kit::musicPlaying = true;
         } else if (kit::OpenDecoder() && kit::OpenMusic(std::move(audio))) {
             if (kit::heard) {

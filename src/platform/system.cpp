@@ -83,6 +83,12 @@ bool Unusable(std::string* why, std::string reason) {
     return false;
 }
 
+bool RegularFileAt(const std::string& path, struct stat& info, std::string* why) {
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return Unusable(why, "missing");
+    if (!S_ISREG(info.st_mode)) return Unusable(why, S_ISDIR(info.st_mode) ? "a folder" : "not a regular file");
+    return true;
+}
+
 namespace {
 
 bool Exists(const std::string& path) {
